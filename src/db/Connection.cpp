@@ -1,0 +1,176 @@
+#include "db/Connection.h"
+
+#include "core/Errors.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace Qelvo {
+
+namespace {
+QAtomicInt s_connectionCounter;
+
+QString sqlErrorText(const QSqlError& error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    return text;
+}
+} // namespace
+
+Connection::Connection()
+    : m_name(QStringLiteral("qelvo-%1").arg(s_connectionCounter.fetchAndAddRelaxed(1)))
+    , m_provider(QStringLiteral("MySQL"))
+{
+}
+
+Connection::~Connection()
+{
+    close();
+    if (QSqlDatabase::contains(m_name))
+        QSqlDatabase::removeDatabase(m_name);
+}
+
+QString Connection::driverForProvider(const QString& provider)
+{
+    const QString p = asciiUpper(provider.trimmed());
+    if (p == QLatin1String("MYSQL"))
+        return QStringLiteral("QMYSQL");
+    if (p == QLatin1String("INTERBASE"))
+        return QStringLiteral("QIBASE");
+    if (p == QLatin1String("POSTGRESQL"))
+        return QStringLiteral("QPSQL");
+    if (p == QLatin1String("SQLITE"))
+        return QStringLiteral("QSQLITE");
+    return {};
+}
+
+TServerKind Connection::serverKind() const
+{
+    const QString driver = driverForProvider(m_provider);
+    if (driver == QLatin1String("QMYSQL"))
+        return skMySQL;
+    if (driver == QLatin1String("QIBASE"))
+        return skFirebird;
+    if (driver == QLatin1String("QPSQL"))
+        return skPostgreSQL;
+    if (driver == QLatin1String("QSQLITE"))
+        return skSQLite;
+    throw DatabaseError(QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
+}
+
+QSqlDatabase Connection::sqlDatabase() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+bool Connection::connected() const
+{
+    return QSqlDatabase::contains(m_name) && sqlDatabase().isOpen();
+}
+
+void Connection::open()
+{
+    close();
+    const QString driver = driverForProvider(m_provider);
+    if (driver.isEmpty())
+        throw DatabaseError(QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        throw DatabaseError(
+            QStringLiteral("O driver %1 do provedor \"%2\" não está instalado.").arg(driver, m_provider));
+
+    if (QSqlDatabase::contains(m_name))
+        QSqlDatabase::removeDatabase(m_name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_name);
+
+    if (driver == QLatin1String("QSQLITE")) {
+        // Qt's SQLite driver creates a missing file silently; a mistyped path
+        // would then show an empty database instead of an error.
+        if (!m_createIfMissing && m_database != QLatin1String(":memory:") && !QFileInfo::exists(m_database))
+            throw DatabaseError(
+                QStringLiteral("Arquivo de banco de dados não encontrado: \"%1\".").arg(m_database));
+        db.setDatabaseName(m_database);
+    } else {
+        db.setHostName(m_host);
+        if (m_port > 0)
+            db.setPort(m_port);
+        db.setDatabaseName(m_database);
+        db.setUserName(m_user);
+        db.setPassword(m_password);
+        if (driver == QLatin1String("QIBASE"))
+            db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        else if (driver == QLatin1String("QMYSQL"))
+            db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+        else if (driver == QLatin1String("QPSQL"))
+            db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    }
+
+    if (!db.open()) {
+        const QString detail = sqlErrorText(db.lastError());
+        const QString where = driver == QLatin1String("QSQLITE")
+            ? m_database
+            : QStringLiteral("%1@%2:%3/%4").arg(m_user, m_host, QString::number(m_port), m_database);
+        throw DatabaseError(QStringLiteral("Não foi possível conectar ao banco %1 (%2)").arg(m_provider, where),
+                            detail);
+    }
+    if (driver == QLatin1String("QMYSQL")) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET NAMES utf8mb4"));
+        // Literals double their backslashes on this family (see quotedLiteral);
+        // that is only right while backslash is an escape character.
+        q.exec(QStringLiteral("SET SESSION sql_mode = REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '')"));
+    } else if (driver == QLatin1String("QSQLITE")) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+}
+
+void Connection::close()
+{
+    m_transactionDepth = 0;
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    QSqlDatabase db = sqlDatabase();
+    if (db.isOpen())
+        db.close();
+}
+
+void Connection::startTransaction()
+{
+    if (!connected())
+        throw DatabaseError(QStringLiteral("Não conectado ao banco."));
+    if (m_transactionDepth == 0) {
+        QSqlDatabase db = sqlDatabase();
+        if (!db.transaction())
+            throw DatabaseError(QStringLiteral("Não foi possível iniciar a transação"),
+                                sqlErrorText(db.lastError()));
+    }
+    ++m_transactionDepth;
+}
+
+void Connection::commit()
+{
+    if (m_transactionDepth == 0)
+        return; // already rolled back by an inner bracket
+    if (--m_transactionDepth > 0)
+        return;
+    QSqlDatabase db = sqlDatabase();
+    if (!db.commit()) {
+        const QString detail = sqlErrorText(db.lastError());
+        db.rollback();
+        throw DatabaseError(QStringLiteral("Não foi possível confirmar a transação"), detail);
+    }
+}
+
+void Connection::rollback()
+{
+    if (m_transactionDepth == 0)
+        return;
+    m_transactionDepth = 0;
+    sqlDatabase().rollback();
+}
+
+} // namespace Qelvo

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "db/ServerKind.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace Qelvo {
+
+/**
+ * One database connection. Provider names are those the user's settings use:
+ * "MySQL" (MySQL and MariaDB), "Interbase" (Firebird and InterBase),
+ * "PostgreSQL" and "SQLite", in any letter case.
+ *
+ * The object stays the same across reconnections, so references to it remain
+ * valid; open() always closes the current session first.
+ *
+ * Transactions nest: only the outermost commit() commits. A rollback() at any
+ * depth rolls the whole transaction back, and the commits of the enclosing
+ * brackets then do nothing, so a failure inside a bracket never half-commits.
+ */
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void setProviderName(const QString& name) { m_provider = name; }
+    const QString& providerName() const { return m_provider; }
+    void setServer(const QString& host) { m_host = host; }
+    const QString& server() const { return m_host; }
+    void setPort(int port) { m_port = port; }
+    int port() const { return m_port; }
+    void setDatabase(const QString& database) { m_database = database; }
+    const QString& database() const { return m_database; }
+    void setUsername(const QString& user) { m_user = user; }
+    const QString& username() const { return m_user; }
+    void setPassword(const QString& password) { m_password = password; }
+    /** SQLite only: create the database file when it does not exist (default: refuse). */
+    void setCreateIfMissing(bool create) { m_createIfMissing = create; }
+
+    /** Opens with the current settings; raises DatabaseError naming what failed. */
+    void open();
+    void close();
+    bool connected() const;
+
+    /** Family of the provider; raises DatabaseError for an unknown provider. */
+    TServerKind serverKind() const;
+    /** The Qt driver name for a provider name, or empty when unknown. */
+    static QString driverForProvider(const QString& provider);
+
+    QSqlDatabase sqlDatabase() const;
+    QString connectionName() const { return m_name; }
+
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+private:
+    QString m_name;
+    QString m_provider;
+    QString m_host;
+    QString m_database;
+    QString m_user;
+    QString m_password;
+    int m_port = 0;
+    bool m_createIfMissing = false;
+    int m_transactionDepth = 0;
+};
+
+} // namespace Qelvo

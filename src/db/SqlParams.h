@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Qelvo {
+
+/**
+ * Named parameters (":name") of an SQL text, found outside string literals,
+ * quoted identifiers and comments. "::" (a PostgreSQL cast) is not a parameter.
+ */
+struct ParsedSql
+{
+    QString positional; ///< the text with every parameter replaced by "?"
+    QStringList names; ///< parameter names in order of appearance (repeats kept)
+};
+
+ParsedSql parseNamedParameters(const QString& sql);
+
+} // namespace Qelvo

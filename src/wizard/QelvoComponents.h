@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace Qelvo {
+
+/** Message boxes, questions, the SQL log and small list helpers of the wizard. */
+class IQelvoComponents
+{
+public:
+    virtual ~IQelvoComponents() = default;
+    IQelvoComponents() = default;
+    IQelvoComponents(const IQelvoComponents&) = delete;
+    IQelvoComponents& operator=(const IQelvoComponents&) = delete;
+
+    /** Replaces \a AList with the user's views and tables (names holding "qelvo_" left out). */
+    virtual IQelvoComponents& ListaTablesView(QStringList& AList) = 0;
+    /** Replaces \a ACombo with the filter operators, the empty item first. */
+    virtual IQelvoComponents& PopulaComboFiltro(QStringList& ACombo) = 0;
+    /** Accepts only the three data-source kinds; otherwise tells the user and aborts silently. */
+    virtual IQelvoComponents& ValidaTipoBanda(const QString& ATipo) = 0;
+    virtual IQelvoComponents& Mensagem(const QString& AMensagem) = 0;
+    virtual bool Pergunta(const QString& ATitulo, const QString& AMensagem, bool ASetButtonNo) = 0;
+    virtual IQelvoComponents& MostraErro(const QString& AMensagem) = 0;
+    /** Writes \a AComando to temp/hhmmsszzz.sql (time of day); raises FileError on failure. */
+    virtual void SaveSQL(const QString& AComando) = 0;
+};
+
+class TQelvoComponents final : public IQelvoComponents
+{
+public:
+    static std::shared_ptr<IQelvoComponents> New();
+
+    IQelvoComponents& ListaTablesView(QStringList& AList) override;
+    IQelvoComponents& PopulaComboFiltro(QStringList& ACombo) override;
+    IQelvoComponents& ValidaTipoBanda(const QString& ATipo) override;
+    IQelvoComponents& Mensagem(const QString& AMensagem) override;
+    bool Pergunta(const QString& ATitulo, const QString& AMensagem, bool ASetButtonNo) override;
+    IQelvoComponents& MostraErro(const QString& AMensagem) override;
+    void SaveSQL(const QString& AComando) override;
+};
+
+/** Folder of the SQL text files, relative to the working directory. */
+QString tempDir();
+/** Writes a text file as UTF-8 without byte-order mark, replacing it; raises FileError. */
+void writeTextFile(const QString& path, const QString& text);
+
+} // namespace Qelvo

@@ -1,0 +1,55 @@
+#include "wizard/QelvoReportWizard.h"
+
+#include "wizard/QelvoComponents.h"
+#include "wizard/QelvoDatabase.h"
+#include "wizard/WizardState.h"
+
+namespace Qelvo {
+
+namespace {
+std::shared_ptr<IQelvoReportWizardClass>& facade()
+{
+    static std::shared_ptr<IQelvoReportWizardClass> instance;
+    return instance;
+}
+} // namespace
+
+std::shared_ptr<IQelvoReportWizardClass> TQelvoReportWizardClass::New()
+{
+    return std::make_shared<TQelvoReportWizardClass>();
+}
+
+TQelvoReportWizardClass::TQelvoReportWizardClass()
+    : FQelvoDatabase(TQelvoDatabase::New())
+{
+}
+
+std::shared_ptr<IQelvoComponents> TQelvoReportWizardClass::QelvoComponents()
+{
+    return TQelvoComponents::New();
+}
+
+IQelvoDatabase& TQelvoReportWizardClass::QelvoDatabase()
+{
+    return *FQelvoDatabase;
+}
+
+IQelvoReportWizardClass& TQelvoReportWizardClass::SetReport(TfrxReport* AReportComponent)
+{
+    wizardState().ReportComponent = AReportComponent;
+    return *this;
+}
+
+IQelvoReportWizardClass& ReportWizard()
+{
+    if (!facade())
+        facade() = TQelvoReportWizardClass::New();
+    return *facade();
+}
+
+void setReportWizard(std::shared_ptr<IQelvoReportWizardClass> instance)
+{
+    facade() = std::move(instance);
+}
+
+} // namespace Qelvo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <QString>
+
+namespace Qelvo {
+
+/**
+ * The program's connection module: owns its one database connection, which
+ * stays the same object across reconnections (the wizard keeps a pointer to it).
+ */
+class TdmUniDAC
+{
+public:
+    /**
+     * Connects with the texts as typed in the main window. "MariaDB", "maria"...
+     * select the "MySQL" provider and "Firebird" the "Interbase" one; other names
+     * pass unchanged. The port must be an integer text (ConversionError before
+     * any attempt). A failed attempt raises the database error and leaves the
+     * connection closed. \a ADll (client library path) is accepted and not applied:
+     * Qt's drivers load the system's client libraries.
+     */
+    void Connect(const QString& AProvider, const QString& AHost, const QString& ADatabase, const QString& APort,
+                 const QString& AUserName, const QString& APassword, const QString& ADll);
+
+    Qelvo::Connection Connection;
+};
+
+/** Provider name for a server family text, by the rules of TdmUniDAC::Connect. */
+QString providerForServerText(const QString& text);
+/** Integer of a text as typed; raises ConversionError naming the text. */
+int parseIntegerText(const QString& text);
+
+} // namespace Qelvo

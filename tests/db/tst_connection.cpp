@@ -1,0 +1,139 @@
+// Opening connections (and each way it fails) and nested transactions.
+#include "core/Errors.h"
+#include "db/DataSet.h"
+#include "support/TestDatabases.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace Qelvo;
+
+class tst_Connection : public QObject
+{
+    Q_OBJECT
+
+private:
+    static int countRows(Connection& c)
+    {
+        DataSet q(&c);
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM qt_tx"));
+        q.open();
+        return q.field(0).asInteger();
+    }
+
+private Q_SLOTS:
+    void providers_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("driver");
+        QTest::newRow("MySQL") << "MySQL" << "QMYSQL";
+        QTest::newRow("Interbase") << "Interbase" << "QIBASE";
+        QTest::newRow("PostgreSQL") << "PostgreSQL" << "QPSQL";
+        QTest::newRow("sqlite lower case") << "sqlite" << "QSQLITE";
+        QTest::newRow("unknown") << "Oracle" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void providers()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, driver);
+        QCOMPARE(Connection::driverForProvider(provider), driver);
+    }
+
+    void openFailures_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unknown provider") << "sqlite" << "provider" << "Provedor de banco de dados desconhecido";
+        QTest::newRow("missing sqlite file") << "sqlite" << "database" << "não encontrado";
+        for (const QString& f : Test::families()) {
+            if (f == QLatin1String("sqlite"))
+                continue;
+            QTest::newRow(qPrintable(f + QStringLiteral(" unreachable"))) << f << "port" << "Não foi possível conectar";
+            QTest::newRow(qPrintable(f + QStringLiteral(" wrong password"))) << f << "password"
+                                                                             << "Não foi possível conectar";
+        }
+    }
+    void openFailures()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        Connection c;
+        Test::configure(c, family);
+        c.setCreateIfMissing(false);
+        if (change == QLatin1String("provider"))
+            c.setProviderName(QStringLiteral("Oracle"));
+        else if (change == QLatin1String("database"))
+            c.setDatabase(QDir(Test::scratchDir()).filePath(QStringLiteral("nao/existe.db")));
+        else if (change == QLatin1String("port"))
+            c.setPort(1); // nothing listens there
+        else if (change == QLatin1String("password"))
+            c.setPassword(QStringLiteral("senha-errada"));
+        try {
+            c.open();
+            QFAIL("open() should have failed");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+        }
+        QVERIFY(!c.connected());
+        // The same object connects once the settings are right.
+        Test::configure(c, family);
+        c.open();
+        QVERIFY(c.connected());
+    }
+
+    void missingTable_data() { Test::addFamilyRows(); }
+    void missingTable()
+    {
+        QFETCH(QString, family);
+        auto c = Test::openConnection(family);
+        DataSet q(c.get());
+        q.setSql(QStringLiteral("SELECT * FROM tabela_que_nao_existe"));
+        try {
+            q.open();
+            QFAIL("open() should have failed");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("tabela_que_nao_existe"), Qt::CaseInsensitive),
+                     qPrintable(e.message()));
+            QCOMPARE(e.sql(), q.sql());
+        }
+        QVERIFY(!q.active());
+        // The connection stays usable.
+        q.setSql(QStringLiteral("SELECT 1 FROM qelvo_reports WHERE 1 = 0"));
+        Test::resetCatalogue(*c);
+        q.open();
+        QVERIFY(q.eof());
+    }
+
+    void nestedTransactions_data() { Test::addFamilyRows(); }
+    void nestedTransactions()
+    {
+        QFETCH(QString, family);
+        auto c = Test::openConnection(family);
+        Test::dropTables(*c, { QStringLiteral("qt_tx") });
+        Test::exec(*c, QStringLiteral("CREATE TABLE qt_tx (id INTEGER NOT NULL PRIMARY KEY)"));
+
+        // Inner brackets commit with the outermost one.
+        c->startTransaction();
+        c->startTransaction();
+        Test::exec(*c, QStringLiteral("INSERT INTO qt_tx VALUES (1)"));
+        c->commit();
+        c->commit();
+        QCOMPARE(countRows(*c), 1);
+
+        // A rollback anywhere undoes the whole bracket, and the outer commit is a no-op.
+        c->startTransaction();
+        c->startTransaction();
+        Test::exec(*c, QStringLiteral("INSERT INTO qt_tx VALUES (2)"));
+        c->rollback();
+        c->commit();
+        QVERIFY(!c->inTransaction());
+        QCOMPARE(countRows(*c), 1);
+        Test::dropTables(*c, { QStringLiteral("qt_tx") });
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Connection)
+#include "tst_connection.moc"
