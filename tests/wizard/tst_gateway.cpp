@@ -1,0 +1,227 @@
+// The database gateway and the catalogue schema on every database family.
+#include "core/Errors.h"
+#include "db/DataSet.h"
+#include "db/SqlLiteral.h"
+#include "support/TestDatabases.h"
+#include "wizard/CatalogueSchema.h"
+#include "wizard/QelvoDatabase.h"
+#include "wizard/QelvoReportWizard.h"
+#include "wizard/WizardState.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace Qelvo;
+
+namespace {
+int sqlFileCount()
+{
+    return int(QDir(QStringLiteral("temp")).entryList({ QStringLiteral("*.sql") }, QDir::Files).size());
+}
+
+int count(const QString& sql)
+{
+    auto q = ReportWizard().QelvoDatabase().CreateQuery(sql, false, true);
+    return q->field(0).asInteger();
+}
+} // namespace
+
+class tst_Gateway : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Connection> m_connection;
+
+    IQelvoDatabase& db() { return ReportWizard().QelvoDatabase(); }
+
+    void prepare(const QString& family)
+    {
+        m_connection = Test::openConnection(family);
+        Test::resetCatalogue(*m_connection);
+        Test::useForWizard(*m_connection);
+        QDir(QStringLiteral("temp")).removeRecursively();
+        QDir().mkpath(QStringLiteral("temp"));
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        wizardState().reset();
+        m_connection.reset();
+    }
+
+    void masterLink_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("master");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("alias dropped") << QStringList { "SELECT i.*", "FROM itens i", "WHERE i.id_venda = :id_venda" }
+                                       << "id_venda" << "id_venda";
+        QTest::newRow("no where") << QStringList { "SELECT 1" } << "" << "";
+        QTest::newRow("later line wins") << QStringList { "WHERE a = :a", "where b = :c" } << "c" << "b";
+        QTest::newRow("no equals") << QStringList { "WHERE x :y" } << "y" << "";
+        QTest::newRow("no colon") << QStringList { "WHERE a = b" } << "a = b" << "a";
+    }
+    void masterLink()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, master);
+        QFETCH(QString, detail);
+        const MasterLink link = masterLinkOf(lines);
+        QCOMPARE(link.masterFields, master);
+        QCOMPARE(link.detailFields, detail);
+    }
+
+    void createQuery_data() { Test::addFamilyRows(); }
+    void createQuery()
+    {
+        QFETCH(QString, family);
+        prepare(family);
+        // Empty text: a closed query, nothing logged.
+        auto empty = db().CreateQuery(QString(), false, true);
+        QVERIFY(!empty->active());
+        QVERIFY(empty->sql().isEmpty());
+        QCOMPARE(sqlFileCount(), 0);
+
+        auto closed = db().CreateQuery(QStringLiteral("SELECT * FROM qelvo_reports"), true, false);
+        QVERIFY(!closed->active());
+        QVERIFY(closed->cachedUpdates());
+        QCOMPARE(sqlFileCount(), 1);
+
+        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports(relatorio, tipo, id_report_pai) VALUES ('M', 'modulo', 0)"));
+        db().OpenQuery(closed.get(), QStringLiteral("SELECT * FROM qelvo_reports ORDER BY relatorio"));
+        QVERIFY(closed->active());
+        QCOMPARE(closed->recordCount(), 1);
+        // Keys start at 1; NULL id_reposql reads as empty text.
+        QCOMPARE(closed->fieldByName(QStringLiteral("id_report")).asInteger(), 1);
+        QVERIFY(closed->fieldByName(QStringLiteral("id_reposql")).isNull());
+        // OpenQuery on an open query replaces it.
+        db().OpenQuery(closed.get(), QStringLiteral("SELECT * FROM qelvo_reports WHERE id_report = 0"));
+        QCOMPARE(closed->recordCount(), 0);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db().OpenQuery(closed.get(), QStringLiteral("SELECT * FROM nada_aqui")));
+    }
+
+    void execSqlFailure_data() { Test::addFamilyRows(); }
+    void execSqlFailure()
+    {
+        QFETCH(QString, family);
+        prepare(family);
+        // A refused statement raises and leaves nothing behind, also inside an outer bracket.
+        db().StartTransaction();
+        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('a', 'b')"));
+        try {
+            db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports(relatorio, tipo, id_report_pai) VALUES (NULL, NULL, 0)"));
+            QFAIL("the statement should have been refused");
+        } catch (const DatabaseError& e) {
+            QVERIFY(!e.message().isEmpty());
+        }
+        db().Commit();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM qelvo_reposql")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM qelvo_reports")), 0);
+        // And the connection goes on working.
+        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES (%1, '')")
+                         .arg(quotedLiteral(QStringLiteral("O'Brien"), m_connection->serverKind())));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM qelvo_reposql WHERE titulo = 'O''Brien'")), 1);
+    }
+
+    void paramsAndMaster_data() { Test::addFamilyRows(); }
+    void paramsAndMaster()
+    {
+        QFETCH(QString, family);
+        prepare(family);
+        db().CreateQueryParams(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES (:titulo, :comando)"));
+        db().SetParam(QStringLiteral("titulo"), QStringLiteral("Vendas"));
+        db().SetParam(QStringLiteral("comando"), QStringLiteral("SELECT 1"));
+        db().ExecuteQueryParams();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db().ExecuteQueryParams());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM qelvo_reposql WHERE titulo = 'Vendas'")), 1);
+
+        for (const char* row : { "('Vendas', 'relatorio', 0)", "('A', '1-master', 1)", "('B', '1-master', 1)",
+                                 "('A1', '2-detail', 2)" })
+            db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports(relatorio, tipo, id_report_pai) VALUES ") + QLatin1String(row));
+        auto master = db().CreateQuery(QStringLiteral("SELECT * FROM qelvo_reports WHERE tipo = '1-master' ORDER BY id_report"),
+                                       false, true);
+        auto detail = db().CreateQuery(QStringLiteral("SELECT r.relatorio\nFROM qelvo_reports r\nWHERE r.id_report_pai = :id_report"),
+                                       false, false);
+        db().SetMaster(detail.get(), master.get());
+        QCOMPARE(detail->masterFields(), QStringLiteral("id_report"));
+        QCOMPARE(detail->detailFields(), QStringLiteral("id_report_pai"));
+        detail->open();
+        QCOMPARE(detail->recordCount(), 1);
+        QCOMPARE(detail->field(0).asString(), QStringLiteral("A1"));
+        master->next();
+        QCOMPARE(detail->recordCount(), 0);
+
+        db().SetMaster(master.get(), nullptr);
+        QVERIFY(!master->masterSource());
+    }
+
+    void indexAndRefresh_data() { Test::addFamilyRows(); }
+    void indexAndRefresh()
+    {
+        QFETCH(QString, family);
+        prepare(family);
+        for (const char* row : { "('a', 'N', 2)", "('b', 'S', 3)", "('c', 'N', 1)", "('d', 'S', 1)" })
+            db().ExecSQL(QStringLiteral("INSERT INTO qelvo_fields (id_report, field_name, agrupar, posicao) VALUES (1, ")
+                         + QLatin1String(row + 1));
+        auto fields = db().CreateQuery(QStringLiteral("SELECT * FROM qelvo_fields"), true, true);
+        db().IndexaPosicoes(fields.get(), false);
+        QStringList order;
+        for (fields->first(); !fields->eof(); fields->next())
+            order << fields->fieldByName(QStringLiteral("field_name")).asString();
+        QCOMPARE(order, QStringList({ "d", "b", "c", "a" }));
+
+        fields->first();
+        fields->edit();
+        fields->fieldByName(QStringLiteral("field_name")).setAsString(QStringLiteral("x"));
+        fields->post();
+        db().Refresh(fields.get());
+        QVERIFY(!fields->updatesPending());
+        QVERIFY(fields->locate(QStringLiteral("field_name"), { QStringLiteral("d") }));
+    }
+
+    void listTables_data() { Test::addFamilyRows(); }
+    void listTables()
+    {
+        QFETCH(QString, family);
+        prepare(family);
+        Test::dropTables(*m_connection, { QStringLiteral("qt_clientes"), QStringLiteral("Qelvo_Extra") });
+        Test::exec(*m_connection, QStringLiteral("CREATE TABLE qt_clientes (id INTEGER)"));
+        Test::exec(*m_connection, QStringLiteral("CREATE TABLE Qelvo_Extra (id INTEGER)"));
+        QStringList list;
+        db().ListTablesAndViews(list);
+        QVERIFY2(list.contains(QStringLiteral("qt_clientes"), Qt::CaseInsensitive), qPrintable(list.join(u',')));
+        for (const QString& name : list)
+            QVERIFY2(!name.contains(QLatin1String("qelvo_"), Qt::CaseInsensitive), qPrintable(name));
+        Test::dropTables(*m_connection, { QStringLiteral("qt_clientes"), QStringLiteral("Qelvo_Extra") });
+    }
+
+    void schema_data() { Test::addFamilyRows(); }
+    void schema()
+    {
+        QFETCH(QString, family);
+        prepare(family);
+        // Creating again is refused and changes nothing.
+        try {
+            createCatalogueTables(*m_connection);
+            QFAIL("creating existing tables should fail");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("qelvo_reports")), qPrintable(e.message()));
+        }
+        // id_field is the first column; tamanho keeps decimals.
+        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_fields (id_report, field, tamanho, posicao) VALUES (7, 'c.nome', 1.5, NULL)"));
+        auto f = db().CreateQuery(QStringLiteral("SELECT * FROM qelvo_fields"), false, true);
+        QCOMPARE(f->fieldDef(0).name.toLower(), QStringLiteral("id_field"));
+        QCOMPARE(f->field(0).asInteger(), 1);
+        QCOMPARE(f->fieldByName(QStringLiteral("tamanho")).asFloat(), 1.5);
+        QVERIFY(f->fieldByName(QStringLiteral("posicao")).isNull());
+
+        // Half a schema is refused too, and nothing is added to it.
+        Test::dropTables(*m_connection, { QStringLiteral("qelvo_fields") });
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, createCatalogueTables(*m_connection));
+        QCOMPARE(existingCatalogueTables(*m_connection).size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Gateway)
+#include "tst_gateway.moc"
