@@ -5,6 +5,7 @@
 #include "db/NativeTypes_p.h"
 #include "db/SqlParams.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -200,7 +201,10 @@ void DataSet::execute()
     close();
     QSqlQuery q(m_connection->sqlDatabase());
     bindAndExec(q, true);
-    m_rowsAffected = q.numRowsAffected();
+    // Drivers report counts only for data changes (Firebird warns on DDL).
+    static const QRegularExpression dml(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    m_rowsAffected = dml.match(m_sql).hasMatch() ? q.numRowsAffected() : -1;
 }
 
 void DataSet::close()

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Qelvo {
+
+/**
+ * One section of the settings file qelvoreport_demo.ini (working directory):
+ * the connection settings of one server family, keys "HostName", "Port",
+ * "UserName", "Database", "Dll". Passwords are never written here; an old
+ * file's "PassWord" is still read (legacyPassword) and dropped at the next save.
+ */
+struct ConnectionSettings
+{
+    QString hostName;
+    QString port;
+    QString userName;
+    QString database;
+    QString dll;
+    QString legacyPassword;
+
+    static QString fileName();
+    /** Section names in file order; empty without a file. */
+    static QStringList sections();
+    /** A missing key or section reads as empty text. */
+    static ConnectionSettings load(const QString& section);
+    /** Writes the keys in their order into \a section; raises FileError when the file cannot be written. */
+    void save(const QString& section) const;
+};
+
+} // namespace Qelvo
