@@ -2,6 +2,10 @@
 
 #include "wizard/QelvoComponents.h"
 #include "wizard/QelvoDatabase.h"
+#include "wizard/run/QelvoFastReport.h"
+#include "wizard/QelvoRepoSQL.h"
+#include "wizard/QelvoTrataDados.h"
+#include "wizard/WindowHooks.h"
 #include "wizard/WizardState.h"
 
 namespace Qelvo {
@@ -29,14 +33,40 @@ std::shared_ptr<IQelvoComponents> TQelvoReportWizardClass::QelvoComponents()
     return TQelvoComponents::New();
 }
 
+std::shared_ptr<IQelvoTreeView> TQelvoReportWizardClass::QelvoTreeView()
+{
+    return requireHook(windowHooks().newTreeView, "A árvore de relatórios")();
+}
+
+std::shared_ptr<IQelvoReports> TQelvoReportWizardClass::QelvoReports()
+{
+    return TQelvoReports::New();
+}
+
 IQelvoDatabase& TQelvoReportWizardClass::QelvoDatabase()
 {
     return *FQelvoDatabase;
 }
 
+std::shared_ptr<IQelvoTrataDados> TQelvoReportWizardClass::QelvoTrataDados()
+{
+    return TQelvoTrataDados::New();
+}
+
+std::shared_ptr<IQelvoRepoSQL> TQelvoReportWizardClass::QelvoRepoSQL()
+{
+    return TQelvoRepoSQL::New();
+}
+
 IQelvoReportWizardClass& TQelvoReportWizardClass::SetReport(TfrxReport* AReportComponent)
 {
     wizardState().ReportComponent = AReportComponent;
+    return *this;
+}
+
+IQelvoReportWizardClass& TQelvoReportWizardClass::LoadLogo(QLabel* AImage)
+{
+    requireHook(windowHooks().loadLogo, "O logotipo")(AImage);
     return *this;
 }
 

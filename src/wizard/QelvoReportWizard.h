@@ -2,10 +2,16 @@
 
 #include <memory>
 
+class QLabel;
+
 namespace Qelvo {
 
 class IQelvoComponents;
 class IQelvoDatabase;
+class IQelvoReports;
+class IQelvoRepoSQL;
+class IQelvoTrataDados;
+class IQelvoTreeView;
 class TfrxReport;
 
 /**
@@ -13,8 +19,9 @@ class TfrxReport;
  * services. Controllers are new objects on every call, meant to be used in one
  * expression; the database gateway is always the same object.
  *
- * The operations that hand out the catalogue tree, field metadata, repository
- * and report-run controllers are added with those controllers.
+ * The tree controller and the logo need Qt Widgets: the facade reaches them
+ * through the hooks the window layer installs (WindowHooks.h), so this layer
+ * stays headless.
  */
 class IQelvoReportWizardClass
 {
@@ -25,9 +32,17 @@ public:
     IQelvoReportWizardClass& operator=(const IQelvoReportWizardClass&) = delete;
 
     virtual std::shared_ptr<IQelvoComponents> QelvoComponents() = 0;
+    /** A new report-run factory. */
+    virtual std::shared_ptr<IQelvoReports> QelvoReports() = 0;
+    /** A new catalogue tree controller; raises an Error in a program without windows. */
+    virtual std::shared_ptr<IQelvoTreeView> QelvoTreeView() = 0;
     virtual IQelvoDatabase& QelvoDatabase() = 0;
+    virtual std::shared_ptr<IQelvoTrataDados> QelvoTrataDados() = 0;
+    virtual std::shared_ptr<IQelvoRepoSQL> QelvoRepoSQL() = 0;
     /** Records the report engine component of the host window (ReportComponent). */
     virtual IQelvoReportWizardClass& SetReport(TfrxReport* AReportComponent) = 0;
+    /** Shows the logo picture in \a AImage; raises an Error in a program without windows. */
+    virtual IQelvoReportWizardClass& LoadLogo(QLabel* AImage) = 0;
 };
 
 class TQelvoReportWizardClass final : public IQelvoReportWizardClass
@@ -37,8 +52,13 @@ public:
     TQelvoReportWizardClass();
 
     std::shared_ptr<IQelvoComponents> QelvoComponents() override;
+    std::shared_ptr<IQelvoReports> QelvoReports() override;
+    std::shared_ptr<IQelvoTreeView> QelvoTreeView() override;
     IQelvoDatabase& QelvoDatabase() override;
+    std::shared_ptr<IQelvoTrataDados> QelvoTrataDados() override;
+    std::shared_ptr<IQelvoRepoSQL> QelvoRepoSQL() override;
     IQelvoReportWizardClass& SetReport(TfrxReport* AReportComponent) override;
+    IQelvoReportWizardClass& LoadLogo(QLabel* AImage) override;
 
 private:
     std::shared_ptr<IQelvoDatabase> FQelvoDatabase;

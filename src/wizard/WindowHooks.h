@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+
+namespace Qelvo {
+
+class IQelvoRepoSQL;
+class IQelvoTreeView;
+class TfrxReport;
+
+/**
+ * What only the window layer can do, reached from the headless controllers.
+ *
+ * The wizard's controllers open windows (the repository window, the field,
+ * filter and catalogue windows) and the facade hands out the tree controller
+ * and loads the logo; all of these need Qt Widgets, which the headless layers
+ * never link. The window layer fills these hooks at start-up; a hook left
+ * empty raises an Error saying so, which is what the command-line tool and
+ * the headless tests see.
+ */
+struct WindowHooks
+{
+    /** Shows the repository window modally; it keeps the controller alive while open. */
+    std::function<void(std::shared_ptr<IQelvoRepoSQL>)> showRepoSQL;
+    std::function<void()> showConfigFields;
+    std::function<void()> showConfigFiltros;
+    std::function<void()> showConfigRelatorios;
+    /** A new catalogue tree controller (QTreeWidget based). */
+    std::function<std::shared_ptr<IQelvoTreeView>()> newTreeView;
+    /** Puts the logo picture into \a image. */
+    std::function<void(QLabel* image)> loadLogo;
+    /** Shows the prepared report in the preview window, modally. */
+    std::function<void(TfrxReport& report)> showReport;
+    /** Opens the report designer on the report, modally. */
+    std::function<void(TfrxReport& report)> designReport;
+};
+
+WindowHooks& windowHooks();
+
+/**
+ * Returns \a hook, or raises an Error naming \a what when the window layer
+ * did not install it (a headless program asked for a window).
+ */
+template <typename F>
+const F& requireHook(const F& hook, const char* what);
+
+/** Raises the Error of a missing window hook. */
+[[noreturn]] void noWindowLayer(const char* what);
+
+template <typename F>
+const F& requireHook(const F& hook, const char* what)
+{
+    if (!hook)
+        noWindowLayer(what);
+    return hook;
+}
+
+} // namespace Qelvo
