@@ -4,12 +4,23 @@
 #include "wizard/CatalogueSchema.h"
 #include "wizard/ConnectionSettings.h"
 #include "wizard/DemoDatabase.h"
+#include "report/TfrxReport.h"
+#include "wizard/CatalogueTree.h"
 #include "wizard/TdmUniDAC.h"
+#include "wizard/WizardState.h"
+#include "wizard/run/CatalogueReportRun.h"
+#include "wizard/run/QelvoFastReport.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
 #include <QTextStream>
+
+#include <unistd.h>
 
 using namespace Qelvo;
 
@@ -97,12 +108,90 @@ int demo(QCommandLineParser& p, const QStringList& args)
     return Ok;
 }
 
+/** Hands the open connection to the wizard, as the main window does. */
+void useConnection(TdmUniDAC& dm)
+{
+    wizardState().ActiveConnection = &dm.Connection;
+    wizardState().ServerKind = dm.Connection.serverKind();
+    QDir().mkpath(QStringLiteral("temp"));
+}
+
+void printNode(const CatalogueNode& node, int depth)
+{
+    out() << QString(depth * 2, u' ') << node.fields.Caption;
+    if (depth > 0)
+        out() << "  [" << node.fields.ID << ' ' << node.fields.Tipo << ']';
+    out() << '\n';
+    for (const CatalogueNode& child : node.children)
+        printNode(child, depth + 1);
+}
+
+int list(QCommandLineParser& p, const QStringList& args)
+{
+    addConnectionOptions(p);
+    p.process(args);
+    TdmUniDAC dm;
+    connect(p, dm);
+    useConnection(dm);
+    printNode(readCatalogueTree(), 0);
+    out().flush();
+    return Ok;
+}
+
+/** "campo|operador|valor[|valor2]" */
+FieldFilter parseFilter(const QString& text)
+{
+    const QStringList parts = text.split(u'|');
+    if (parts.size() < 3 || parts.size() > 4)
+        throw ConversionError(
+            QStringLiteral("Filtro inválido: \"%1\". Use \"campo|operador|valor\" ou \"campo|Entre|valor1|valor2\".").arg(text));
+    return { parts.at(0).trimmed(), parts.at(1).trimmed(), parts.at(2), parts.value(3) };
+}
+
+int run(QCommandLineParser& p, const QStringList& args)
+{
+    addConnectionOptions(p);
+    p.addOptions({
+        { "report", "The report: its name in the catalogue or its id.", "name|id" },
+        { "filter", "A filter \"campo|operador|valor[|valor2]\"; the operator in the system's words "
+                    "(\"Igual A\", \"Contém\", \"Entre\"...) or =, <>, >, <, >=, <=, starts, contains, ends, between. "
+                    "Repeat for more.", "filter" },
+        { "template", "Report template (default Modelo1.fr3; the built-in one when missing).", "file", "Modelo1.fr3" },
+        { "out", "Copy the PDF to this file as well (it is always written to relatorio.pdf).", "file" },
+    });
+    p.process(args);
+    if (!p.isSet("report"))
+        throw ConversionError(QStringLiteral("Informe o relatório com --report."));
+    QList<FieldFilter> filters;
+    for (const QString& f : p.values("filter"))
+        filters << parseFilter(f);
+    QElapsedTimer timer;
+    timer.start();
+    TdmUniDAC dm;
+    connect(p, dm);
+    useConnection(dm);
+    const CatalogueReport target = findCatalogueReport(p.value("report"));
+    TfrxReport report;
+    const int pages = runCatalogueReportToPdf(report, target, filters, p.value("template"));
+    QString written = TQelvoFastReport::pdfFile();
+    if (p.isSet("out") && QFileInfo(p.value("out")).absoluteFilePath() != QFileInfo(written).absoluteFilePath()) {
+        QFile::remove(p.value("out"));
+        if (!QFile::copy(written, p.value("out")))
+            throw FileError(QStringLiteral("Não foi possível gravar \"%1\".").arg(p.value("out")));
+        written = p.value("out");
+    }
+    out() << written << ": " << pages << " página(s) em " << timer.elapsed() << " ms" << Qt::endl;
+    return Ok;
+}
+
 void usage()
 {
     err() << "uso: qelvo-report <comando> [opções]\n"
              "comandos:\n"
              "  create-schema   cria as tabelas do catálogo na conexão\n"
              "  demo            cria o banco de demonstração (SQLite: " << kDefaultDemoFile << ")\n"
+             "  list            mostra a árvore do catálogo de relatórios\n"
+             "  run             executa um relatório do catálogo e grava o PDF\n"
              "Use qelvo-report <comando> --help para as opções.\n";
 }
 
@@ -110,7 +199,21 @@ void usage()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Reports need fonts and a PDF writer, not a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // Qt wants a private runtime folder; a shell without a login session has none.
+        const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/qelvo-runtime-" + QByteArray::number(getuid());
+        QDir().mkpath(QString::fromLocal8Bit(dir));
+        QFile::setPermissions(QString::fromLocal8Bit(dir), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
+    QGuiApplication app(argc, argv);
+    // Texts and dates follow the user's locale; a shell that names none gets
+    // the system's own Brazilian Portuguese.
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QCoreApplication::setApplicationName(QStringLiteral("qelvo-report"));
     QStringList args = QCoreApplication::arguments();
     if (args.size() < 2 || args.at(1).startsWith(u'-')) {
@@ -126,6 +229,10 @@ int main(int argc, char* argv[])
             return createSchema(parser, args);
         if (command == QLatin1String("demo"))
             return demo(parser, args);
+        if (command == QLatin1String("list"))
+            return list(parser, args);
+        if (command == QLatin1String("run"))
+            return run(parser, args);
         usage();
         return Usage;
     } catch (const ConversionError& e) {

@@ -1,0 +1,145 @@
+#include "wizard/run/CatalogueReportRun.h"
+
+#include "core/Errors.h"
+#include "db/DataSet.h"
+#include "report/PreparedPages.h"
+#include "report/TfrxReport.h"
+#include "wizard/CatalogueTree.h"
+#include "wizard/QelvoDatabase.h"
+#include "wizard/QelvoReportWizard.h"
+#include "wizard/run/QelvoFastReport.h"
+
+namespace Qelvo {
+
+QString operatorFromWord(const QString& word)
+{
+    static const QList<QPair<QString, QStringList>> aliases = {
+        { QStringLiteral("Igual A"), { "=", "eq" } },
+        { QStringLiteral("Diferente de"), { "<>", "!=", "ne" } },
+        { QStringLiteral("Maior que"), { ">", "gt" } },
+        { QStringLiteral("Menor que"), { "<", "lt" } },
+        { QStringLiteral("Maior ou igual a"), { ">=", "ge" } },
+        { QStringLiteral("Menor ou igual a"), { "<=", "le" } },
+        { QStringLiteral("Inicia com"), { "starts" } },
+        { QStringLiteral("Contém"), { "contains", "contem" } },
+        { QStringLiteral("Termina com"), { "ends" } },
+        { QStringLiteral("Entre"), { "between" } },
+    };
+    const QString w = word.trimmed();
+    QStringList known;
+    for (const auto& [op, words] : aliases) {
+        if (op.compare(w, Qt::CaseInsensitive) == 0 || words.contains(w, Qt::CaseInsensitive))
+            return op;
+        known << op;
+    }
+    throw ConversionError(QStringLiteral("Operador desconhecido: \"%1\". Use um destes: %2.")
+                              .arg(w, known.join(QStringLiteral(", "))));
+}
+
+QList<FilterPage> filterPagesOf(const QString& reportIdList)
+{
+    IQelvoDatabase& db = ReportWizard().QelvoDatabase();
+    auto bands = db.CreateQuery(
+        QStringLiteral("SELECT * FROM qelvo_reports WHERE id_report IN (%1) ORDER BY id_report").arg(reportIdList), false,
+        true);
+    auto fields = db.CreateQuery(
+        QStringLiteral("SELECT * FROM qelvo_fields WHERE id_report IN (%1) ORDER BY id_report, field_name").arg(reportIdList),
+        false, true);
+    QList<FilterPage> pages;
+    for (bands->first(); !bands->eof(); bands->next()) {
+        if (bands->fieldByName(QStringLiteral("tipo")).asString() != QLatin1String("1-master"))
+            continue;
+        FilterPage page;
+        page.idReport = bands->fieldByName(QStringLiteral("id_report")).asInteger();
+        page.caption = bands->fieldByName(QStringLiteral("relatorio")).asString();
+        for (fields->first(); !fields->eof(); fields->next()) {
+            if (fields->fieldByName(QStringLiteral("id_report")).asInteger() != page.idReport)
+                continue;
+            FilterRow row;
+            row.title = fields->fieldByName(QStringLiteral("field_title")).asString();
+            row.field = fields->fieldByName(QStringLiteral("field")).asString();
+            row.isDate = fields->fieldByName(QStringLiteral("field_type")).asString() == QLatin1String("DATA");
+            row.fieldName = fields->fieldByName(QStringLiteral("field_name")).asString();
+            page.rows << row;
+        }
+        pages << page;
+    }
+    return pages;
+}
+
+void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filters)
+{
+    for (const FieldFilter& filter : filters) {
+        const QString op = operatorFromWord(filter.op);
+        bool found = false;
+        for (FilterPage& page : pages) {
+            for (FilterRow& row : page.rows) {
+                if (row.fieldName.compare(filter.field, Qt::CaseInsensitive) != 0
+                    && row.title.compare(filter.field, Qt::CaseInsensitive) != 0)
+                    continue;
+                row.op = op;
+                row.text1 = filter.value1;
+                row.text2 = filter.value2;
+                found = true;
+            }
+        }
+        if (!found)
+            throw Error(QStringLiteral("Campo de filtro \"%1\" não existe neste relatório.").arg(filter.field));
+    }
+}
+
+CatalogueReport findCatalogueReport(const QString& nameOrId)
+{
+    const CatalogueNode root = readCatalogueTree();
+    const CatalogueNodeAccess access(root);
+    bool isId = false;
+    const qint32 wantedId = nameOrId.toInt(&isId);
+    QList<const CatalogueNode*> matches;
+    std::vector<const CatalogueNode*> stack { &root };
+    while (!stack.empty()) {
+        const CatalogueNode* node = stack.back();
+        stack.pop_back();
+        if (node->fields.Tipo == QLatin1String("relatorio")
+            && ((isId && node->fields.ID == wantedId) || node->fields.Caption.compare(nameOrId, Qt::CaseInsensitive) == 0))
+            matches << node;
+        for (const CatalogueNode& child : node->children)
+            stack.push_back(&child);
+    }
+    if (matches.isEmpty())
+        throw Error(QStringLiteral("Relatório \"%1\" não encontrado no catálogo.").arg(nameOrId));
+    if (matches.size() > 1) {
+        QStringList ids;
+        for (const CatalogueNode* m : matches)
+            ids << QString::number(m->fields.ID);
+        throw Error(QStringLiteral("Há mais de um relatório \"%1\" (ids %2): indique o id.").arg(nameOrId, ids.join(u',')));
+    }
+    return { matches.first()->fields.ID, matches.first()->fields.Caption, childIdList(matches.first(), access) };
+}
+
+int runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target, const QList<FieldFilter>& filters,
+                            const QString& templateFile)
+{
+    if (target.idList.isEmpty())
+        throw Error(QStringLiteral("O relatório \"%1\" não tem fontes de dados.").arg(target.caption));
+    WizardState& state = wizardState();
+    state.ReportIdList = target.idList;
+    state.SelectedReportTitle = target.caption;
+    QList<FilterPage> pages = filterPagesOf(target.idList);
+    applyFieldFilters(pages, filters);
+    state.FilterTexts = ComporFiltros(pages, target.idList);
+
+    ReportWizard().SetReport(&report);
+    ReportWizard()
+        .QelvoReports()
+        ->GetReport()
+        ->SetReportFile(templateFile)
+        .SetIdBandas(state.ReportIdList)
+        .SetExportarPDF(true)
+        .Initialize()
+        .AddVariavel(QStringLiteral("empresa"), QStringLiteral("NOME DA EMPRESA"))
+        .AddVariavel(QStringLiteral("titulo_rel"), state.SelectedReportTitle)
+        .Execute();
+    return report.preparedPages().count();
+}
+
+} // namespace Qelvo

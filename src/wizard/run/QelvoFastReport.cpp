@@ -1,0 +1,130 @@
+#include "wizard/run/QelvoFastReport.h"
+
+#include "core/Errors.h"
+#include "db/DataSet.h"
+#include "report/TfrxPDFExport.h"
+#include "report/TfrxReport.h"
+#include "report/TfrxReportPage.h"
+#include "wizard/QelvoDatabase.h"
+#include "wizard/QelvoReportWizard.h"
+#include "wizard/WindowHooks.h"
+#include "wizard/WizardState.h"
+#include "wizard/run/RunComponents.h"
+
+namespace Qelvo {
+
+namespace {
+TfrxReport& reportComponent()
+{
+    TfrxReport* report = wizardState().ReportComponent;
+    if (!report)
+        throw Error(QStringLiteral("Nenhum componente de relatório foi informado."));
+    return *report;
+}
+} // namespace
+
+std::shared_ptr<IQelvoFastReport> TQelvoFastReport::New()
+{
+    return std::make_shared<TQelvoFastReport>();
+}
+
+TQelvoFastReport::TQelvoFastReport()
+    : FHeight(Fixed4::fromDouble(0.5).cmToUnits())
+{
+}
+
+TQelvoFastReport::~TQelvoFastReport()
+{
+    // Whatever a failed run left behind goes too, so its names are free again.
+    releaseComponents();
+}
+
+IQelvoFastReport& TQelvoFastReport::AddVariavel(const QString& AVarName, const QString& AVarTexto)
+{
+    reportComponent().Variables()[AVarName] = TfrxVariables::quoted(AVarTexto);
+    return *this;
+}
+
+IQelvoFastReport& TQelvoFastReport::SetReportFile(const QString& AFileName)
+{
+    FReportFile = AFileName;
+    return *this;
+}
+
+IQelvoFastReport& TQelvoFastReport::SetExportarPDF(bool AExportar)
+{
+    FExportarPDF = AExportar;
+    return *this;
+}
+
+IQelvoFastReport& TQelvoFastReport::SetIdBandas(const QString& ALista)
+{
+    FListaIdBandas = ALista;
+    return *this;
+}
+
+IQelvoFastReport& TQelvoFastReport::Initialize()
+{
+    TfrxReport& report = reportComponent();
+    report.Clear();
+    // A missing template, or one without "Page1", gets the built-in template.
+    report.LoadTemplate(FReportFile);
+    FPage = dynamic_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1")));
+    return *this;
+}
+
+IQelvoFastReport& TQelvoFastReport::Execute()
+{
+    TfrxReport& report = reportComponent();
+    if (!FPage)
+        throw Error(QStringLiteral("O modelo do relatório não tem a página \"Page1\"."));
+    try {
+        auto bands = ReportWizard().QelvoDatabase().CreateQuery(
+            QStringLiteral("SELECT * FROM qelvo_reports WHERE id_report IN (%1) ORDER BY tipo, id_report").arg(FListaIdBandas),
+            false, true);
+        bool ok = false;
+        const qint32 reportId = bands->fieldByName(QStringLiteral("id_report_pai")).asString().trimmed().toInt(&ok);
+        MontaBandas(ok ? reportId : 0, nullptr);
+        report.SaveToFile(generatedLayoutFile());
+        report.PrepareReport();
+        if (FExportarPDF) {
+            TfrxPDFExport pdf;
+            pdf.EmbeddedFonts = true;
+            pdf.FileName = pdfFile();
+            pdf.OpenAfterExport = true;
+            pdf.OverwritePrompt = false;
+            pdf.ShowDialog = false;
+            pdf.ShowProgress = true;
+            report.Export(pdf);
+        } else {
+            requireHook(windowHooks().showReport, "a pré-visualização do relatório")(report);
+        }
+        // The designer is a window: a run without the window layer skips it.
+        if (windowHooks().designReport)
+            windowHooks().designReport(report);
+    } catch (...) {
+        releaseComponents();
+        throw;
+    }
+    releaseComponents();
+    return *this;
+}
+
+void TQelvoFastReport::releaseComponents()
+{
+    for (const QString& name : std::as_const(FListaComponents))
+        RunComponents::instance().release(name);
+    FListaComponents.clear();
+}
+
+std::shared_ptr<IQelvoReports> TQelvoReports::New()
+{
+    return std::make_shared<TQelvoReports>();
+}
+
+std::shared_ptr<IQelvoFastReport> TQelvoReports::GetReport()
+{
+    return TQelvoFastReport::New();
+}
+
+} // namespace Qelvo

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "wizard/run/FixedPoint.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace Qelvo {
+
+class DataSet;
+class TfrxBand;
+class TfrxDBDataset;
+class TfrxMemoView;
+class TfrxReportPage;
+class TfrxSysMemoView;
+struct DataSourceLink;
+
+/** One report run: template, variables, the data-source list, preview or PDF. */
+class IQelvoFastReport
+{
+public:
+    virtual ~IQelvoFastReport() = default;
+    IQelvoFastReport() = default;
+    IQelvoFastReport(const IQelvoFastReport&) = delete;
+    IQelvoFastReport& operator=(const IQelvoFastReport&) = delete;
+
+    /** Sets a report variable to \a AVarTexto as a quoted text literal. */
+    virtual IQelvoFastReport& AddVariavel(const QString& AVarName, const QString& AVarTexto) = 0;
+    virtual IQelvoFastReport& SetReportFile(const QString& AFileName) = 0;
+    virtual IQelvoFastReport& SetExportarPDF(bool AExportar) = 0;
+    /** The report's data-source ids, comma-separated. */
+    virtual IQelvoFastReport& SetIdBandas(const QString& ALista) = 0;
+    /** Clears the report component and loads the template (built-in one when missing). */
+    virtual IQelvoFastReport& Initialize() = 0;
+    /** Generates the layout, saves teste.fr3, prepares, previews or exports, opens the designer, releases. */
+    virtual IQelvoFastReport& Execute() = 0;
+};
+
+class TQelvoFastReport final : public IQelvoFastReport
+{
+public:
+    static std::shared_ptr<IQelvoFastReport> New();
+    TQelvoFastReport();
+    ~TQelvoFastReport() override;
+
+    IQelvoFastReport& AddVariavel(const QString& AVarName, const QString& AVarTexto) override;
+    IQelvoFastReport& SetReportFile(const QString& AFileName) override;
+    IQelvoFastReport& SetExportarPDF(bool AExportar) override;
+    IQelvoFastReport& SetIdBandas(const QString& ALista) override;
+    IQelvoFastReport& Initialize() override;
+    IQelvoFastReport& Execute() override;
+
+    /** Where the generated layout and the PDF go (working directory). */
+    static QString generatedLayoutFile() { return QStringLiteral("teste.fr3"); }
+    static QString pdfFile() { return QStringLiteral("relatorio.pdf"); }
+
+private:
+    // Layout generation from the field metadata.
+    void MontaBandas(qint32 AParentId, DataSourceLink* AParentLink);
+    TfrxDBDataset* CriaDataSet(const QString& ADataSetName, DataSet* AQuery);
+    void CriaBandaGrupo(DataSet* AFields, const QString& ATexto);
+    void CriaBandaTitulos(DataSet* AFields);
+    void CriaBandaDados(int AKind, DataSet* AFields, const QString& ABandName, TfrxDBDataset* ADataSet);
+    void CriaBandaTotais(DataSet* AFields, TfrxDBDataset* ADataSet, const QString& ABandName);
+    TfrxMemoView* CriaMemo(TfrxBand* AOwner, const QString& ATexto, Fixed4 AWidth, const QString& AFieldType);
+    TfrxSysMemoView* CriaMemoTotal(TfrxBand* AOwner, const QString& ATexto, Fixed4 AWidth, const QString& AFieldType);
+    void releaseComponents();
+
+    Fixed4 FTopMemo;
+    QString FTitulo;
+    QStringList FListaComponents;
+    Fixed4 FMemoLeft;
+    Fixed4 FHeight;
+    int FTop = 0;
+    TfrxReportPage* FPage = nullptr;
+    bool FTotalizadorGeral = false;
+    QString FListaIdBandas;
+    QString FReportFile;
+    bool FExportarPDF = false;
+    /** The data queries of the run; they live until the runner goes (after the designer). */
+    std::vector<std::unique_ptr<DataSet>> m_queries;
+};
+
+/** The factory of report runs handed out by the facade. */
+class IQelvoReports
+{
+public:
+    virtual ~IQelvoReports() = default;
+    IQelvoReports() = default;
+    IQelvoReports(const IQelvoReports&) = delete;
+    IQelvoReports& operator=(const IQelvoReports&) = delete;
+
+    virtual std::shared_ptr<IQelvoFastReport> GetReport() = 0;
+};
+
+class TQelvoReports final : public IQelvoReports
+{
+public:
+    static std::shared_ptr<IQelvoReports> New();
+    std::shared_ptr<IQelvoFastReport> GetReport() override;
+};
+
+/** The field type's display format and alignment, shared by values and totals. */
+void applyDisplayFormat(TfrxMemoView* memo, const QString& fieldType);
+
+} // namespace Qelvo
