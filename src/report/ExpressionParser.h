@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace Qelvo::Expr {
+
+/** A piece of a text object's text: literal text, or the inside of one [expression]. */
+struct TextPart
+{
+    QString text;
+    bool isExpression = false;
+};
+
+/**
+ * Splits a text object's text at its [expression] parts. Brackets inside
+ * quoted strings and nested brackets belong to the expression; a "[" without
+ * its "]" stays literal text, since texts such as filter descriptions may
+ * carry user input.
+ */
+QList<TextPart> splitText(const QString& text);
+
+} // namespace Qelvo::Expr

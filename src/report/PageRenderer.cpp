@@ -1,0 +1,100 @@
+#include "report/PageRenderer.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+namespace Qelvo {
+
+PageRenderer::PageRenderer(const PreparedPages& pages)
+    : m_pages(pages)
+    , m_measurer(pages)
+{
+}
+
+void PageRenderer::render(QPainter& painter, int pageIndex)
+{
+    m_currentFont = -1;
+    m_currentPen = QColor();
+    for (const PreparedObject& object : m_pages.page(pageIndex).objects) {
+        const PreparedStyle& style = m_pages.style(object.style);
+        if (style.fill.isValid())
+            painter.fillRect(object.rect, style.fill);
+        if (!object.text.isEmpty())
+            drawText(painter, object, style);
+        if (style.frame.Typ) {
+            drawFrame(painter, object.rect, style.frame);
+            m_currentPen = QColor(); // the frame changed the pen
+        }
+    }
+}
+
+void PageRenderer::drawText(QPainter& painter, const PreparedObject& object, const PreparedStyle& style)
+{
+    // Font and pen change only between objects that differ: setFont is not free on PDF.
+    if (m_currentFont != style.font) {
+        painter.setFont(m_measurer.font(style.font));
+        m_currentFont = style.font;
+    }
+    const QColor& color = m_pages.font(style.font).Color;
+    if (m_currentPen != color) {
+        painter.setPen(color);
+        m_currentPen = color;
+    }
+    if (object.singleLine) {
+        painter.drawText(object.rect.topLeft() + object.textPos, object.text);
+        return;
+    }
+    // Wrapped or tagged text is laid out again here; it is the rare case.
+    QTextLayout layout;
+    const QPointF offset = m_measurer.layout(layout, object.text, object.runs, style, object.rect.size());
+    painter.save();
+    painter.setClipRect(object.rect);
+    layout.draw(&painter, object.rect.topLeft() + offset);
+    painter.restore();
+    m_currentFont = -1;
+    m_currentPen = QColor();
+}
+
+void PageRenderer::drawFrame(QPainter& painter, const QRectF& rect, const TfrxFrame& frame)
+{
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                          Qt::DashDotDotLine, Qt::SolidLine};
+    QPen pen(frame.Color, frame.Width, styles[frame.Style], Qt::FlatCap);
+    painter.setPen(pen);
+    const auto line = [&](QPointF a, QPointF b, QPointF inward) {
+        if (frame.Style == fsDouble) { // two thin lines, the second inside the rectangle
+            painter.drawLine(a, b);
+            painter.drawLine(a + inward * (frame.Width * 2), b + inward * (frame.Width * 2));
+        } else {
+            painter.drawLine(a, b);
+        }
+    };
+    if (frame.Typ & ftTop)
+        line(rect.topLeft(), rect.topRight(), QPointF(0, 1));
+    if (frame.Typ & ftBottom)
+        line(rect.bottomLeft(), rect.bottomRight(), QPointF(0, -1));
+    if (frame.Typ & ftLeft)
+        line(rect.topLeft(), rect.bottomLeft(), QPointF(1, 0));
+    if (frame.Typ & ftRight)
+        line(rect.topRight(), rect.bottomRight(), QPointF(-1, 0));
+}
+
+QImage PageRenderer::renderImage(const PreparedPages& pages, int pageIndex, double dpi)
+{
+    const PreparedPage& page = pages.page(pageIndex);
+    const double scale = dpi / 96.0;
+    QImage image((page.size * scale).toSize(), QImage::Format_RGB32);
+    // 96 dpi for the painter's fonts; the scale does the zoom.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    PageRenderer(pages).render(painter, pageIndex);
+    painter.end();
+    return image;
+}
+
+} // namespace Qelvo

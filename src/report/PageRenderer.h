@@ -1,0 +1,41 @@
+#pragma once
+
+#include "report/PreparedPages.h"
+#include "report/TextMeasurer.h"
+
+#include <QImage>
+
+class QPainter;
+
+namespace Qelvo {
+
+/**
+ * Draws prepared pages with QPainter. This is the one drawing path: PDF
+ * export, page images, and later the preview and printing all come here, so
+ * what the user previews is what the PDF holds.
+ */
+class PageRenderer
+{
+public:
+    explicit PageRenderer(const PreparedPages& pages);
+
+    /**
+     * Draws a page at the painter's origin. The painter must measure in report
+     * units at 96 dpi: a device of 96 dpi, or a 96-dpi image with a scale.
+     */
+    void render(QPainter& painter, int pageIndex);
+
+    /** The page as an image at `dpi` (white background). */
+    static QImage renderImage(const PreparedPages& pages, int pageIndex, double dpi);
+
+private:
+    void drawText(QPainter& painter, const PreparedObject& object, const PreparedStyle& style);
+    static void drawFrame(QPainter& painter, const QRectF& rect, const TfrxFrame& frame);
+
+    const PreparedPages& m_pages;
+    TextMeasurer m_measurer;
+    int m_currentFont = -1;
+    QColor m_currentPen;
+};
+
+} // namespace Qelvo

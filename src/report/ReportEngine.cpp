@@ -1,0 +1,479 @@
+#include "report/ReportEngine.h"
+
+#include "core/Errors.h"
+#include "report/PreparedPages.h"
+#include "report/TfrxDataSource.h"
+#include "report/TfrxReport.h"
+
+#include <QDateTime>
+
+namespace Qelvo {
+
+namespace {
+struct Cancelled
+{
+};
+} // namespace
+
+// A data set as the run sees it. Footers print after the data set has moved
+// to the next group's first row (or past its end), so every field that
+// expressions read is kept from the row just left; `usePrevious` makes the
+// fields answer with those values while footers print.
+struct ReportEngine::DataSetState
+{
+    TfrxDBDataset* dataSet = nullptr;
+    TfrxDataSource* source = nullptr;
+    bool usePrevious = false;
+    std::vector<Field*> fields;
+
+    void snapshot();
+};
+
+class ReportEngine::Field final : public Expr::FieldBinding
+{
+public:
+    Field(DataSetState* state, QString name)
+        : m_state(state)
+        , m_name(std::move(name))
+    {
+    }
+
+    const QString& name() const { return m_name; }
+
+    QVariant value() const override
+    {
+        if (m_state->usePrevious)
+            return m_previous;
+        return current() ? m_state->source->value(m_index) : QVariant();
+    }
+
+    QString displayText() const override
+    {
+        if (m_state->usePrevious)
+            return m_previousText;
+        return current() ? m_state->source->displayText(m_index) : QString();
+    }
+
+    void keep()
+    {
+        m_previous = value();
+        m_previousText = displayText();
+    }
+
+private:
+    // The field is looked up on its first row, not when compiled: a data set
+    // that could not be opened has no fields and no rows, and prints nothing.
+    bool current() const
+    {
+        TfrxDataSource* source = m_state->source;
+        if (!source || source->eof())
+            return false;
+        if (m_index < 0) {
+            m_index = source->fieldIndex(m_name);
+            if (m_index < 0)
+                throw Error(QStringLiteral("Campo \"%1\" desconhecido no conjunto de dados \"%2\".")
+                                .arg(m_name, m_state->dataSet->UserName));
+        }
+        return true;
+    }
+
+    DataSetState* m_state;
+    QString m_name;
+    mutable int m_index = -1;
+    QVariant m_previous;
+    QString m_previousText;
+};
+
+void ReportEngine::DataSetState::snapshot()
+{
+    for (Field* field : fields)
+        field->keep();
+}
+
+struct ReportEngine::NodeState
+{
+    std::vector<QVariant> groupValues;
+    size_t openLevels = 0; // groups whose header has printed and whose footer has not
+    bool headerPrinted = false;
+};
+
+ReportEngine::ReportEngine(TfrxReport& report, PreparedPages& pages,
+                           const std::function<bool(const ReportProgress&)>& progress)
+    : m_report(report)
+    , m_pages(pages)
+    , m_progress(progress)
+    , m_measurer(pages)
+    , m_evaluator(pages, m_measurer)
+{
+}
+
+ReportEngine::~ReportEngine() = default;
+
+bool ReportEngine::run()
+{
+    // Date and Time are those of the start of the run on every page.
+    const QDateTime now = QDateTime::currentDateTime();
+    m_state.date = now.date();
+    m_state.time = now.time();
+    try {
+        for (const TfrxReportPage* page : m_report.pages())
+            preparePage(*page);
+    } catch (const Cancelled&) {
+        resolvePageNumbers();
+        return false;
+    }
+    resolvePageNumbers();
+    return true;
+}
+
+// ---- compiling ---------------------------------------------------------------
+
+Expr::FieldBinding* ReportEngine::field(const QString& dataSetName, const QString& fieldName)
+{
+    TfrxDBDataset* dataSet = m_report.EnabledDataSets().find(dataSetName);
+    if (!dataSet)
+        throw Error(QStringLiteral("Conjunto de dados \"%1\" desconhecido na expressão \"%2.\"%3\"\".")
+                        .arg(dataSetName, dataSetName, fieldName));
+    auto& state = m_dataSets[dataSet];
+    if (!state)
+        state.reset(new DataSetState{dataSet, dataSet->DataSet, false, {}});
+    for (Field* f : state->fields)
+        if (f->name().compare(fieldName, Qt::CaseInsensitive) == 0)
+            return f;
+    m_fields.push_back(std::make_unique<Field>(state.get(), fieldName));
+    state->fields.push_back(m_fields.back().get());
+    return m_fields.back().get();
+}
+
+const Expr::Node* ReportEngine::variable(const QString& name)
+{
+    const QString key = name.toLower();
+    if (const auto it = m_variables.find(key); it != m_variables.end())
+        return it->second->root.get();
+    if (!m_report.Variables().contains(name))
+        return nullptr;
+    if (m_variablesCompiling.contains(key))
+        throw Error(QStringLiteral("A variável \"%1\" do relatório refere-se a si mesma.").arg(name));
+    m_variablesCompiling << key;
+    QString expression = m_report.Variables().value(name).trimmed();
+    if (expression.isEmpty())
+        expression = QStringLiteral("''");
+    auto compiled = std::make_unique<Expr::Compiled>(Expr::parse(expression, *this));
+    m_variablesCompiling.removeAll(key);
+    return m_variables.emplace(key, std::move(compiled)).first->second->root.get();
+}
+
+Expr::AggregateSlot* ReportEngine::aggregate(Expr::AggregateKind kind, const QString& bandName,
+                                             std::unique_ptr<Expr::Node> argument)
+{
+    const auto* band = dynamic_cast<const TfrxDataBand*>(m_report.FindObject(bandName));
+    if (!band)
+        throw Error(QStringLiteral("Banda de dados \"%1\" desconhecida em um total do relatório.").arg(bandName));
+    m_aggregates.push_back(std::make_unique<Expr::AggregateSlot>(kind, std::move(argument)));
+    Expr::AggregateSlot* slot = m_aggregates.back().get();
+    m_aggregatesByDataBand[band].push_back(slot);
+    // Totals in a group footer start again for the next group; elsewhere they run on.
+    if (m_compiling && m_compiling->band->kind() == BandKind::GroupFooter)
+        m_compiling->resetAfterPrint.push_back(slot);
+    return slot;
+}
+
+void ReportEngine::compile(const BandTree& tree)
+{
+    m_compiled.clear();
+    for (TfrxBand* band : m_design->bands()) {
+        CompiledBand pending; // collects the resets while the memos are parsed
+        pending.band = band;
+        m_compiling = &pending;
+        std::shared_ptr<CompiledBand> compiled = m_evaluator.compile(*band, *this);
+        compiled->resetAfterPrint = std::move(pending.resetAfterPrint);
+        m_compiling = nullptr;
+        m_compiled.insert(band, compiled);
+        m_keepAlive.push_back(std::move(compiled));
+    }
+    m_conditions.clear();
+    for (const auto& node : tree.nodes) {
+        for (const TfrxGroupHeader* group : node->groups) {
+            const QString condition = group->Condition.trimmed();
+            m_conditions[group] = std::make_unique<Expr::Compiled>(
+                Expr::parse(condition.isEmpty() ? QStringLiteral("true") : condition, *this));
+        }
+        dataSetOf(*node->band); // an unknown data set name fails before anything prints
+    }
+}
+
+ReportEngine::DataSetState* ReportEngine::dataSetOf(const TfrxDataBand& band)
+{
+    TfrxDBDataset* dataSet = band.DataSet;
+    if (!dataSet && !band.DataSetName.isEmpty()) {
+        dataSet = m_report.DataSets().find(band.DataSetName);
+        if (!dataSet)
+            dataSet = m_report.EnabledDataSets().find(band.DataSetName);
+        if (!dataSet)
+            throw Error(QStringLiteral("Conjunto de dados \"%1\" da banda \"%2\" não foi encontrado.")
+                            .arg(band.DataSetName, band.name()));
+    }
+    if (!dataSet)
+        return nullptr;
+    auto& state = m_dataSets[dataSet];
+    if (!state)
+        state.reset(new DataSetState{dataSet, dataSet->DataSet, false, {}});
+    return state.get();
+}
+
+// ---- the data run --------------------------------------------------------------
+
+void ReportEngine::preparePage(const TfrxReportPage& page)
+{
+    m_design = &page;
+    m_tree = BandTree::build(page);
+    compile(m_tree);
+    m_nodeStates.clear();
+    m_firstPageOfDesign = true;
+    startPage();
+    for (DataNode* root : m_tree.roots)
+        printRows(*root);
+    if (m_tree.summary)
+        printBand(m_tree.summary);
+    endPage();
+}
+
+/*
+ * Prints every row of a data band with its header, groups, details and footers:
+ *  - the header prints when the band starts, before its group headers;
+ *  - group headers print when their condition's value changes, outermost
+ *    first; when a level changes, every level inside it changes too;
+ *  - footers close groups innermost first, reading the row just left;
+ *  - for each row, the detail bands run after the row, each following the
+ *    row (first() on its source after the master is positioned);
+ *  - with PrintIfDetailEmpty off, a row whose detail bands all have no rows
+ *    is left out;
+ *  - aggregates naming this band take each printed row.
+ * Returns whether a row printed.
+ */
+bool ReportEngine::printRows(DataNode& node)
+{
+    DataSetState* data = dataSetOf(*node.band);
+    if (!data || !data->source)
+        return false;
+    TfrxDataSource& source = *data->source;
+    source.first();
+    if (source.eof())
+        return false;
+
+    NodeState& state = m_nodeStates[&node];
+    state = NodeState();
+    state.groupValues.resize(node.groups.size());
+    m_active.push_back(&node);
+    if (node.header) {
+        printBand(node.header);
+        state.headerPrinted = true;
+    }
+    openGroups(node, 0);
+
+    const auto& aggregates = m_aggregatesByDataBand.value(node.band);
+    const bool keepRows = node.hasFooters();
+    bool printed = false;
+    for (;;) {
+        if (node.band->PrintIfDetailEmpty || node.children.empty() || hasRows(node)) {
+            for (Expr::AggregateSlot* slot : aggregates)
+                slot->add();
+            printBand(node.band);
+            printed = true;
+            if (++m_rows % 100 == 0)
+                reportProgress();
+            for (DataNode* child : node.children)
+                printRows(*child);
+        }
+        if (keepRows)
+            data->snapshot();
+        source.next();
+        if (source.eof())
+            break;
+        const int changed = changedGroup(node);
+        if (changed >= 0) {
+            closeGroups(node, size_t(changed));
+            openGroups(node, size_t(changed));
+        }
+    }
+    closeGroups(node, 0);
+    if (!node.footers.empty()) {
+        data->usePrevious = true;
+        for (TfrxGroupFooter* footer : node.footers)
+            printBand(footer);
+        data->usePrevious = false;
+    }
+    state.headerPrinted = false;
+    m_active.pop_back();
+    return printed;
+}
+
+bool ReportEngine::hasRows(const DataNode& node)
+{
+    for (const DataNode* child : node.children) {
+        DataSetState* data = dataSetOf(*child->band);
+        if (data && data->source) {
+            data->source->first();
+            if (!data->source->eof())
+                return true;
+        }
+    }
+    return false;
+}
+
+int ReportEngine::changedGroup(DataNode& node)
+{
+    NodeState& state = m_nodeStates[&node];
+    for (size_t level = 0; level < node.groups.size(); ++level) {
+        const QVariant value = m_conditions[node.groups[level]]->root->eval();
+        if (Expr::compare(value, state.groupValues[level]) != 0)
+            return int(level);
+    }
+    return -1;
+}
+
+void ReportEngine::openGroups(DataNode& node, size_t from)
+{
+    NodeState& state = m_nodeStates[&node];
+    for (size_t level = from; level < node.groups.size(); ++level) {
+        state.groupValues[level] = m_conditions[node.groups[level]]->root->eval();
+        printBand(node.groups[level]);
+        state.openLevels = level + 1; // open once printed: a page break meanwhile must not reprint it
+    }
+}
+
+void ReportEngine::closeGroups(DataNode& node, size_t from)
+{
+    NodeState& state = m_nodeStates[&node];
+    DataSetState* data = dataSetOf(*node.band);
+    data->usePrevious = true;
+    // A footer that moves to a new page still has its group header reprinted
+    // above it (read from the row just left), so the group stays open until
+    // its footer has printed.
+    while (state.openLevels > from) {
+        const size_t level = state.openLevels - 1;
+        if (TfrxGroupFooter* footer = node.groupFooters[level])
+            printBand(footer);
+        state.openLevels = level;
+    }
+    data->usePrevious = false;
+}
+
+// ---- pages ----------------------------------------------------------------------
+
+void ReportEngine::printBand(const TfrxBand* band)
+{
+    const CompiledBand& compiled = *m_compiled.value(band);
+    BandInstance instance = m_evaluator.evaluate(compiled, m_design->printableWidth());
+    place(instance);
+    for (Expr::AggregateSlot* slot : compiled.resetAfterPrint)
+        slot->reset();
+}
+
+/*
+ * A band that does not fit in the space left moves whole to the next page:
+ * the page footer closes this page, and the next one starts with the page
+ * header and the reprinted headers. A band taller than an empty page prints
+ * anyway, cut at the bottom of the page's body.
+ */
+void ReportEngine::place(BandInstance& instance)
+{
+    constexpr double tolerance = 0.01; // rounding of lengths in report units
+    if (m_y + instance.height > m_bottom + tolerance && !m_fresh) {
+        endPage();
+        startPage();
+    }
+    PreparedPage& page = m_pages.page(m_pageIndex);
+    const double left = m_design->LeftMargin * fr1mm;
+    const size_t base = page.objects.size();
+    const double limit = m_bottom - m_y;
+    for (PreparedObject& object : instance.objects) {
+        if (object.rect.bottom() > limit + tolerance) { // cut to the page's body
+            object.rect.setHeight(std::max(0.0, limit - object.rect.top()));
+            if (object.rect.height() <= 0)
+                object.text.clear();
+        }
+        object.rect.translate(left, m_y);
+        page.objects.push_back(std::move(object));
+    }
+    for (DeferredText& deferred : instance.deferred) {
+        deferred.page = m_pageIndex;
+        deferred.object += base;
+        m_deferred.push_back(std::move(deferred));
+    }
+    m_y += std::min(instance.height, std::max(0.0, limit));
+    m_fresh = m_startingPage;
+}
+
+// A new page: page header, the report title on the first page, then the
+// headers of the bands in progress that reprint on a new page.
+void ReportEngine::startPage()
+{
+    m_pageIndex = m_pages.count();
+    const QSizeF paper = m_design->paperSize();
+    m_pages.addPage(paper);
+    m_state.page = m_pageIndex + 1;
+    m_y = m_design->TopMargin * fr1mm;
+    m_bottom = paper.height() - m_design->BottomMargin * fr1mm
+             - (m_tree.pageFooter ? m_tree.pageFooter->Height : 0);
+    m_fresh = true;
+    m_startingPage = true; // the bands that start a page never move to another one
+    if (m_tree.pageHeader)
+        printBand(m_tree.pageHeader);
+    const bool title = m_firstPageOfDesign && m_tree.title;
+    if (title)
+        printBand(m_tree.title);
+    m_firstPageOfDesign = false;
+    reprintHeaders();
+    m_startingPage = false;
+    m_fresh = !title; // a band that does not fit below the title moves to a page without it
+    reportProgress();
+}
+
+void ReportEngine::reprintHeaders()
+{
+    for (DataNode* node : m_active) {
+        const NodeState& state = m_nodeStates[node];
+        if (state.headerPrinted && node->header && node->header->ReprintOnNewPage)
+            printBand(node->header);
+        for (size_t level = 0; level < state.openLevels; ++level)
+            if (node->groups[level]->ReprintOnNewPage)
+                printBand(node->groups[level]);
+    }
+}
+
+// The page footer sits at the bottom of the page's body, whatever is above it.
+void ReportEngine::endPage()
+{
+    if (!m_tree.pageFooter)
+        return;
+    BandInstance instance = m_evaluator.evaluate(*m_compiled.value(m_tree.pageFooter), m_design->printableWidth());
+    const double saved = m_bottom;
+    m_y = m_design->paperSize().height() - m_design->BottomMargin * fr1mm - instance.height;
+    m_bottom = m_y + instance.height;
+    m_fresh = true;
+    m_startingPage = true;
+    place(instance);
+    m_startingPage = false;
+    m_bottom = saved;
+}
+
+void ReportEngine::reportProgress()
+{
+    if (m_progress && !m_progress(ReportProgress{m_pages.count(), m_rows}))
+        throw Cancelled();
+}
+
+// Page numbers are known once every page exists: texts that print Page# or
+// TotalPages# are finished in this pass over the prepared pages; the data is
+// not run a second time.
+void ReportEngine::resolvePageNumbers()
+{
+    m_state.totalPages = m_pages.count();
+    for (const DeferredText& deferred : m_deferred) {
+        m_state.page = deferred.page + 1;
+        m_evaluator.finish(deferred, m_pages.page(deferred.page).objects[deferred.object]);
+    }
+}
+
+} // namespace Qelvo

@@ -1,0 +1,84 @@
+#include "report/TfrxComponent.h"
+
+#include "core/Errors.h"
+#include "report/PropertyVisitor.h"
+#include "report/TfrxReport.h"
+
+#include <algorithm>
+
+namespace Qelvo {
+
+TfrxComponent::~TfrxComponent() = default;
+
+static bool isIdentifier(const QString& name)
+{
+    if (name.isEmpty() || !(name.front().isLetter() || name.front() == u'_'))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
+}
+
+void TfrxComponent::setName(const QString& name)
+{
+    if (name == m_name)
+        return;
+    if (!isIdentifier(name))
+        throw Error(QStringLiteral("\"%1\" não é um nome válido para um objeto do relatório.").arg(name));
+    if (m_report)
+        m_report->renameComponent(this, name);
+    m_name = name;
+}
+
+void TfrxComponent::removeChild(TfrxComponent* child)
+{
+    auto it = std::find_if(m_children.begin(), m_children.end(),
+                           [child](const auto& owned) { return owned.get() == child; });
+    if (it == m_children.end())
+        return;
+    (*it)->releaseNames();
+    m_children.erase(it);
+}
+
+void TfrxComponent::releaseNames()
+{
+    for (auto& child : m_children)
+        child->releaseNames();
+    if (m_report)
+        m_report->unregisterComponent(this);
+}
+
+void TfrxComponent::properties(PropertyVisitor& visitor)
+{
+    visitor.number("Left", Left, 0);
+    visitor.number("Top", Top, 0);
+    visitor.number("Width", Width, 0);
+    visitor.number("Height", Height, 0);
+}
+
+bool TfrxComponent::acceptsChild(const TfrxComponent&) const
+{
+    return false;
+}
+
+TfrxComponent* TfrxComponent::adoptChild(std::unique_ptr<TfrxComponent> child)
+{
+    if (!acceptsChild(*child))
+        throw Error(QStringLiteral("Um objeto %1 não pode ser colocado em %2.")
+                        .arg(QLatin1String(child->className()), QLatin1String(className())));
+    child->m_parent = this;
+    TfrxComponent* raw = child.get();
+    m_children.push_back(std::move(child));
+    raw->setReport(m_report);
+    raw->attached();
+    return raw;
+}
+
+void TfrxComponent::setReport(TfrxReport* report)
+{
+    m_report = report;
+    if (m_report)
+        m_name = m_report->registerComponent(this, namePrefix());
+    for (auto& child : m_children)
+        child->setReport(report);
+}
+
+} // namespace Qelvo

@@ -1,0 +1,69 @@
+#include "report/TfrxPDFExport.h"
+
+#include "core/Errors.h"
+#include "report/PageRenderer.h"
+#include "report/PreparedPages.h"
+#include "report/ReportTypes.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace Qelvo {
+
+std::function<void(const QString&)>& TfrxPDFExport::fileOpener()
+{
+    static std::function<void(const QString&)> opener;
+    return opener;
+}
+
+void TfrxPDFExport::setFileOpener(std::function<void(const QString&)> opener)
+{
+    fileOpener() = std::move(opener);
+}
+
+static QPageSize pageSizeOf(const QSizeF& reportUnits)
+{
+    return QPageSize(QSizeF(reportUnits.width() / fr1mm, reportUnits.height() / fr1mm), QPageSize::Millimeter);
+}
+
+void TfrxPDFExport::exportPages(const PreparedPages& pages)
+{
+    const auto fail = [this](const QString& why) {
+        throw FileError(QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(FileName, why));
+    };
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    {
+        QPdfWriter writer(&file);
+        // At 96 dpi the writer measures in report units: no conversion per object.
+        writer.setResolution(96);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setTitle(Title);
+        writer.setCreator(Creator);
+        if (pages.count() > 0)
+            writer.setPageSize(pageSizeOf(pages.page(0).size));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            fail(QStringLiteral("o gerador de PDF não iniciou"));
+        PageRenderer renderer(pages);
+        for (int i = 0; i < pages.count(); ++i) {
+            if (i > 0) {
+                writer.setPageSize(pageSizeOf(pages.page(i).size));
+                writer.newPage();
+            }
+            renderer.render(painter, i);
+            if (OnProgress)
+                OnProgress(i + 1, pages.count());
+        }
+        painter.end();
+    }
+    if (!file.commit())
+        fail(file.errorString());
+    if (OpenAfterExport && fileOpener())
+        fileOpener()(FileName);
+}
+
+} // namespace Qelvo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace Qelvo {
+
+class PreparedPages;
+
+/**
+ * Exports prepared pages to a PDF file through the page renderer. The file is
+ * replaced without asking: the core never shows dialogs, so ShowDialog,
+ * OverwritePrompt and ShowProgress are kept for the window layer that wraps
+ * an export. Fonts are always embedded (as subsets), whatever EmbeddedFonts
+ * says, so the PDF shows what the preview shows.
+ */
+class TfrxPDFExport
+{
+public:
+    QString FileName;
+    bool EmbeddedFonts = true;
+    bool OpenAfterExport = false;
+    bool OverwritePrompt = false;
+    bool ShowDialog = true;
+    bool ShowProgress = true;
+    QString Title;
+    QString Author;
+    QString Creator = QStringLiteral("Qelvo Report Wizard");
+
+    /** Called after each page written: (pages done, page count). */
+    std::function<void(int, int)> OnProgress;
+
+    /** Writes the file; FileError when it cannot be written. Opens it afterwards when asked. */
+    void exportPages(const PreparedPages& pages);
+
+    /**
+     * How "open after export" opens a file. The program sets it once to the
+     * desktop's viewer; without it (tests, command line) nothing opens.
+     */
+    static void setFileOpener(std::function<void(const QString& path)> opener);
+
+private:
+    static std::function<void(const QString&)>& fileOpener();
+};
+
+} // namespace Qelvo

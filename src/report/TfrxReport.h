@@ -1,0 +1,120 @@
+#pragma once
+
+#include "report/TfrxDBDataset.h"
+#include "report/TfrxMemoView.h"
+#include "report/TfrxReportPage.h"
+#include "report/TfrxVariables.h"
+
+#include <QHash>
+
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
+namespace Qelvo {
+
+class PreparedPages;
+class TfrxPDFExport;
+
+/** Where a long preparation stands; handed to the progress handler. */
+struct ReportProgress
+{
+    int page = 0; // pages started so far
+    int rows = 0; // data rows printed so far
+};
+
+/**
+ * A report: design pages with their bands and objects, variables, the data
+ * sets its expressions may use, and the pages of the last preparation.
+ *
+ *     TfrxReport report;
+ *     report.LoadTemplate("Modelo1.fr3");            // built-in template when missing
+ *     auto* page = static_cast<TfrxReportPage*>(report.FindObject("Page1"));
+ *     auto* band = page->addBand<TfrxMasterData>();
+ *     band->setDataSet(&dataSet);                     // dataSet added to DataSets()
+ *     auto* memo = band->addObject<TfrxMemoView>();
+ *     memo->Text = "[frxDBVendas.\"valor\"]";
+ *     report.PrepareReport();
+ *     TfrxPDFExport pdf;  pdf.FileName = "relatorio.pdf";  report.Export(pdf);
+ */
+class TfrxReport
+{
+public:
+    TfrxReport();
+    ~TfrxReport();
+    TfrxReport(const TfrxReport&) = delete;
+    TfrxReport& operator=(const TfrxReport&) = delete;
+
+    /** Empties the report: pages, variables, data-set lists and prepared pages. */
+    void Clear();
+
+    /**
+     * Replaces the report with the file's. A missing file is not an error: the
+     * report is left empty and false is returned. The name is looked up
+     * ignoring case, so modelo1.fr3 finds Modelo1.fr3. A malformed file raises
+     * FileError naming the line.
+     */
+    bool LoadFromFile(const QString& path);
+    void LoadFromStream(QIODevice& device, const QString& sourceName);
+    /** Writes the report file, replacing an existing one; FileError when it cannot be written. */
+    void SaveToFile(const QString& path) const;
+    void SaveToStream(QIODevice& device) const;
+
+    /**
+     * Loads a template: the file when it exists and holds a page "Page1",
+     * otherwise the built-in template (A4 portrait, 10 mm margins, page header
+     * with the variables empresa and titulo_rel and the date, page footer with
+     * the page count). Returns true when the file was used.
+     */
+    bool LoadTemplate(const QString& path);
+    void LoadBuiltInTemplate();
+
+    /** Any page, band or object by name, ignoring case; nullptr when absent. */
+    TfrxComponent* FindObject(const QString& name) const;
+
+    TfrxReportPage* addPage();
+    std::vector<TfrxReportPage*> pages() const;
+
+    TfrxVariables& Variables() { return m_variables; }
+    const TfrxVariables& Variables() const { return m_variables; }
+    /** Data sets the report knows; expressions find data sets in EnabledDataSets by UserName. */
+    TfrxDataSetList& DataSets() { return m_dataSets; }
+    TfrxDataSetList& EnabledDataSets() { return m_enabledDataSets; }
+    const TfrxDataSetList& EnabledDataSets() const { return m_enabledDataSets; }
+
+    /**
+     * Runs the data through the bands and builds the prepared pages, replacing
+     * those of an earlier run. Returns false when the progress handler asked
+     * to stop (the pages made so far are kept). Errors in expressions or data
+     * raise Qelvo::Error.
+     */
+    bool PrepareReport();
+    const PreparedPages& preparedPages() const { return *m_prepared; }
+
+    /**
+     * Called after every page started and every 100 rows while preparing;
+     * returning false cancels the run. The preview's progress window installs one.
+     */
+    void setProgressHandler(std::function<bool(const ReportProgress&)> handler);
+
+    /** Exports the prepared pages (PrepareReport first). */
+    void Export(TfrxPDFExport& exporter) const;
+
+private:
+    friend class TfrxComponent;
+    QString registerComponent(TfrxComponent* component, const QString& prefix);
+    void renameComponent(TfrxComponent* component, const QString& newName);
+    void unregisterComponent(TfrxComponent* component);
+
+    std::vector<std::unique_ptr<TfrxReportPage>> m_pages;
+    QHash<QString, TfrxComponent*> m_names; // lower-case name -> object
+    QHash<QString, int> m_nextNumber;       // name prefix -> next number to try
+    TfrxVariables m_variables;
+    TfrxDataSetList m_dataSets;
+    TfrxDataSetList m_enabledDataSets;
+    std::unique_ptr<PreparedPages> m_prepared;
+    std::function<bool(const ReportProgress&)> m_progress;
+};
+
+} // namespace Qelvo
