@@ -2,6 +2,7 @@
 
 #include "wizard/QelvoComponents.h"
 #include "wizard/QelvoDatabase.h"
+#include "wizard/run/QelvoFastReport.h"
 #include "wizard/QelvoRepoSQL.h"
 #include "wizard/QelvoTrataDados.h"
 #include "wizard/WindowHooks.h"
@@ -35,6 +36,11 @@ std::shared_ptr<IQelvoComponents> TQelvoReportWizardClass::QelvoComponents()
 std::shared_ptr<IQelvoTreeView> TQelvoReportWizardClass::QelvoTreeView()
 {
     return requireHook(windowHooks().newTreeView, "A árvore de relatórios")();
+}
+
+std::shared_ptr<IQelvoReports> TQelvoReportWizardClass::QelvoReports()
+{
+    return TQelvoReports::New();
 }
 
 IQelvoDatabase& TQelvoReportWizardClass::QelvoDatabase()

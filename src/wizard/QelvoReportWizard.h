@@ -8,6 +8,7 @@ namespace Qelvo {
 
 class IQelvoComponents;
 class IQelvoDatabase;
+class IQelvoReports;
 class IQelvoRepoSQL;
 class IQelvoTrataDados;
 class IQelvoTreeView;
@@ -31,6 +32,8 @@ public:
     IQelvoReportWizardClass& operator=(const IQelvoReportWizardClass&) = delete;
 
     virtual std::shared_ptr<IQelvoComponents> QelvoComponents() = 0;
+    /** A new report-run factory. */
+    virtual std::shared_ptr<IQelvoReports> QelvoReports() = 0;
     /** A new catalogue tree controller; raises an Error in a program without windows. */
     virtual std::shared_ptr<IQelvoTreeView> QelvoTreeView() = 0;
     virtual IQelvoDatabase& QelvoDatabase() = 0;
@@ -49,6 +52,7 @@ public:
     TQelvoReportWizardClass();
 
     std::shared_ptr<IQelvoComponents> QelvoComponents() override;
+    std::shared_ptr<IQelvoReports> QelvoReports() override;
     std::shared_ptr<IQelvoTreeView> QelvoTreeView() override;
     IQelvoDatabase& QelvoDatabase() override;
     std::shared_ptr<IQelvoTrataDados> QelvoTrataDados() override;
