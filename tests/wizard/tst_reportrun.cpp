@@ -1,0 +1,279 @@
+// Report runs end to end: catalogue and repository rows in, the generated
+// layout (golden file) and the PDF's text out, on every database family.
+#include "core/Errors.h"
+#include "db/DataSet.h"
+#include "report/TfrxReport.h"
+#include "support/RecordingResponder.h"
+#include "support/TestDatabases.h"
+#include "wizard/DemoDatabase.h"
+#include "wizard/FilterComposer.h"
+#include "wizard/QelvoDatabase.h"
+#include "wizard/QelvoReportWizard.h"
+#include "wizard/WizardState.h"
+#include "wizard/run/CatalogueReportRun.h"
+#include "wizard/run/FixedPoint.h"
+#include "wizard/run/QelvoFastReport.h"
+#include "wizard/run/RunComponents.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QTest>
+
+using namespace Qelvo;
+
+namespace {
+
+QString pdfText(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString goldenPath(const QString& name)
+{
+    return qEnvironmentVariable("QELVO_SOURCE_DIR") + QStringLiteral("/tests/wizard/golden/") + name;
+}
+
+void compareWithGolden(const QString& actual, const QString& name)
+{
+    const QString path = goldenPath(name);
+    if (qEnvironmentVariableIntValue("QELVO_UPDATE_GOLDEN") == 1) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(actual.toUtf8());
+        return;
+    }
+    QFile in(path);
+    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(path + QStringLiteral(" is missing (QELVO_UPDATE_GOLDEN=1 makes it)")));
+    const QStringList expected = QString::fromUtf8(in.readAll()).split(u'\n');
+    const QStringList lines = actual.split(u'\n');
+    for (int i = 0; i < std::min(lines.size(), expected.size()); ++i)
+        QCOMPARE(lines.at(i), expected.at(i));
+    QCOMPARE(lines.size(), expected.size());
+}
+
+} // namespace
+
+class tst_ReportRun : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Connection> m_connection;
+    IQelvoDatabase& db() { return ReportWizard().QelvoDatabase(); }
+
+    void exec(const QString& sql) { db().ExecSQL(sql); }
+
+    /**
+     * The layout example: a master grouped by G1 and G2 with a detail grouped by
+     * D1. Report 1, master 2 (entry 1), detail 3 (entry 2).
+     */
+    void exampleCatalogue()
+    {
+        Test::dropTables(*m_connection, { QStringLiteral("qt_itens"), QStringLiteral("qt_vendas") });
+        exec(QStringLiteral("CREATE TABLE qt_vendas (id_venda INTEGER NOT NULL PRIMARY KEY, regiao VARCHAR(10), "
+                            "cliente VARCHAR(30), emissao DATE, valor NUMERIC(12,2))"));
+        exec(QStringLiteral("CREATE TABLE qt_itens (id_item INTEGER NOT NULL PRIMARY KEY, id_venda INTEGER, "
+                            "grupo VARCHAR(10), produto VARCHAR(30), qtd INTEGER, total NUMERIC(12,2))"));
+        exec(QStringLiteral("INSERT INTO qt_vendas VALUES (1, 'Sul', 'Ana', '2024-12-25', 1234.56)"));
+        exec(QStringLiteral("INSERT INTO qt_vendas VALUES (2, 'Sul', 'Ana', '2024-12-26', 10.00)"));
+        exec(QStringLiteral("INSERT INTO qt_vendas VALUES (3, 'Sul', 'Bia', '2024-01-02', 5.50)"));
+        exec(QStringLiteral("INSERT INTO qt_vendas VALUES (4, 'Norte', 'Caio', '2024-03-04', 2000.00)"));
+        exec(QStringLiteral("INSERT INTO qt_itens VALUES (1, 1, 'Papel', 'Caderno', 2, 1000.00)"));
+        exec(QStringLiteral("INSERT INTO qt_itens VALUES (2, 1, 'Papel', 'Bloco', 1, 234.56)"));
+        exec(QStringLiteral("INSERT INTO qt_itens VALUES (3, 4, 'Escrita', 'Caneta', 1235, 2000.00)"));
+
+        exec(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('vendas', "
+                            "'SELECT\r\n  v.id_venda,\r\n  v.regiao,\r\n  v.cliente,\r\n  v.emissao,\r\n  v.valor\r\n"
+                            "FROM qt_vendas v\r\n-- WHERE\r\n-- ORDER BY')"));
+        exec(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('itens', "
+                            "'SELECT\r\n  i.id_venda,\r\n  i.grupo,\r\n  i.produto,\r\n  i.qtd,\r\n  i.total\r\n"
+                            "FROM qt_itens i\r\nWHERE i.id_venda = :id_venda\r\n-- ORDER BY')"));
+        exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES ('Vendas', 'relatorio', 0)"));
+        exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('Vendas Mes', '1-master', 1, 1)"));
+        exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('Itens', '2-detail', 2, 2)"));
+        const auto f = [&](int id, const char* name, const char* title, const char* type, const char* width,
+                           const char* pos, const char* ord, const char* grp, const char* tot) {
+            exec(QStringLiteral("INSERT INTO qelvo_fields (id_report, field, field_name, field_title, field_type, field_filtro, "
+                                "tamanho, posicao, ordenar, agrupar, totalizar) VALUES (%1, '%2', '%2', '%3', '%4', 'N', %5, %6, '%7', '%8', '%9')")
+                     .arg(QString::number(id), QLatin1String(name), QString::fromUtf8(title), QLatin1String(type),
+                          QLatin1String(width), QLatin1String(pos), QLatin1String(ord), QLatin1String(grp), QLatin1String(tot)));
+        };
+        f(2, "regiao", "REGIÃO", "TEXTO", "3", "1", "D", "S", "N"); // G1
+        f(2, "cliente", "CLIENTE", "TEXTO", "4", "2", "A", "S", "N"); // G2
+        f(2, "id_venda", "VENDA", "NUMERO", "1.5", "3", "A", "N", "N");
+        f(2, "emissao", "EMISSÃO", "DATA", "0", "4", "N", "N", "N"); // 0: 5 cm wide, moves no sum
+        f(2, "valor", "VALOR", "VALOR", "2.5", "5", "N", "N", "S");
+        f(3, "grupo", "GRUPO", "TEXTO", "3", "1", "A", "S", "N"); // D1
+        f(3, "produto", "PRODUTO", "TEXTO", "null", "2", "A", "N", "N"); // no width: 5 cm, 2 in totals
+        f(3, "qtd", "QTD", "NUMERO", "1.5", "3", "N", "N", "S");
+        f(3, "total", "TOTAL", "VALOR", "2.5", "4", "N", "N", "N");
+    }
+
+    void prepare(const QString& family)
+    {
+        m_connection = Test::openConnection(family);
+        Test::resetCatalogue(*m_connection);
+        Test::useForWizard(*m_connection);
+        QFile::remove(QStringLiteral("Modelo1.fr3"));
+    }
+
+    QString runExample(TfrxReport& report, QList<FilterRow> rows)
+    {
+        try {
+            return runExampleOrThrow(report, rows);
+        } catch (const Error& e) {
+            qWarning("run failed: %s", qPrintable(e.message()));
+            throw;
+        }
+    }
+
+    QString runExampleOrThrow(TfrxReport& report, QList<FilterRow> rows)
+    {
+        FilterPage page;
+        page.idReport = 2;
+        page.caption = QStringLiteral("Vendas Mes");
+        page.rows = rows;
+        wizardState().ReportIdList = QStringLiteral("2,3");
+        wizardState().SelectedReportTitle = QStringLiteral("Vendas Mes");
+        wizardState().FilterTexts = ComporFiltros({ page }, wizardState().ReportIdList);
+        ReportWizard().SetReport(&report);
+        ReportWizard()
+            .QelvoReports()
+            ->GetReport()
+            ->SetReportFile(QStringLiteral("Modelo1.fr3"))
+            .SetIdBandas(wizardState().ReportIdList)
+            .SetExportarPDF(true)
+            .Initialize()
+            .AddVariavel(QStringLiteral("empresa"), QStringLiteral("NOME DA EMPRESA"))
+            .AddVariavel(QStringLiteral("titulo_rel"), QStringLiteral("O'Brien & Cia"))
+            .Execute();
+        return pdfText(QStringLiteral("relatorio.pdf"));
+    }
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void cleanup()
+    {
+        QLocale::setDefault(QLocale::c());
+        wizardState().reset();
+        m_connection.reset();
+    }
+
+    void fixedPoint_data()
+    {
+        QTest::addColumn<double>("cm");
+        QTest::addColumn<qint64>("units");
+        QTest::newRow("row height 0.5 cm") << 0.5 << qint64(188976); // 18.89765 ties to even
+        QTest::newRow("0.05 cm") << 0.05 << qint64(18898);
+        QTest::newRow("19 cm") << 19.0 << qint64(7181107);
+        QTest::newRow("1.5 cm") << 1.5 << qint64(566930); // 56.69295 ties to even
+        QTest::newRow("negative") << -2.0 << qint64(-755906);
+    }
+    void fixedPoint()
+    {
+        QFETCH(double, cm);
+        QFETCH(qint64, units);
+        QCOMPARE(Fixed4::fromDouble(cm).cmToUnits().raw(), units);
+        Fixed4 parsed;
+        QVERIFY(Fixed4::fromLocaleText(QLocale().toString(cm), parsed)); // "2,5" under pt_BR
+        QCOMPARE(parsed, Fixed4::fromDouble(cm));
+    }
+
+    // The generated layout, object by object, against the golden file.
+    void layoutGolden()
+    {
+        prepare(QStringLiteral("sqlite"));
+        exampleCatalogue();
+        TfrxReport report;
+        FilterRow row { QStringLiteral("Cliente"), QStringLiteral("v.cliente"), QStringLiteral("cliente"),
+                        QStringLiteral("Diferente de"), QStringLiteral("Zé"), {}, false };
+        const QString text = runExample(report, { row });
+        QFile layout(TQelvoFastReport::generatedLayoutFile());
+        QVERIFY(layout.open(QIODevice::ReadOnly));
+        compareWithGolden(QString::fromUtf8(layout.readAll()), QStringLiteral("layout_example.fr3"));
+        QCOMPARE(RunComponents::instance().count(), 0); // links and report data sets released
+
+        // What the PDF shows of it.
+        for (const char* expected : { "Filtro dos Dados", "Cliente diferente de 'Zé' -", "REGIÃO: Sul", "CLIENTE: Ana",
+                                      "VENDA", "EMISSÃO", "25/12/2024", "1.234,56", "GRUPO: Papel", "Caderno", "1.235",
+                                      "3.250,06", "O'Brien & Cia" }) {
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + u'\n' + text));
+        }
+    }
+
+    void runsTwiceAndReleases()
+    {
+        prepare(QStringLiteral("sqlite"));
+        exampleCatalogue();
+        TfrxReport report;
+        runExample(report, {});
+        QFile first(TQelvoFastReport::generatedLayoutFile());
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray layout = first.readAll();
+        first.close();
+        runExample(report, {});
+        QFile second(TQelvoFastReport::generatedLayoutFile());
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        QCOMPARE(second.readAll(), layout); // the second run holds only its own bands
+        QCOMPARE(RunComponents::instance().count(), 0);
+    }
+
+    void failures()
+    {
+        prepare(QStringLiteral("sqlite"));
+        exampleCatalogue();
+        TfrxReport report;
+        // A data query that cannot open: its SQL is shown and the run goes on.
+        exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT\r\n  x.y\r\nFROM nada_aqui x' WHERE id_reposql = 2"));
+        {
+            Test::ScopedRecorder recorder;
+            const QString text = runExample(report, {});
+            QCOMPARE((*recorder).shown.size(), 1);
+            QVERIFY2((*recorder).shown.first().contains(QLatin1String("nada_aqui")), qPrintable((*recorder).shown.first()));
+            QVERIFY(text.contains(QLatin1String("CLIENTE: Ana")));
+        }
+        // A name that is no identifier ends the run, and what it created goes.
+        exec(QStringLiteral("UPDATE qelvo_reports SET relatorio = 'Itens-1' WHERE id_report = 3"));
+        QVERIFY_THROWS_EXCEPTION(Error, runExample(report, {}));
+        QCOMPARE(RunComponents::instance().count(), 0);
+    }
+
+    void demoEndToEnd_data() { Test::addFamilyRows(); }
+    void demoEndToEnd()
+    {
+        QFETCH(QString, family);
+        m_connection = Test::openConnection(family);
+        Test::useForWizard(*m_connection);
+        buildDemoDatabase(*m_connection);
+        TfrxReport report;
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
+        QCOMPARE(target.idList, QStringLiteral("4,5"));
+        const int pages = runCatalogueReportToPdf(report, target,
+                                                  { { QStringLiteral("cidade"), QStringLiteral("contains"), QStringLiteral("Paulo"), {} },
+                                                    { QStringLiteral("DATA"), QStringLiteral("between"),
+                                                      QStringLiteral("01/01/2024"), QStringLiteral("30/06/2024") } });
+        QVERIFY(pages >= 1);
+        const QString text = pdfText(QStringLiteral("relatorio.pdf"));
+        for (const char* expected : { "Filtro dos Dados", "CIDADE contém 'Paulo' - DATA entre '01/01/2024' & '30/06/2024' -",
+                                      "CLIENTE: ", "VENDA", "VALOR TOTAL", "PRODUTO", "PREÇO UNIT.", "Página 1 de" }) {
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected)));
+        }
+        QVERIFY(QRegularExpression(QStringLiteral("\\d{2}/\\d{2}/2024")).match(text).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("\\d\\.\\d{3},\\d{2}")).match(text).hasMatch());
+
+        // Every family prints the same report from the same data.
+        static QString sqliteText;
+        if (family == QLatin1String("sqlite"))
+            sqliteText = text;
+        else if (!sqliteText.isEmpty())
+            QCOMPARE(text, sqliteText);
+    }
+};
+
+QTEST_MAIN(tst_ReportRun)
+#include "tst_reportrun.moc"
