@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Sets up and builds the project, then makes a working directory (work-demo/)
-# with the embedded SQLite demonstration database and runs the demo there.
+# with the embedded SQLite demonstration database, the settings file, the
+# report template and the logo, and runs the demo report "Vendas por Cliente"
+# to a PDF (plus a PNG of its first page).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 mkdir -p work-demo/temp
+cp resources/Modelo1.fr3 resources/qelvorptwzrd.png work-demo/
 cd work-demo
-../build/src/cli/qelvo-report demo --database qelvo_demo.db
+Q=../build/src/cli/qelvo-report
+$Q demo --database qelvo_demo.db
+$Q list --section SQLite
+$Q run --section SQLite --report "Vendas por Cliente" --out vendas_por_cliente.pdf
+$Q run --section SQLite --report "Lista de Clientes" --filter "uf|Igual A|SP" --out lista_de_clientes_sp.pdf
+pdftoppm -png -r 60 -f 1 -l 1 vendas_por_cliente.pdf vendas_por_cliente
+echo "PDFs in $(pwd): vendas_por_cliente.pdf, lista_de_clientes_sp.pdf (first page: vendas_por_cliente-01.png)"

@@ -104,6 +104,13 @@ int demo(QCommandLineParser& p, const QStringList& args)
     connect(p, dm);
     const DemoSize size = p.value("size") == QLatin1String("large") ? DemoSize::large() : DemoSize::small();
     buildDemoDatabase(dm.Connection, size);
+    if (sqliteFile) {
+        // The program's settings file gets a section that opens this database.
+        ConnectionSettings settings = ConnectionSettings::load(QStringLiteral("SQLite"));
+        settings.port = QStringLiteral("0");
+        settings.database = dm.Connection.database();
+        settings.save(QStringLiteral("SQLite"));
+    }
     out() << "Banco de demonstração criado em " << dm.Connection.database() << Qt::endl;
     return Ok;
 }
