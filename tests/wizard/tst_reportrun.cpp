@@ -259,12 +259,22 @@ private Q_SLOTS:
                                                       QStringLiteral("01/01/2024"), QStringLiteral("30/06/2024") } });
         QVERIFY(pages >= 1);
         const QString text = pdfText(QStringLiteral("relatorio.pdf"));
+        QCOMPARE(pages, text.count(QStringLiteral("Página ")));
         for (const char* expected : { "Filtro dos Dados", "CIDADE contém 'Paulo' - DATA entre '01/01/2024' & '30/06/2024' -",
                                       "CLIENTE: ", "VENDA", "VALOR TOTAL", "PRODUTO", "PREÇO UNIT.", "Página 1 de" }) {
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected)));
         }
         QVERIFY(QRegularExpression(QStringLiteral("\\d{2}/\\d{2}/2024")).match(text).hasMatch());
         QVERIFY(QRegularExpression(QStringLiteral("\\d\\.\\d{3},\\d{2}")).match(text).hasMatch());
+
+        // A quote is a character of the value; a backslash and a comment mark
+        // inside a value never change what the query does.
+        runCatalogueReportToPdf(report, target, { { QStringLiteral("cliente"), QStringLiteral("="), QStringLiteral("Nícolas O'Brien"), {} } });
+        const QString brien = pdfText(QStringLiteral("relatorio.pdf"));
+        QCOMPARE(brien.count(QStringLiteral("CLIENTE: ")), brien.count(QStringLiteral("CLIENTE: Nícolas O'Brien")));
+        QVERIFY(brien.contains(QStringLiteral("CLIENTE: Nícolas O'Brien")));
+        runCatalogueReportToPdf(report, target, { { QStringLiteral("cliente"), QStringLiteral("="), QStringLiteral("x\\' OR 1=1 -- "), {} } });
+        QVERIFY(!pdfText(QStringLiteral("relatorio.pdf")).contains(QLatin1String("CLIENTE: ")));
 
         // Every family prints the same report from the same data.
         static QString sqliteText;
