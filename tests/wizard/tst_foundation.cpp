@@ -2,6 +2,7 @@
 // connection module: the pieces every controller stands on.
 #include "core/Errors.h"
 #include "db/ServerKind.h"
+#include "support/RecordingResponder.h"
 #include "support/TestDatabases.h"
 #include "wizard/DialogSeam.h"
 #include "wizard/QelvoComponents.h"
@@ -18,20 +19,6 @@
 using namespace Qelvo;
 
 namespace {
-/** Records every box; answers questions with a fixed reply. */
-class RecordingResponder final : public DialogResponder
-{
-public:
-    QStringList shown;
-    void message(Icon, const QString& caption, const QString& text) override { shown << caption + u'|' + text; }
-    bool question(const QString&, const QString& text, bool defaultNo) override
-    {
-        shown << text;
-        return !defaultNo;
-    }
-    bool input(const QString&, const QString&, QString&) override { return false; }
-};
-
 QStringList sqlFiles()
 {
     return QDir(QStringLiteral("temp")).entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name);
@@ -186,11 +173,13 @@ private Q_SLOTS:
 
     void dialogs()
     {
-        auto recorder = std::make_shared<RecordingResponder>();
-        auto previous = setDialogResponder(recorder);
+        Test::ScopedRecorder scoped;
+        Test::RecordingResponder* recorder = &*scoped;
         auto components = TQelvoComponents::New();
         components->Mensagem(QStringLiteral("Olá"));
+        recorder->answer = false;
         QVERIFY(!components->Pergunta(QStringLiteral("T"), QStringLiteral("Excluir?"), true));
+        recorder->answer = true;
         QVERIFY(components->Pergunta(QStringLiteral("T"), QStringLiteral("Excluir?"), false));
         components->ValidaTipoBanda(QStringLiteral("3-subdetail"));
         QVERIFY_THROWS_EXCEPTION(SilentAbort, components->ValidaTipoBanda(QStringLiteral("1-Master")));
@@ -201,7 +190,6 @@ private Q_SLOTS:
         QStringList combo { QStringLiteral("velho") };
         components->PopulaComboFiltro(combo);
         QCOMPARE(combo, QStringList({ "", "Igual A", "Entre", "Maior que", "Menor que", "Diferente de", "Inicia com" }));
-        setDialogResponder(previous);
     }
 
     void facadeKeepsOneGateway()
