@@ -171,11 +171,8 @@ void DataSet::fetch()
         throw;
     }
 
-    const QList<Internal::ColumnInfo> columns = Internal::describeColumns(q, m_connection->serverKind());
-    m_fields.clear();
-    m_fields.reserve(columns.size());
-    for (const auto& c : columns)
-        m_fields.push_back(FieldDef { c.name, c.type, c.nativeType, c.length, c.precision });
+    const QList<FieldDef> columns = Internal::describeColumns(q, m_connection->serverKind());
+    m_fields.assign(columns.cbegin(), columns.cend());
 
     m_rows.clear();
     const int n = int(columns.size());

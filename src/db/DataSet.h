@@ -26,16 +26,6 @@ struct FilterTerm
 };
 } // namespace Internal
 
-/** Definition of one field of an open data set. */
-struct FieldDef
-{
-    QString name;
-    FieldType type = FieldType::ftUnknown;
-    int nativeType = -1;
-    int length = -1;
-    int precision = -1;
-};
-
 /**
  * A query on a connection whose rows are read whole into memory when it opens.
  *

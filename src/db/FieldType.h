@@ -42,6 +42,16 @@ enum class FieldType {
     ftSingle,
 };
 
+/** A result column: its name, its type and what the driver reported of it. */
+struct FieldDef
+{
+    QString name;
+    FieldType type = FieldType::ftUnknown;
+    int nativeType = -1;
+    int length = -1;
+    int precision = -1;
+};
+
 QString fieldTypeName(FieldType type);
 
 bool isIntegerType(FieldType type);

@@ -149,15 +149,15 @@ sqlite3_stmt* sqliteStatement(const QSqlQuery& query)
 
 } // namespace
 
-QList<ColumnInfo> describeColumns(const QSqlQuery& query, TServerKind kind)
+QList<FieldDef> describeColumns(const QSqlQuery& query, TServerKind kind)
 {
     const QSqlRecord record = query.record();
     sqlite3_stmt* stmt = kind == skSQLite ? sqliteStatement(query) : nullptr;
-    QList<ColumnInfo> columns;
+    QList<FieldDef> columns;
     columns.reserve(record.count());
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField f = record.field(i);
-        ColumnInfo c;
+        FieldDef c;
         c.name = f.name();
         c.nativeType = f.typeID();
         c.length = int(f.length());
@@ -183,7 +183,7 @@ QList<ColumnInfo> describeColumns(const QSqlQuery& query, TServerKind kind)
     return columns;
 }
 
-QVariant normalizeValue(const QVariant& raw, const ColumnInfo& column)
+QVariant normalizeValue(const QVariant& raw, const FieldDef& column)
 {
     if (raw.isNull())
         return {};

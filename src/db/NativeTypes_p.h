@@ -10,24 +10,14 @@
 
 namespace Qelvo::Internal {
 
-/** Description of one result column as the driver reports it. */
-struct ColumnInfo
-{
-    QString name;
-    FieldType type = FieldType::ftUnknown;
-    int nativeType = -1;
-    int length = -1;
-    int precision = -1;
-};
-
 /**
  * Result columns of an executed query, typed from the driver's native column
  * types (PostgreSQL OIDs, MySQL field types, Firebird SQL types, and for SQLite
  * the declared column type read from the statement itself).
  */
-QList<ColumnInfo> describeColumns(const QSqlQuery& query, TServerKind kind);
+QList<FieldDef> describeColumns(const QSqlQuery& query, TServerKind kind);
 
 /** Brings a driver value to the value type of its field (dates from SQLite text, UTF-8 blobs, bools...). */
-QVariant normalizeValue(const QVariant& raw, const ColumnInfo& column);
+QVariant normalizeValue(const QVariant& raw, const FieldDef& column);
 
 } // namespace Qelvo::Internal
