@@ -179,7 +179,16 @@ int run(QCommandLineParser& p, const QStringList& args)
     useConnection(dm);
     const CatalogueReport target = findCatalogueReport(p.value("report"));
     TfrxReport report;
+    if (isatty(STDERR_FILENO)) {
+        // Long runs show where they are; a script reading stderr gets no noise.
+        report.setProgressHandler([](const ReportProgress& progress) {
+            err() << "\rPreparando: página " << progress.page << ", " << progress.rows << " linhas" << Qt::flush;
+            return true;
+        });
+    }
     const int pages = runCatalogueReportToPdf(report, target, filters, p.value("template"));
+    if (isatty(STDERR_FILENO))
+        err() << '\r' << QString(60, u' ') << '\r' << Qt::flush;
     QString written = TQelvoFastReport::pdfFile();
     if (p.isSet("out") && QFileInfo(p.value("out")).absoluteFilePath() != QFileInfo(written).absoluteFilePath()) {
         QFile::remove(p.value("out"));
