@@ -51,13 +51,16 @@ void addConnectionOptions(QCommandLineParser& p)
         { "port", "Server port (0: the family's default).", "port" },
         { "database", "Database name, or database file path.", "database" },
         { "user", "User name.", "user" },
+        { "password-stdin", "Read the password from the first line of standard input "
+                            "(otherwise from the environment variable QELVO_PASSWORD)." },
     });
 }
 
 /**
  * Connection from the options (or a settings section). The password never
  * comes from the command line, where other users could read it in the process
- * list: it is taken from the environment variable QELVO_PASSWORD.
+ * list: it is read from standard input (--password-stdin) or taken from the
+ * environment variable QELVO_PASSWORD.
  */
 void connect(const QCommandLineParser& p, TdmUniDAC& dm, const QString& defaultDatabase = {})
 {
@@ -78,7 +81,12 @@ void connect(const QCommandLineParser& p, TdmUniDAC& dm, const QString& defaultD
         database = defaultDatabase.isEmpty() ? kDefaultDemoFile : defaultDatabase;
     if (port.isEmpty())
         port = QStringLiteral("0");
-    dm.Connect(provider, host, database, port, user, qEnvironmentVariable("QELVO_PASSWORD"), QString());
+    QString password = qEnvironmentVariable("QELVO_PASSWORD");
+    if (p.isSet("password-stdin")) {
+        QTextStream in(stdin);
+        password = in.readLine();
+    }
+    dm.Connect(provider, host, database, port, user, password, QString());
 }
 
 int createSchema(QCommandLineParser& p, const QStringList& args)
@@ -125,7 +133,7 @@ void useConnection(TdmUniDAC& dm)
 
 void printNode(const CatalogueNode& node, int depth)
 {
-    out() << QString(depth * 2, u' ') << node.fields.Caption;
+    out() << QString(depth * 2, u' ') << (depth == 0 ? catalogueRootCaption() : node.fields.Caption);
     if (depth > 0)
         out() << "  [" << node.fields.ID << ' ' << node.fields.Tipo << ']';
     out() << '\n';
