@@ -86,7 +86,8 @@ private Q_SLOTS:
         const Result r = run(args);
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
-        QCOMPARE(r.err.trimmed().count(u'\n'), message.startsWith(QLatin1String("uso")) ? r.err.trimmed().count(u'\n') : 0);
+        if (code != 1 || !message.startsWith(QLatin1String("uso")))
+            QVERIFY2(!r.err.trimmed().contains(u'\n'), qPrintable(r.err)); // one line a script can use
     }
 };
 
