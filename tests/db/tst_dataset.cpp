@@ -17,16 +17,11 @@ class tst_DataSet : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Connection> m_connection;
     std::unique_ptr<Connection> connect(const QString& family)
     {
         auto c = Test::openConnection(family);
         Test::dropTables(*c, { QStringLiteral("qt_itens"), QStringLiteral("qt_vendas"), QStringLiteral("qt_tipos") });
         return c;
-    }
-    static QString boolType(const QString& family)
-    {
-        return QStringLiteral("BOOLEAN");
     }
     void createSales(Connection& c)
     {
@@ -56,8 +51,8 @@ private Q_SLOTS:
         const QString ts = mysql ? QStringLiteral("DATETIME") : QStringLiteral("TIMESTAMP");
         Test::exec(*c, QStringLiteral("CREATE TABLE qt_tipos (c_small SMALLINT, c_int INTEGER, c_big BIGINT, "
                                       "c_num NUMERIC(10,2), c_dec DECIMAL(15,4), c_dbl DOUBLE PRECISION, c_date DATE, "
-                                      "c_time TIME, c_ts %1, c_vc VARCHAR(20), c_ch CHAR(5), c_bool %2)")
-                           .arg(ts, boolType(family)));
+                                      "c_time TIME, c_ts %1, c_vc VARCHAR(20), c_ch CHAR(5), c_bool BOOLEAN)")
+                           .arg(ts));
         Test::exec(*c, QStringLiteral("INSERT INTO qt_tipos VALUES (1, 2, 3, 1234.5, 2.25, 0.5, '2024-12-25', "
                                       "'10:30:00', '2024-12-25 10:30:00', 'abc', 'abc', %1)")
                            .arg(family == QLatin1String("sqlite") || mysql ? QStringLiteral("1") : QStringLiteral("TRUE")));

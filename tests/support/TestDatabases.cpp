@@ -46,7 +46,7 @@ QStringList families()
 {
     QStringList result { QStringLiteral("sqlite") };
     const bool require = qEnvironmentVariableIntValue("QELVO_TEST_REQUIRE_SERVERS") == 1;
-    for (const QString f : { QStringLiteral("postgresql"), QStringLiteral("mysql"), QStringLiteral("firebird") }) {
+    for (const QString& f : { QStringLiteral("postgresql"), QStringLiteral("mysql"), QStringLiteral("firebird") }) {
         if (qEnvironmentVariableIsSet(envVar(f).toLatin1().constData()))
             result << f;
         else if (require)

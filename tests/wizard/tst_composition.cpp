@@ -40,7 +40,6 @@ class tst_Composition : public QObject
         m_connection = Test::openConnection(family);
         Test::resetCatalogue(*m_connection);
         Test::useForWizard(*m_connection);
-        const QString q = QStringLiteral("'");
         db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('m', '%1')").arg(QLatin1String(kMasterSql)));
         db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('b', 'SELECT\r\n  x.a\r\nFROM x\r\n-- WHERE')"));
         db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('d', 'SELECT\r\n  i.a\r\nFROM i\r\nWHERE i.v = :v\r\n-- ORDER BY')"));
@@ -48,7 +47,6 @@ class tst_Composition : public QObject
         db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('Vendas Mes', '1-master', 1, 1)"));
         db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('B', '1-master', 1, 2)"));
         db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('Itens', '2-detail', 2, 3)"));
-        Q_UNUSED(q);
     }
 
     void field(int idReport, const char* field, const char* posicao, const char* ordenar)
