@@ -10,15 +10,18 @@ cd "$(dirname "$0")/.."
 sqlite_only=0
 [ "${1:-}" = "--sqlite-only" ] && sqlite_only=1
 
+if [ $sqlite_only -eq 0 ] && [ "$(id -u)" -ne 0 ]; then
+    # The throwaway servers are started as root (initdb runs as postgres through runuser).
+    command -v sudo >/dev/null || { echo "Run this as root (the test servers need it), or use --sqlite-only." >&2; exit 1; }
+    echo "The test servers need root: running through sudo." >&2
+    exec sudo --preserve-env=QELVO_PG_PORT,QELVO_MY_PORT,QELVO_FB_PORT "$0" "$@"
+fi
+
 if [ $sqlite_only -eq 1 ]; then scripts/setup.sh; else scripts/setup.sh --servers; fi
 scripts/build.sh
 
 export QELVO_TEST_REQUIRE_SERVERS=0
 if [ $sqlite_only -eq 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "The servers are started as root (initdb runs as postgres through runuser): run this as root or with sudo." >&2
-        exit 1
-    fi
     # shellcheck source=servers.sh
     source scripts/servers.sh
     dir=$(mktemp -d /tmp/qv.XXXXXX)
