@@ -94,7 +94,11 @@ void Connection::open()
                 QStringLiteral("Arquivo de banco de dados não encontrado: \"%1\".").arg(m_database));
         db.setDatabaseName(m_database);
     } else {
-        db.setHostName(m_host);
+        // MySQL's client library takes "localhost" as "the local socket" and
+        // ignores the port; the user who typed a port means that TCP port.
+        const bool localMySql = driver == QLatin1String("QMYSQL") && m_port > 0
+            && m_host.trimmed().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+        db.setHostName(localMySql ? QStringLiteral("127.0.0.1") : m_host);
         if (m_port > 0)
             db.setPort(m_port);
         db.setDatabaseName(m_database);

@@ -84,6 +84,17 @@ private Q_SLOTS:
         QVERIFY(c.connected());
     }
 
+    void localhostHonoursThePort()
+    {
+        if (!Test::families().contains(QStringLiteral("mysql")))
+            QSKIP("needs the MariaDB test server");
+        Connection c;
+        Test::configure(c, QStringLiteral("mysql"));
+        c.setServer(QStringLiteral("localhost")); // the server listens on 127.0.0.1 and that port only
+        c.open();
+        QVERIFY(c.connected());
+    }
+
     void missingTable_data() { Test::addFamilyRows(); }
     void missingTable()
     {
