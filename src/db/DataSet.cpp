@@ -429,9 +429,14 @@ void DataSet::onMasterChanged()
     if (!active() || !m_master)
         return;
     // Re-read for the master's new row; pending cached edits of the old row go.
+    // A closed master has no row: the detail is simply empty.
     m_state = State::Inactive;
-    applyMasterValues();
-    fetch();
+    if (m_master->active()) {
+        applyMasterValues();
+        fetch();
+    } else {
+        m_rows.clear();
+    }
     m_state = State::Browse;
     m_editBuffer.clear();
     m_insertedRow = -1;
