@@ -213,6 +213,11 @@ private Q_SLOTS:
         QCOMPARE(detail.recordCount(), 2);
         master.enableControls();
         QCOMPARE(detail.recordCount(), 1);
+
+        // Without a master row the detail has none either.
+        master.close();
+        QVERIFY(detail.active());
+        QCOMPARE(detail.recordCount(), 0);
     }
 
     void parameters_data() { Test::addFamilyRows(); }
