@@ -42,7 +42,7 @@ std::unique_ptr<CompiledBand> BandEvaluator::compile(const TfrxBand& band, Expr:
         QString text = memo->Text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(u'\r', u'\n');
-        for (const Expr::TextPart& part : Expr::splitText(text)) {
+        for (const Expr::TextPart& part : Expr::splitText(text, memo->AllowExpressions)) {
             CompiledMemo::Part p;
             if (part.isExpression) {
                 p.expression = Expr::parse(part.text, scope);

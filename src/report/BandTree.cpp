@@ -27,7 +27,7 @@ static QStringList aggregateBands(const TfrxBand& band)
         const auto* memo = dynamic_cast<const TfrxMemoView*>(child.get());
         if (!memo)
             continue;
-        for (const Expr::TextPart& part : Expr::splitText(memo->Text)) {
+        for (const Expr::TextPart& part : Expr::splitText(memo->Text, memo->AllowExpressions)) {
             if (!part.isExpression)
                 continue;
             auto it = lastArgument.globalMatch(part.text);

@@ -49,6 +49,15 @@ QList<TextPart> splitText(const QString& text)
     return parts;
 }
 
+QList<TextPart> splitText(const QString& text, bool allowExpressions)
+{
+    if (allowExpressions)
+        return splitText(text);
+    if (text.isEmpty())
+        return {};
+    return { TextPart { text, false } };
+}
+
 namespace {
 
 // ---- nodes --------------------------------------------------------------

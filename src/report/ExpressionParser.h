@@ -20,4 +20,7 @@ struct TextPart
  */
 QList<TextPart> splitText(const QString& text);
 
+/** The parts of a text object with this text: one literal part when \a allowExpressions is false. */
+QList<TextPart> splitText(const QString& text, bool allowExpressions);
+
 } // namespace Qelvo::Expr

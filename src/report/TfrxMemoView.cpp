@@ -20,6 +20,7 @@ void TfrxMemoView::properties(PropertyVisitor& visitor)
     visitor.boolean("AutoWidth", AutoWidth, false);
     visitor.boolean("ParentFont", ParentFont, true);
     visitor.boolean("AllowHTMLTags", AllowHTMLTags, false);
+    visitor.boolean("AllowExpressions", AllowExpressions, true);
     visitor.boolean("WordWrap", WordWrap, true);
     visitor.enumeration("HAlign", HAlign, haLeft, EnumNames::hAlign);
     visitor.enumeration("VAlign", VAlign, vaTop, EnumNames::vAlign);

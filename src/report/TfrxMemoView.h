@@ -33,6 +33,8 @@ public:
     bool AutoWidth = false; // kept for the designer; the engine never widens objects
     bool ParentFont = true;
     bool AllowHTMLTags = false;
+    /** When false the text prints as it is: "[...]" is no expression (text typed by users). */
+    bool AllowExpressions = true;
     bool WordWrap = true;
     TfrxHAlign HAlign = haLeft;
     TfrxVAlign VAlign = vaTop;

@@ -206,6 +206,21 @@ private Q_SLOTS:
         }
     }
 
+    // Titles and filter values are text: brackets in them are no expressions.
+    void userTextPrintsAsTyped()
+    {
+        prepare(QStringLiteral("sqlite"));
+        exampleCatalogue();
+        exec(QStringLiteral("UPDATE qelvo_fields SET field_title = 'REGIÃO [UF]' WHERE field_name = 'regiao'"));
+        exec(QStringLiteral("UPDATE qelvo_fields SET field_title = 'VALOR [R$]' WHERE field_name = 'valor'"));
+        TfrxReport report;
+        FilterRow row { QStringLiteral("Cliente"), QStringLiteral("v.cliente"), QStringLiteral("cliente"),
+                        QStringLiteral("Diferente de"), QStringLiteral("[x] e [1+1]"), {}, false };
+        const QString text = runExample(report, { row });
+        for (const char* expected : { "REGIÃO [UF]: Sul", "VALOR [R$]", "Cliente diferente de '[x] e [1+1]' -" })
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + u'\n' + text));
+    }
+
     void runsTwiceAndReleases()
     {
         prepare(QStringLiteral("sqlite"));

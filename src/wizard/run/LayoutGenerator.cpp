@@ -10,6 +10,7 @@
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReport.h"
 #include "report/TfrxReportPage.h"
+#include "report/TfrxVariables.h"
 #include "wizard/DialogSeam.h"
 #include "wizard/QelvoDatabase.h"
 #include "wizard/QelvoReportWizard.h"
@@ -53,6 +54,18 @@ qint32 integerOrZero(const QString& value)
     bool ok = false;
     const qint32 v = value.trimmed().toInt(&ok);
     return ok ? v : 0;
+}
+
+/**
+ * User text inside a text object that also holds [expressions] (a group
+ * title): written as a quoted literal when it has brackets, so "VALOR [R$]"
+ * prints as typed instead of being read as an expression.
+ */
+QString literalInTemplate(const QString& text)
+{
+    if (!text.contains(u'[') && !text.contains(u']'))
+        return text;
+    return u'[' + TfrxVariables::quoted(text) + u']';
 }
 
 QString filterTextOf(qint32 idReport)
@@ -188,7 +201,8 @@ void TQelvoFastReport::CriaBandaGrupo(DataSet* AFields, const QString& ATexto)
         const QString fieldName = text(AFields, "field_name");
         band->Condition = QStringLiteral("<frx%1.\"%2\">").arg(ATexto, fieldName);
         TfrxMemoView* memo = CriaMemo(band,
-                                      QStringLiteral("%1: [frx%2.\"%3\"]").arg(text(AFields, "field_title"), ATexto, fieldName),
+                                      QStringLiteral("%1: [frx%2.\"%3\"]")
+                                          .arg(literalInTemplate(text(AFields, "field_title")), ATexto, fieldName),
                                       Fixed4::fromDouble(19), text(AFields, "field_type"));
         memo->Font.Size = 10;
         memo->Font.Style = fsBold | fsItalic;
@@ -198,6 +212,8 @@ void TQelvoFastReport::CriaBandaGrupo(DataSet* AFields, const QString& ATexto)
         if (!ATexto.isEmpty()) {
             TfrxMemoView* memo = CriaMemo(band, QStringLiteral("<b>Filtro dos Dados</b>\r") + ATexto,
                                           Fixed4::fromDouble(19), QStringLiteral("TEXTO"));
+            // The description holds the values the user typed: it prints as typed.
+            memo->AllowExpressions = false;
             memo->Font.Size = 9;
             memo->Font.Style = fsBold | fsItalic;
             memo->Color = kLightGrey;
@@ -237,6 +253,7 @@ void TQelvoFastReport::CriaBandaTitulos(DataSet* AFields)
         title->Font.Style = fsBold;
         title->Text = FTitulo;
         title->HAlign = haCenter;
+        title->AllowExpressions = false;
         band->Height = (FHeight * 2 + cm(0.1)).toDouble();
         FTopMemo = FHeight + cm(0.05);
     }
@@ -250,6 +267,7 @@ void TQelvoFastReport::CriaBandaTitulos(DataSet* AFields)
             memo->Font.Style = fsBold | fsItalic;
             memo->Font.Size = 9;
             memo->Color = kLightGrey;
+            memo->AllowExpressions = false; // titles are text, whatever they hold
         }
     }
     FTopMemo = Fixed4();
