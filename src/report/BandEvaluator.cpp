@@ -69,14 +69,25 @@ QString BandEvaluator::partText(const CompiledMemo::Part& part, const TfrxMemoVi
     return formatValue(value, memo.DisplayFormat);
 }
 
-void BandEvaluator::setText(PreparedObject& object, const QString& text, const CompiledMemo& memo)
+void BandEvaluator::setText(PreparedObject& object, const QList<TextPiece>& pieces, const CompiledMemo& memo)
 {
     if (memo.memo->AllowHTMLTags) {
-        RichText rich = parseHtmlTags(text);
+        // Tags come from the object's own text only; values print as they are.
+        RichTextBuilder builder;
+        for (const TextPiece& piece : pieces) {
+            if (piece.data)
+                builder.appendPlain(piece.text);
+            else
+                builder.appendMarkup(piece.text);
+        }
+        RichText rich = builder.take();
         object.text = std::move(rich.plain);
         object.runs = std::move(rich.runs);
     } else {
-        object.text = text;
+        QString text;
+        for (const TextPiece& piece : pieces)
+            text += piece.text;
+        object.text = std::move(text);
         object.runs.clear();
     }
 }
@@ -102,7 +113,8 @@ BandInstance BandEvaluator::evaluate(const CompiledBand& band, double width)
         object.name = memo.name();
         object.style = cm.style;
         object.rect = QRectF(memo.Left, memo.Top, memo.Width, memo.Height);
-        QString text;
+        QList<TextPiece> pieces;
+        pieces.reserve(qsizetype(cm.parts.size()));
         if (cm.pageDependent) {
             DeferredText deferred;
             deferred.object = result.objects.size();
@@ -111,16 +123,14 @@ BandInstance BandEvaluator::evaluate(const CompiledBand& band, double width)
                 const bool later = part.expression.root && part.expression.usesPageNumbers;
                 const QString piece = partText(part, memo); // current page numbers: a fair size estimate
                 deferred.partTexts << (later ? QString() : piece);
-                text += piece;
+                pieces.append({ piece, part.expression.root != nullptr });
             }
             result.deferred.push_back(std::move(deferred));
-        } else if (cm.parts.size() == 1) {
-            text = partText(cm.parts.front(), memo);
         } else {
             for (const CompiledMemo::Part& part : cm.parts)
-                text += partText(part, memo);
+                pieces.append({ partText(part, memo), part.expression.root != nullptr });
         }
-        setText(object, text, cm);
+        setText(object, pieces, cm);
         const auto placement = m_measurer.place(object.text, object.runs, m_pages.style(cm.style), object.rect.size());
         object.singleLine = placement.singleLine;
         object.textPos = placement.textPos;
@@ -155,13 +165,14 @@ BandInstance BandEvaluator::evaluate(const CompiledBand& band, double width)
 void BandEvaluator::finish(const DeferredText& deferred, PreparedObject& object)
 {
     const CompiledMemo& cm = *deferred.memo;
-    QString text;
+    QList<TextPiece> pieces;
     for (size_t i = 0; i < cm.parts.size(); ++i) {
         const CompiledMemo::Part& part = cm.parts[i];
-        text += part.expression.root && part.expression.usesPageNumbers ? partText(part, *cm.memo)
-                                                                          : deferred.partTexts[qsizetype(i)];
+        pieces.append({ part.expression.root && part.expression.usesPageNumbers ? partText(part, *cm.memo)
+                                                                                : deferred.partTexts[qsizetype(i)],
+                        part.expression.root != nullptr });
     }
-    setText(object, text, cm);
+    setText(object, pieces, cm);
     const auto placement = m_measurer.place(object.text, object.runs, m_pages.style(object.style), object.rect.size());
     object.singleLine = placement.singleLine;
     object.textPos = placement.textPos;

@@ -71,7 +71,13 @@ public:
 
 private:
     QString partText(const CompiledMemo::Part& part, const TfrxMemoView& memo) const;
-    void setText(PreparedObject& object, const QString& text, const CompiledMemo& memo);
+    /** A piece of an object's text: its own text, or the value of an expression (data). */
+    struct TextPiece
+    {
+        QString text;
+        bool data = false;
+    };
+    void setText(PreparedObject& object, const QList<TextPiece>& pieces, const CompiledMemo& memo);
 
     PreparedPages& m_pages;
     TextMeasurer& m_measurer;

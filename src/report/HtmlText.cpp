@@ -8,7 +8,7 @@ namespace Qelvo {
 
 namespace {
 
-struct State
+struct TagState
 {
     int bold = 0, italic = 0, underline = 0, strike = 0;
     QList<QColor> colors;
@@ -22,7 +22,7 @@ struct State
 };
 
 // Applies the tag at text[pos] ('<' ... '>') to the state; false when it is not one of ours.
-bool applyTag(const QString& tag, State& state)
+bool applyTag(const QString& tag, TagState& state)
 {
     static const QRegularExpression fontTag(
         QStringLiteral(R"(^<font\s+color\s*=\s*["']?([^"'>\s]+)["']?\s*>$)"),
@@ -57,44 +57,68 @@ bool applyTag(const QString& tag, State& state)
 
 } // namespace
 
-RichText parseHtmlTags(const QString& text)
+// The tag state, kept out of the header.
+struct RichTextBuilder::State : TagState
 {
-    RichText result;
-    if (!text.contains(u'<')) {
-        result.plain = text;
-        return result;
-    }
-    State state;
-    bool anyTag = false;
-    TextRun current;
-    const auto closeRun = [&] {
-        current.length = int(result.plain.size()) - current.start;
-        if (current.length > 0)
-            result.runs.append(current);
-        current = TextRun{int(result.plain.size()), 0, state.style(), state.color()};
-    };
+};
+
+RichTextBuilder::RichTextBuilder()
+    : m_state(std::make_unique<State>())
+{
+}
+
+RichTextBuilder::~RichTextBuilder() = default;
+
+void RichTextBuilder::closeRun()
+{
+    m_current.length = int(m_result.plain.size()) - m_current.start;
+    if (m_current.length > 0)
+        m_result.runs.append(m_current);
+    m_current = TextRun { int(m_result.plain.size()), 0, m_state->style(), m_state->color() };
+}
+
+void RichTextBuilder::appendMarkup(const QString& text)
+{
     for (qsizetype i = 0; i < text.size();) {
         if (text[i] == u'<') {
             const qsizetype close = text.indexOf(u'>', i);
             if (close > i) {
-                State next = state;
+                TagState next = *m_state;
                 if (applyTag(text.mid(i, close - i + 1), next)) {
                     closeRun();
-                    state = next;
-                    current.style = state.style();
-                    current.color = state.color();
-                    anyTag = true;
+                    static_cast<TagState&>(*m_state) = next;
+                    m_current.style = m_state->style();
+                    m_current.color = m_state->color();
+                    m_anyTag = true;
                     i = close + 1;
                     continue;
                 }
             }
         }
-        result.plain += text[i++];
+        m_result.plain += text[i++];
     }
+}
+
+void RichTextBuilder::appendPlain(const QString& text)
+{
+    m_result.plain += text;
+}
+
+RichText RichTextBuilder::take()
+{
     closeRun();
-    if (!anyTag)
-        result.runs.clear();
-    return result;
+    if (!m_anyTag)
+        m_result.runs.clear();
+    return std::exchange(m_result, RichText());
+}
+
+RichText parseHtmlTags(const QString& text)
+{
+    if (!text.contains(u'<'))
+        return RichText { text, {} };
+    RichTextBuilder builder;
+    builder.appendMarkup(text);
+    return builder.take();
 }
 
 } // namespace Qelvo

@@ -18,12 +18,18 @@ using namespace Qelvo::Testing;
 
 namespace {
 
-/** The text a memo prints for `text` over one row (nome Ana, qtd 3, preco 1234.5, nulo NULL). */
-QString printed(const QString& text, const TfrxDisplayFormat& format = {})
+struct MemoFlags
+{
+    bool html = false;
+    bool expressions = true;
+};
+
+/** The text a memo prints for `text` over one row (nome Ana, qtd 3, preco 1234.5, nulo NULL, tag "<b>y</b>"). */
+QString printed(const QString& text, const TfrxDisplayFormat& format = {}, MemoFlags flags = {})
 {
     MemoryDataSource rows({QStringLiteral("nome"), QStringLiteral("qtd"), QStringLiteral("preco"),
-                           QStringLiteral("nulo"), QStringLiteral("quando")},
-                          {{QStringLiteral("Ana"), 3, 1234.5, QVariant(), QDate(2024, 12, 25)}});
+                           QStringLiteral("nulo"), QStringLiteral("quando"), QStringLiteral("tag")},
+                          {{QStringLiteral("Ana"), 3, 1234.5, QVariant(), QDate(2024, 12, 25), QStringLiteral("<b>y</b>")}});
     TfrxDBDataset ds(QStringLiteral("frxDB"), QStringLiteral("ds"), &rows);
     TfrxReport report;
     report.EnabledDataSets().Add(&ds);
@@ -38,6 +44,8 @@ QString printed(const QString& text, const TfrxDisplayFormat& format = {})
     memo->Height = 20;
     memo->Text = text;
     memo->DisplayFormat = format;
+    memo->AllowHTMLTags = flags.html;
+    memo->AllowExpressions = flags.expressions;
     report.PrepareReport();
     return report.preparedPages().page(0).objects.at(0).text;
 }
@@ -91,6 +99,27 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(printed(text), expected);
+    }
+
+    // Tags come from the object's own text; data and texts without expressions print as they are.
+    void userTextStaysText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("html");
+        QTest::addColumn<bool>("expressions");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("tags in the text apply") << "<b>Nome:</b> [ds.\"nome\"]" << true << true << "Nome: Ana";
+        QTest::newRow("tags in data print") << "<i>[ds.\"tag\"]</i>" << true << true << "<b>y</b>";
+        QTest::newRow("no expressions") << "a [1+1] [x] b" << false << false << "a [1+1] [x] b";
+        QTest::newRow("no expressions, tags apply") << "<b>Filtro</b> [x]" << true << false << "Filtro [x]";
+    }
+    void userTextStaysText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, html);
+        QFETCH(bool, expressions);
+        QFETCH(QString, expected);
+        QCOMPARE(printed(text, {}, {html, expressions}), expected);
     }
 
     void errorsNameTheCause_data()
