@@ -1,5 +1,7 @@
 #include "report/BandEvaluator.h"
 
+#include <algorithm>
+
 #include "report/DisplayFormat.h"
 #include "report/ExpressionParser.h"
 #include "report/TfrxBands.h"
@@ -71,7 +73,9 @@ QString BandEvaluator::partText(const CompiledMemo::Part& part, const TfrxMemoVi
 
 void BandEvaluator::setText(PreparedObject& object, const QList<TextPiece>& pieces, const CompiledMemo& memo)
 {
-    if (memo.memo->AllowHTMLTags) {
+    const bool markup = memo.memo->AllowHTMLTags
+        && std::any_of(pieces.begin(), pieces.end(), [](const TextPiece& p) { return !p.data && p.text.contains(u'<'); });
+    if (markup) {
         // Tags come from the object's own text only; values print as they are.
         RichTextBuilder builder;
         for (const TextPiece& piece : pieces) {
@@ -83,6 +87,9 @@ void BandEvaluator::setText(PreparedObject& object, const QList<TextPiece>& piec
         RichText rich = builder.take();
         object.text = std::move(rich.plain);
         object.runs = std::move(rich.runs);
+    } else if (pieces.size() == 1) {
+        object.text = pieces.front().text; // shares the value's text: many objects print the same
+        object.runs.clear();
     } else {
         QString text;
         for (const TextPiece& piece : pieces)
