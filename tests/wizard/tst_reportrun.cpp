@@ -291,12 +291,20 @@ private Q_SLOTS:
         runCatalogueReportToPdf(report, target, { { QStringLiteral("cliente"), QStringLiteral("="), QStringLiteral("x\\' OR 1=1 -- "), {} } });
         QVERIFY(!pdfText(QStringLiteral("relatorio.pdf")).contains(QLatin1String("CLIENTE: ")));
 
-        // Every family prints the same report from the same data.
+        // The second demo report: customers grouped by state.
+        runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Lista de Clientes")),
+                                { { QStringLiteral("uf"), QStringLiteral("Igual A"), QStringLiteral("SP"), {} } });
+        const QString clientes = pdfText(QStringLiteral("relatorio.pdf"));
+        QVERIFY(clientes.contains(QLatin1String("UF: SP")));
+        QVERIFY(!clientes.contains(QLatin1String("UF: RJ")));
+        QVERIFY(clientes.contains(QStringLiteral("CÓDIGO")));
+
+        // Every family prints the same reports from the same data.
         static QString sqliteText;
         if (family == QLatin1String("sqlite"))
-            sqliteText = text;
+            sqliteText = text + clientes;
         else if (!sqliteText.isEmpty())
-            QCOMPARE(text, sqliteText);
+            QCOMPARE(text + clientes, sqliteText);
     }
 };
 
