@@ -13,11 +13,7 @@ namespace {
 // number all mean "none" (0), whatever default the server gave the column.
 qint32 idOf(const QVariant& value, FieldType type, bool* isId = nullptr)
 {
-    bool ok = false;
-    const qint32 id = DataSetField::textOf(value, type).trimmed().toInt(&ok);
-    if (isId)
-        *isId = ok;
-    return ok ? id : 0;
+    return integerOrZero(DataSetField::textOf(value, type), isId);
 }
 } // namespace
 

@@ -39,13 +39,6 @@ const FilterPage* servingPage(const FilterPage& page, const QList<FilterPage>& p
     return &page;
 }
 
-qint32 integerOrZero(DataSetField field)
-{
-    bool ok = false;
-    const qint32 v = field.asString().trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 } // namespace
 
 QStringList filterOperators()
@@ -142,7 +135,7 @@ TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& report
         const QString tipo = rows->fieldByName(QStringLiteral("tipo")).asString();
         const QString name = rows->fieldByName(QStringLiteral("relatorio")).asString();
         // A data source without a linked entry may hold NULL there: it is simply unlinked.
-        const qint32 idRepoSql = integerOrZero(rows->fieldByName(QStringLiteral("id_reposql")));
+        const qint32 idRepoSql = integerOrZero(rows->fieldByName(QStringLiteral("id_reposql")).asString());
         QStringList lines = ReportWizard().QelvoRepoSQL()->GetSQL(idRepoSql).split(QRegularExpression(QStringLiteral("\r?\n")));
 
         QString where;

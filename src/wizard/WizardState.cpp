@@ -16,4 +16,13 @@ int LastPos(const QString& sub, const QString& text)
     return i < 0 ? 0 : int(i) + 1;
 }
 
+qint32 integerOrZero(const QString& text, bool* isNumber)
+{
+    bool ok = false;
+    const qint32 value = text.trimmed().toInt(&ok);
+    if (isNumber)
+        *isNumber = ok;
+    return ok ? value : 0;
+}
+
 } // namespace Qelvo

@@ -49,13 +49,6 @@ Fixed4 widthOf(DataSet* fields, Fixed4 fallback)
     return Fixed4::fromLocaleText(text(fields, "tamanho"), width) ? width : fallback;
 }
 
-qint32 integerOrZero(const QString& value)
-{
-    bool ok = false;
-    const qint32 v = value.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 /**
  * User text inside a text object that also holds [expressions] (a group
  * title): written as a quoted literal when it has brackets, so "VALOR [R$]"

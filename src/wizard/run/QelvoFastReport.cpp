@@ -82,9 +82,7 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         auto bands = ReportWizard().QelvoDatabase().CreateQuery(
             QStringLiteral("SELECT * FROM qelvo_reports WHERE id_report IN (%1) ORDER BY tipo, id_report").arg(FListaIdBandas),
             false, true);
-        bool ok = false;
-        const qint32 reportId = bands->fieldByName(QStringLiteral("id_report_pai")).asString().trimmed().toInt(&ok);
-        MontaBandas(ok ? reportId : 0, nullptr);
+        MontaBandas(integerOrZero(bands->fieldByName(QStringLiteral("id_report_pai")).asString()), nullptr);
         report.SaveToFile(generatedLayoutFile());
         report.PrepareReport();
         if (FExportarPDF) {
