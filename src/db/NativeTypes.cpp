@@ -237,19 +237,12 @@ QVariant normalizeValue(const QVariant& raw, const FieldDef& column)
         if (raw.typeId() == QMetaType::QByteArray)
             return QVariant(QString::fromUtf8(raw.toByteArray()));
         return raw;
-    case FieldType::ftFloat:
-    case FieldType::ftCurrency:
-    case FieldType::ftBCD:
-    case FieldType::ftFMTBcd:
-    case FieldType::ftExtended:
-    case FieldType::ftSingle:
-        if (raw.typeId() != QMetaType::Double) {
+    default:
+        if (isFloatType(column.type) && raw.typeId() != QMetaType::Double) {
             bool ok = false;
             const double d = raw.toDouble(&ok);
             return ok ? QVariant(d) : raw;
         }
-        return raw;
-    default:
         if (isIntegerType(column.type) && raw.typeId() != QMetaType::LongLong) {
             bool ok = false;
             const qlonglong v = raw.toLongLong(&ok);
