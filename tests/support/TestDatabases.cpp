@@ -138,6 +138,14 @@ void resetCatalogue(Connection& connection)
     createCatalogueTables(connection);
 }
 
+std::unique_ptr<Connection> openWizardCatalogue(const QString& family)
+{
+    auto connection = openConnection(family);
+    resetCatalogue(*connection);
+    useForWizard(*connection);
+    return connection;
+}
+
 void useForWizard(Connection& connection)
 {
     enterScratchDir();

@@ -63,9 +63,7 @@ private Q_SLOTS:
     void tree()
     {
         QFETCH(QString, family);
-        m_connection = Test::openConnection(family);
-        Test::resetCatalogue(*m_connection);
-        Test::useForWizard(*m_connection);
+        m_connection = Test::openWizardCatalogue(family);
 
         QTreeWidget widget;
         auto tree = ReportWizard().QelvoTreeView();

@@ -37,9 +37,7 @@ class tst_Composition : public QObject
     /** Report 1 with masters 2 and 3 (entries 1 and 2) and a detail 4 of master 2 (entry 3). */
     void catalogue(const QString& family)
     {
-        m_connection = Test::openConnection(family);
-        Test::resetCatalogue(*m_connection);
-        Test::useForWizard(*m_connection);
+        m_connection = Test::openWizardCatalogue(family);
         db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('m', '%1')").arg(QLatin1String(kMasterSql)));
         db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('b', 'SELECT\r\n  x.a\r\nFROM x\r\n-- WHERE')"));
         db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('d', 'SELECT\r\n  i.a\r\nFROM i\r\nWHERE i.v = :v\r\n-- ORDER BY')"));

@@ -38,10 +38,8 @@ class tst_FieldGeneration : public QObject
 
     void prepare(const QString& family)
     {
-        m_connection = Test::openConnection(family);
-        Test::resetCatalogue(*m_connection);
+        m_connection = Test::openWizardCatalogue(family);
         Test::createUserTables(*m_connection, family);
-        Test::useForWizard(*m_connection);
     }
 
 private Q_SLOTS:

@@ -35,9 +35,7 @@ class tst_FieldPersistence : public QObject
 
     void prepare(const QString& family)
     {
-        m_connection = Test::openConnection(family);
-        Test::resetCatalogue(*m_connection);
-        Test::useForWizard(*m_connection);
+        m_connection = Test::openWizardCatalogue(family);
     }
 
 private Q_SLOTS:

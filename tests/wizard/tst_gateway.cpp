@@ -36,9 +36,7 @@ class tst_Gateway : public QObject
 
     void prepare(const QString& family)
     {
-        m_connection = Test::openConnection(family);
-        Test::resetCatalogue(*m_connection);
-        Test::useForWizard(*m_connection);
+        m_connection = Test::openWizardCatalogue(family);
         QDir(QStringLiteral("temp")).removeRecursively();
         QDir().mkpath(QStringLiteral("temp"));
     }

@@ -116,9 +116,7 @@ class tst_ReportRun : public QObject
 
     void prepare(const QString& family)
     {
-        m_connection = Test::openConnection(family);
-        Test::resetCatalogue(*m_connection);
-        Test::useForWizard(*m_connection);
+        m_connection = Test::openWizardCatalogue(family);
         QFile::remove(QStringLiteral("Modelo1.fr3"));
     }
 
