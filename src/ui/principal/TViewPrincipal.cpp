@@ -59,7 +59,7 @@ QFont pixelFont(const QString& family, int pixels, bool bold = false)
 
 TViewPrincipal::TViewPrincipal(TdmUniDAC& dmUniDAC, IPasswordStore& passwords, QWidget* parent)
     : QWidget(parent)
-    , ui(std::make_unique<::Ui::ViewPrincipal>())
+    , ui(std::make_unique<Ui_ViewPrincipal>())
     , m_passwords(passwords)
     , m_frxReport1(std::make_unique<TfrxReport>())
 {

@@ -4,10 +4,6 @@
 
 #include <memory>
 
-namespace Ui {
-class ViewPrincipal;
-}
-
 namespace Qelvo {
 class TdmUniDAC;
 class TfrxReport;
@@ -16,6 +12,7 @@ class TfrxReport;
 namespace Qelvo::Ui {
 
 class IPasswordStore;
+class Ui_ViewPrincipal; // the form of TViewPrincipal.ui
 
 /**
  * The demonstration program's main window: the connection settings of one
@@ -62,7 +59,7 @@ private:
     /** The server family as typed, without blanks around it; also the settings section. */
     QString providerText() const;
 
-    std::unique_ptr<::Ui::ViewPrincipal> ui;
+    std::unique_ptr<Ui_ViewPrincipal> ui;
     TdmUniDAC* dmDados = nullptr;
     IPasswordStore& m_passwords;
     std::unique_ptr<TfrxReport> m_frxReport1;
