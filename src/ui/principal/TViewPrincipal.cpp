@@ -112,7 +112,7 @@ void TViewPrincipal::setUpLook()
         { ui->FrameButton2, "Configurar Relatórios", QStyle::SP_FileDialogDetailedView },
         { ui->FrameButton3, "Design Report", QStyle::SP_FileDialogContentsView },
         { ui->FrameButton4, "Salvar Configurações", QStyle::SP_DialogSaveButton },
-        { ui->FrameButton5, "Ajuda", QStyle::SP_DialogHelpButton },
+        { ui->FrameButton5, "Ajuda", QStyle::SP_MessageBoxQuestion },
     };
     for (const Button& b : buttons) {
         b.frame->setCaption(QString::fromUtf8(b.caption));
