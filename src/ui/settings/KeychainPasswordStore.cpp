@@ -24,6 +24,24 @@ QString noServiceText()
 {
     return QStringLiteral("nenhum chaveiro do sistema está disponível");
 }
+
+/**
+ * Without a keyring service (no session bus, no Secret Service, no KWallet)
+ * the keyring answers NoBackendAvailable or, on Linux, OtherError: neither
+ * gets better by asking again in this run.
+ */
+bool keyringMissing(QKeychain::Error error)
+{
+    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented
+        || error == QKeychain::OtherError;
+}
+
+QString reasonOf(const QKeychain::Job& job)
+{
+    if (job.error() == QKeychain::AccessDeniedByUser || job.error() == QKeychain::AccessDenied)
+        return QStringLiteral("o acesso ao chaveiro do sistema foi negado");
+    return noServiceText();
+}
 } // namespace
 
 bool NoPasswordStore::writePassword(const QString&, const QString&, QString* reason)
@@ -45,7 +63,7 @@ std::optional<QString> KeychainPasswordStore::readPassword(const QString& sectio
     QKeychain::ReadPasswordJob job(kService);
     job.setKey(passwordKey(section));
     runJob(job);
-    if (job.error() == QKeychain::NoBackendAvailable)
+    if (keyringMissing(job.error()))
         m_unavailable = true;
     if (job.error() != QKeychain::NoError)
         return std::nullopt;
@@ -65,10 +83,10 @@ bool KeychainPasswordStore::writePassword(const QString& section, const QString&
     runJob(job);
     if (job.error() == QKeychain::NoError)
         return true;
-    if (job.error() == QKeychain::NoBackendAvailable)
+    if (keyringMissing(job.error()))
         m_unavailable = true;
     if (reason)
-        *reason = job.error() == QKeychain::NoBackendAvailable ? noServiceText() : job.errorString();
+        *reason = reasonOf(job);
     return false;
 }
 
@@ -79,7 +97,7 @@ void KeychainPasswordStore::removePassword(const QString& section)
     QKeychain::DeletePasswordJob job(kService);
     job.setKey(passwordKey(section));
     runJob(job);
-    if (job.error() == QKeychain::NoBackendAvailable)
+    if (keyringMissing(job.error()))
         m_unavailable = true;
 }
 
