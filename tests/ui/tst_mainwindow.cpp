@@ -386,6 +386,24 @@ private Q_SLOTS:
         Test::clickButton(w.button(1));
         QVERIFY(w.dm.Connection.connected());
         QCOMPARE(script->boxes.size(), 2);
+
+        if (family == QLatin1String("sqlite"))
+            return;
+        // A wrong password: one error box naming the server, closed connection,
+        // the family kept; the right one works again.
+        wizardState().ServerKind = family == QLatin1String("mysql") ? skSQLite : skMySQL;
+        Test::typeInto(w.edit("edPassword"), QStringLiteral("errada"));
+        Test::clickButton(w.button(1));
+        QCOMPARE(script->boxes.size(), 3);
+        QCOMPARE(script->boxes.at(2).icon, Icon::Error);
+        QVERIFY2(script->boxes.at(2).text.contains(QStringLiteral("Não foi possível conectar")),
+            qPrintable(script->boxes.at(2).text));
+        QVERIFY(!w.dm.Connection.connected());
+        QCOMPARE_NE(wizardState().ServerKind, Test::kindOf(family));
+        Test::typeInto(w.edit("edPassword"), qEnvironmentVariable("QELVO_TEST_PASSWORD"));
+        Test::clickButton(w.button(1));
+        QVERIFY(w.dm.Connection.connected());
+        QCOMPARE(wizardState().ServerKind, Test::kindOf(family));
     }
 
     void failedConnections_data()
