@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -66,14 +65,16 @@ inline void clickButton(Ui::TFrameButton* button)
  */
 inline void whenModalOpens(std::function<void(QWidget*)> onDialog)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [onDialog, poll] {
-        if (QWidget* modal = QApplication::activeModalWidget())
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, onDialog] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
             onDialog(modal);
-        else
-            QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+        }
+    });
+    timer->start();
 }
 
 } // namespace Qelvo::Test
