@@ -1,13 +1,13 @@
 // qelvo-report: the wizard's headless commands (no display needed).
 #include "core/Errors.h"
 #include "db/Connection.h"
-#include "wizard/CatalogueSchema.h"
-#include "wizard/ConnectionSettings.h"
-#include "wizard/DemoDatabase.h"
+#include "wizard/catalogue/CatalogueSchema.h"
+#include "wizard/connection/ConnectionSettings.h"
+#include "wizard/catalogue/DemoDatabase.h"
 #include "report/TfrxReport.h"
-#include "wizard/CatalogueTree.h"
-#include "wizard/TdmUniDAC.h"
-#include "wizard/WizardState.h"
+#include "wizard/catalogue/CatalogueTree.h"
+#include "wizard/connection/TdmUniDAC.h"
+#include "wizard/state/WizardState.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/run/QelvoFastReport.h"
 
@@ -126,8 +126,7 @@ int demo(QCommandLineParser& p, const QStringList& args)
 /** Hands the open connection to the wizard, as the main window does. */
 void useConnection(TdmUniDAC& dm)
 {
-    wizardState().ActiveConnection = &dm.Connection;
-    wizardState().ServerKind = dm.Connection.serverKind();
+    wizardState().useConnection(&dm.Connection);
     QDir().mkpath(QStringLiteral("temp"));
 }
 

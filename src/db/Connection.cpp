@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 
 #include "core/Errors.h"
+#include "db/SqlError.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -11,14 +12,6 @@ namespace Qelvo {
 
 namespace {
 QAtomicInt s_connectionCounter;
-
-QString sqlErrorText(const QSqlError& error)
-{
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.driverText().trimmed();
-    return text;
-}
 } // namespace
 
 Connection::Connection()
@@ -36,30 +29,29 @@ Connection::~Connection()
 
 QString Connection::driverForProvider(const QString& provider)
 {
-    const QString p = asciiUpper(provider.trimmed());
-    if (p == QLatin1String("MYSQL"))
+    TServerKind kind;
+    if (!serverKindFromText(provider, kind))
+        return {};
+    switch (kind) {
+    case skMySQL:
         return QStringLiteral("QMYSQL");
-    if (p == QLatin1String("INTERBASE"))
+    case skFirebird:
         return QStringLiteral("QIBASE");
-    if (p == QLatin1String("POSTGRESQL"))
+    case skPostgreSQL:
         return QStringLiteral("QPSQL");
-    if (p == QLatin1String("SQLITE"))
+    case skSQLite:
         return QStringLiteral("QSQLITE");
+    }
     return {};
 }
 
 TServerKind Connection::serverKind() const
 {
-    const QString driver = driverForProvider(m_provider);
-    if (driver == QLatin1String("QMYSQL"))
-        return skMySQL;
-    if (driver == QLatin1String("QIBASE"))
-        return skFirebird;
-    if (driver == QLatin1String("QPSQL"))
-        return skPostgreSQL;
-    if (driver == QLatin1String("QSQLITE"))
-        return skSQLite;
-    throw DatabaseError(QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
+    // The same rule as the wizard's server family, so both always agree.
+    TServerKind kind;
+    if (!serverKindFromText(m_provider, kind))
+        throw DatabaseError(QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
+    return kind;
 }
 
 QSqlDatabase Connection::sqlDatabase() const

@@ -8,9 +8,9 @@
 namespace Qelvo {
 
 /**
- * One database connection. Provider names are those the user's settings use:
- * "MySQL" (MySQL and MariaDB), "Interbase" (Firebird and InterBase),
- * "PostgreSQL" and "SQLite", in any letter case.
+ * One database connection. The provider name is a server family as the user
+ * types it ("MySQL", "MariaDB", "Interbase", "Firebird", "PostgreSQL", "SQLite",
+ * in any letter case, blanks around it ignored): serverKindFromText is the rule.
  *
  * The object stays the same across reconnections, so references to it remain
  * valid; open() always closes the current session first.

@@ -7,7 +7,7 @@
 #include "support/WindowTest.h"
 #include "ui/app/QelvoApplication.h"
 #include "ui/principal/TViewPrincipal.h"
-#include "wizard/WindowHooks.h"
+#include "wizard/state/WindowHooks.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

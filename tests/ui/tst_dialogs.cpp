@@ -6,7 +6,7 @@
 #include "support/WindowTest.h"
 #include "ui/app/ErrorHandling.h"
 #include "ui/app/MessageBoxResponder.h"
-#include "wizard/QelvoComponents.h"
+#include "wizard/state/QelvoComponents.h"
 
 #include <QAccessible>
 #include <QLabel>

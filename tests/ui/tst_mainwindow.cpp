@@ -11,9 +11,9 @@
 #include "ui/app/DesktopLinks.h"
 #include "ui/app/PendingWindows.h"
 #include "ui/principal/TViewPrincipal.h"
-#include "wizard/TdmUniDAC.h"
-#include "wizard/WindowHooks.h"
-#include "wizard/WizardState.h"
+#include "wizard/connection/TdmUniDAC.h"
+#include "wizard/state/WindowHooks.h"
+#include "wizard/state/WizardState.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

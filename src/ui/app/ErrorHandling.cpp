@@ -1,7 +1,7 @@
 #include "ui/app/ErrorHandling.h"
 
 #include "core/Errors.h"
-#include "wizard/QelvoComponents.h"
+#include "wizard/state/QelvoComponents.h"
 
 #include <QtGlobal>
 

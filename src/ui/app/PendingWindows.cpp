@@ -1,7 +1,7 @@
 #include "ui/app/PendingWindows.h"
 
 #include "core/Errors.h"
-#include "wizard/WindowHooks.h"
+#include "wizard/state/WindowHooks.h"
 
 namespace Qelvo::Ui {
 

@@ -7,8 +7,8 @@
 #include "ui/app/PendingWindows.h"
 #include "ui/principal/TViewPrincipal.h"
 #include "ui/settings/KeychainPasswordStore.h"
-#include "wizard/DialogSeam.h"
-#include "wizard/TdmUniDAC.h"
+#include "wizard/state/DialogSeam.h"
+#include "wizard/connection/TdmUniDAC.h"
 
 namespace Qelvo::Ui {
 

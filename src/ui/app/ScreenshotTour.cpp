@@ -5,9 +5,9 @@
 #include "ui/frames/TFrameButton.h"
 #include "ui/principal/TViewPrincipal.h"
 #include "ui/settings/PasswordStore.h"
-#include "wizard/ConnectionSettings.h"
-#include "wizard/DialogSeam.h"
-#include "wizard/TdmUniDAC.h"
+#include "wizard/connection/ConnectionSettings.h"
+#include "wizard/state/DialogSeam.h"
+#include "wizard/connection/TdmUniDAC.h"
 
 #include <QApplication>
 #include <QDir>

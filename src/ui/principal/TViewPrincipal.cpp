@@ -7,12 +7,12 @@
 #include "ui/app/DesktopLinks.h"
 #include "ui/app/ErrorHandling.h"
 #include "ui/settings/ConnectionProfile.h"
-#include "wizard/ConnectionSettings.h"
-#include "wizard/QelvoComponents.h"
-#include "wizard/QelvoReportWizard.h"
-#include "wizard/QelvoTrataDados.h"
-#include "wizard/TdmUniDAC.h"
-#include "wizard/WindowHooks.h"
+#include "wizard/connection/ConnectionSettings.h"
+#include "wizard/state/QelvoComponents.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/fields/QelvoTrataDados.h"
+#include "wizard/connection/TdmUniDAC.h"
+#include "wizard/state/WindowHooks.h"
 
 #include <QDir>
 #include <QFileInfo>

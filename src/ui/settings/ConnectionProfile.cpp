@@ -1,7 +1,7 @@
 #include "ui/settings/ConnectionProfile.h"
 
 #include "ui/settings/PasswordStore.h"
-#include "wizard/ConnectionSettings.h"
+#include "wizard/connection/ConnectionSettings.h"
 
 namespace Qelvo::Ui {
 

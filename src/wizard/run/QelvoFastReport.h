@@ -1,6 +1,7 @@
 #pragma once
 
-#include "wizard/run/FixedPoint.h"
+#include "wizard/layout/BandPlacer.h"
+#include "wizard/run/RunComponents.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,12 +12,8 @@
 namespace Qelvo {
 
 class DataSet;
-class TfrxBand;
 class TfrxDBDataset;
-class TfrxMemoView;
 class TfrxReportPage;
-class TfrxSysMemoView;
-struct DataSourceLink;
 
 /** One report run: template, variables, the data-source list, preview or PDF. */
 class IQelvoFastReport
@@ -58,30 +55,23 @@ public:
     static QString pdfFile() { return QStringLiteral("relatorio.pdf"); }
 
 private:
-    // Layout generation from the field metadata.
+    // The walk over the report's data sources: reads each one's catalogue rows
+    // and fields, opens its query, and has the band placer lay it out.
     void MontaBandas(qint32 AParentId, DataSourceLink* AParentLink);
     TfrxDBDataset* CriaDataSet(const QString& ADataSetName, DataSet* AQuery);
-    void CriaBandaGrupo(DataSet* AFields, const QString& ATexto);
-    void CriaBandaTitulos(DataSet* AFields);
-    void CriaBandaDados(int AKind, DataSet* AFields, const QString& ABandName, TfrxDBDataset* ADataSet);
-    void CriaBandaTotais(DataSet* AFields, TfrxDBDataset* ADataSet, const QString& ABandName);
-    TfrxMemoView* CriaMemo(TfrxBand* AOwner, const QString& ATexto, Fixed4 AWidth, const QString& AFieldType);
-    TfrxSysMemoView* CriaMemoTotal(TfrxBand* AOwner, const QString& ATexto, Fixed4 AWidth, const QString& AFieldType);
     void releaseComponents();
 
-    Fixed4 FTopMemo;
-    QString FTitulo;
     QStringList FListaComponents;
-    Fixed4 FMemoLeft;
-    Fixed4 FHeight;
-    int FTop = 0;
     TfrxReportPage* FPage = nullptr;
-    bool FTotalizadorGeral = false;
     QString FListaIdBandas;
     QString FReportFile;
     bool FExportarPDF = false;
+    /** Places the bands of this run; made when the run starts, on the template's page. */
+    std::unique_ptr<BandPlacer> m_placer;
     /** The data queries of the run; they live until the runner goes (after the designer). */
     std::vector<std::unique_ptr<DataSet>> m_queries;
+    /** The links and report data sets of this run (reading the queries above); released after the run. */
+    RunComponents m_components;
 };
 
 /** The factory of report runs handed out by the facade. */
@@ -102,8 +92,5 @@ public:
     static std::shared_ptr<IQelvoReports> New();
     std::shared_ptr<IQelvoFastReport> GetReport() override;
 };
-
-/** The field type's display format and alignment, shared by values and totals. */
-void applyDisplayFormat(TfrxMemoView* memo, const QString& fieldType);
 
 } // namespace Qelvo
