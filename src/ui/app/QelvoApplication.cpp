@@ -7,8 +7,10 @@
 #include "ui/app/PendingWindows.h"
 #include "ui/principal/TViewPrincipal.h"
 #include "ui/settings/KeychainPasswordStore.h"
-#include "wizard/state/DialogSeam.h"
 #include "wizard/connection/TdmUniDAC.h"
+#include "wizard/state/DialogSeam.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WizardState.h"
 
 namespace Qelvo::Ui {
 
@@ -27,8 +29,12 @@ QelvoApplication::QelvoApplication(int& argc, char** argv)
 
 QelvoApplication::~QelvoApplication()
 {
-    // The window goes before the connection it shows and the store it reads.
+    // The window goes before the connection it shows and the store it reads;
+    // the facade's gateway may still own queries on the connection, so it
+    // goes before the connection too.
     m_main.reset();
+    setReportWizard(nullptr);
+    wizardState().reset();
     m_dmUniDAC.reset();
 }
 
