@@ -1,5 +1,6 @@
 #include "ui/WizardUi.h"
 
+#include "ui/filters/TViewConfigFiltro.h"
 #include "ui/tree/QelvoTreeView.h"
 #include "wizard/state/WindowHooks.h"
 
@@ -34,6 +35,7 @@ void installWizardUi()
     WindowHooks& hooks = windowHooks();
     hooks.newTreeView = [] { return TQelvoTreeView::New(); };
     hooks.loadLogo = [](QLabel* image) { loadLogo(image); };
+    installFilterWindow();
 }
 
 } // namespace Qelvo::Ui

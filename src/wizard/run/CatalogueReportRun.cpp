@@ -91,6 +91,22 @@ CatalogueReport findCatalogueReport(const QString& nameOrId)
     return { matches.first()->fields.ID, matches.first()->fields.Caption, childIdList(matches.first(), access) };
 }
 
+void runFilteredReport(const QList<FilterPage>& pages, bool exportPdf, const QString& templateFile, qint32 rowLimit)
+{
+    WizardState& state = wizardState();
+    state.FilterTexts = ComporFiltros(pages, state.ReportIdList, rowLimit);
+    ReportWizard()
+        .QelvoReports()
+        ->GetReport()
+        ->SetReportFile(templateFile)
+        .SetIdBandas(state.ReportIdList)
+        .SetExportarPDF(exportPdf)
+        .Initialize()
+        .AddVariavel(QStringLiteral("empresa"), QStringLiteral("NOME DA EMPRESA"))
+        .AddVariavel(QStringLiteral("titulo_rel"), state.SelectedReportTitle)
+        .Execute();
+}
+
 int runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target, const QList<FieldFilter>& filters,
                             const QString& templateFile)
 {
@@ -101,19 +117,8 @@ int runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target, c
     state.SelectedReportTitle = target.caption;
     QList<FilterPage> pages = filterPagesOf(target.idList);
     applyFieldFilters(pages, filters);
-    state.FilterTexts = ComporFiltros(pages, target.idList);
-
     ReportWizard().SetReport(&report);
-    ReportWizard()
-        .QelvoReports()
-        ->GetReport()
-        ->SetReportFile(templateFile)
-        .SetIdBandas(state.ReportIdList)
-        .SetExportarPDF(true)
-        .Initialize()
-        .AddVariavel(QStringLiteral("empresa"), QStringLiteral("NOME DA EMPRESA"))
-        .AddVariavel(QStringLiteral("titulo_rel"), state.SelectedReportTitle)
-        .Execute();
+    runFilteredReport(pages, true, templateFile);
     return report.preparedPages().count();
 }
 
