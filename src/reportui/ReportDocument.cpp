@@ -103,9 +103,12 @@ void ReportDocument::setGeometry(const Geometry& before, const Geometry& after, 
 {
     if (before == after)
         return;
-    for (const auto& [name, rect] : after)
-        if (rect.width() <= 0 || (rect.height() <= 0 && !dynamic_cast<TfrxBand*>(find(name))))
+    // A band takes the page's width whatever it stores, and may be empty; objects may not.
+    for (const auto& [name, rect] : after) {
+        const bool band = dynamic_cast<TfrxBand*>(find(name)) != nullptr;
+        if (band ? rect.height() < 0 : rect.width() <= 0 || rect.height() <= 0)
             throw Error(QStringLiteral("Largura e altura devem ser maiores que zero."));
+    }
     m_undo.push(new GeometryCommand(*this, before, after, text));
 }
 
