@@ -279,10 +279,11 @@ void DesignCanvas::nudge(int dx, int dy, bool resize, bool fine)
         const bool band = m_layout && m_layout->slotOf(object);
         if (band) { // a band only grows or shrinks
             rect.setHeight(std::max(0.0, rect.height() + dy * step));
-        } else if (resize) {
-            rect.setWidth(std::max(gridStep, rect.width() + dx * step));
+        } else if (resize) { // grows in place, never past the printable width
+            const double room
+                = m_layout ? m_layout->printable().width() - rect.left() : rect.width() + dx * step;
+            rect.setWidth(std::clamp(rect.width() + dx * step, gridStep, std::max(gridStep, room)));
             rect.setHeight(std::max(gridStep, rect.height() + dy * step));
-            rect = keptInBand(*object, rect);
         } else {
             rect = keptInBand(*object, rect.translated(dx * step, dy * step));
         }

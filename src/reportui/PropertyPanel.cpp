@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -65,7 +66,7 @@ PropertyPanel::PropertyPanel(ReportDocument& document, QWidget* parent)
 
 QString PropertyPanel::message() const
 {
-    return m_message->text();
+    return m_refusal.isEmpty() ? m_message->text() : m_refusal; // the label follows on the next refresh
 }
 
 // Editors send their value while they are being handled; the rows are rebuilt afterwards.
@@ -178,20 +179,27 @@ QWidget* PropertyPanel::editorFor(const PropertyInfo& info)
         return combo;
     }
     case PropertyInfo::Flags: {
-        auto* box = new QWidget;
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(2, 0, 2, 0);
+        // A button listing the flags set; its menu turns each one on or off.
+        auto* button = new QToolButton;
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        auto* menu = new QMenu(button);
         const int value = info.value.toInt();
+        QStringList set;
         for (const EnumName& n : info.names) {
-            auto* check = new QCheckBox(QLatin1String(n.name).mid(2)); // "ftLeft" -> "Left"
-            check->setChecked(value & n.value);
-            connect(check, &QCheckBox::toggled, this, [this, name, flag = n.value, value](bool on) {
-                apply(name, on ? (value | flag) : (value & ~flag));
+            QAction* flag = menu->addAction(QLatin1String(n.name));
+            flag->setCheckable(true);
+            flag->setChecked(value & n.value);
+            if (value & n.value)
+                set << QLatin1String(n.name);
+            connect(flag, &QAction::toggled, this, [this, name, bit = n.value, value](bool on) {
+                apply(name, on ? (value | bit) : (value & ~bit));
             });
-            row->addWidget(check);
         }
-        row->addStretch();
-        return box;
+        button->setText(set.isEmpty() ? QStringLiteral("(nenhum)") : set.join(u','));
+        button->setMenu(menu);
+        return button;
     }
     case PropertyInfo::Color: {
         auto* box = new QWidget;

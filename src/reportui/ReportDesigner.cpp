@@ -116,7 +116,10 @@ void ReportDesigner::buildActions()
     addAction(undo);
     QAction* redo = m_document->undoStack().createRedoAction(this, QStringLiteral("&Refazer"));
     redo->setObjectName(QStringLiteral("actionRedo"));
-    redo->setShortcuts({ QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y) });
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) // what users of other designers press
+        redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
+    redo->setShortcuts(redoKeys);
     addAction(redo);
     add("actionCut", QStringLiteral("Recor&tar"), &ReportDesigner::cut, QKeySequence::Cut);
     add("actionCopy", QStringLiteral("&Copiar"), &ReportDesigner::copy, QKeySequence::Copy);
