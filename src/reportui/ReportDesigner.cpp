@@ -56,7 +56,7 @@ ReportDesigner::ReportDesigner(TfrxReport& report, QWidget* parent)
     splitter->addWidget(buildPageArea());
     splitter->addWidget(side);
     splitter->setStretchFactor(0, 1);
-    splitter->setSizes({ 900, 340 });
+    splitter->setSizes({ 860, 420 });
     layout->addWidget(splitter, 1);
 
     connect(m_document.get(), &ReportDocument::fileNameChanged, this, &ReportDesigner::updateTitle);

@@ -185,6 +185,37 @@ private slots:
         QVERIFY(report.FindObject(object));
     }
 
+    void fontChosenForAnObjectAndTheFile()
+    {
+        // The master band's font is Arial Narrow; the object gets the engine's default font back.
+        SalesData data(2, 1);
+        TfrxReport report;
+        buildDemoLayout(report, data);
+        ReportDocument doc(report);
+        const QString before = fileDump(report);
+        auto* memo = static_cast<TfrxMemoView*>(child(doc, QStringLiteral("master_Vendas"), 0));
+        QCOMPARE(memo->Font.Name, QStringLiteral("Arial Narrow"));
+        doc.setProperty(memo->name(), QStringLiteral("Font.Name"), QStringLiteral("Arial"));
+        doc.setProperty(memo->name(), QStringLiteral("Font.Size"), 10.0);
+        QCOMPARE(memo->Font, TfrxFont());
+        QCOMPARE(doc.undoStack().count(), 2);
+        doc.undoStack().setIndex(0);
+        QCOMPARE(fileDump(report), before);
+        doc.undoStack().setIndex(2);
+
+        TfrxReport loaded;
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        report.SaveToStream(buffer);
+        buffer.seek(0);
+        loaded.LoadFromStream(buffer, QStringLiteral("teste"));
+        // The file leaves out a font equal to the default, and the reader starts every
+        // object of a band from the band's font: the object comes back in Arial Narrow.
+        QEXPECT_FAIL(
+            "", "engine file format: a default font in a band with another font is not written", Continue);
+        QCOMPARE(static_cast<TfrxMemoView*>(loaded.FindObject(memo->name()))->Font, TfrxFont());
+    }
+
     void zeroSizedGeometryIsRefused()
     {
         SalesData data(2, 1);
