@@ -24,7 +24,7 @@ namespace {
 
 const QString objectsMimeType = QStringLiteral("application/x-qelvo-report-objects");
 
-QByteArray memoFragment(const QRectF& rect, const QString& text)
+QByteArray memoFragment(const QRectF& rect, const QString& text, const QString& frame = {})
 {
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
@@ -35,6 +35,8 @@ QByteArray memoFragment(const QRectF& rect, const QString& text)
     writer.writeAttribute(QStringLiteral("Height"), QString::number(rect.height(), 'g', 15));
     if (!text.isEmpty())
         writer.writeAttribute(QStringLiteral("Text"), text);
+    if (!frame.isEmpty())
+        writer.writeAttribute(QStringLiteral("Frame.Typ"), frame);
     writer.writeEndElement();
     return xml;
 }
@@ -246,6 +248,25 @@ void ReportDesigner::addText()
         { { band, size_t(-1), memoFragment(rect, {}), false } }, QStringLiteral("Incluir texto"));
     if (names.size() == 1)
         m_canvas->editText(dynamic_cast<TfrxMemoView*>(m_document->find(names.front())));
+}
+
+void ReportDesigner::addLine(Qt::Orientation orientation)
+{
+    // A line is a text object without text that draws one side of its frame:
+    // it prints through the same painter as every other object.
+    const QString band = targetBand();
+    if (band.isEmpty()) {
+        designerPrompts().error(QStringLiteral("Inclua uma banda antes de incluir objetos."));
+        return;
+    }
+    const bool horizontal = orientation == Qt::Horizontal;
+    const QRectF rect(0, 0, horizontal ? 5 * fr1cm : DesignCanvas::gridStep,
+        horizontal ? DesignCanvas::gridStep : 0.5 * fr1cm);
+    m_document->insertObjects(
+        { { band, size_t(-1),
+            memoFragment(rect, {}, horizontal ? QStringLiteral("ftTop") : QStringLiteral("ftLeft")),
+            false } },
+        QStringLiteral("Incluir linha"));
 }
 
 void ReportDesigner::addField(

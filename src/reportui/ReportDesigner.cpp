@@ -130,6 +130,8 @@ void ReportDesigner::buildActions()
 
     add("actionAddText", QStringLiteral("&Texto"), &ReportDesigner::addText,
         QKeySequence(Qt::CTRL | Qt::Key_T));
+    add("actionAddHLine", QStringLiteral("Linha &horizontal"), [this] { addLine(Qt::Horizontal); });
+    add("actionAddVLine", QStringLiteral("Linha &vertical"), [this] { addLine(Qt::Vertical); });
     static const std::pair<BandKind, const char*> bands[]
         = { { BandKind::ReportTitle, "Título do relatório" }, { BandKind::PageHeader, "Cabeçalho da página" },
               { BandKind::Header, "Cabeçalho" }, { BandKind::GroupHeader, "Cabeçalho de grupo" },
@@ -193,6 +195,8 @@ void ReportDesigner::buildMenus()
         fill(edit, name);
     QMenu* insert = bar->addMenu(QStringLiteral("&Inserir"));
     insert->addAction(action(QStringLiteral("actionAddText")));
+    insert->addAction(action(QStringLiteral("actionAddHLine")));
+    insert->addAction(action(QStringLiteral("actionAddVLine")));
     QMenu* bands = insert->addMenu(QStringLiteral("&Banda"));
     for (QAction* a : findChildren<QAction*>())
         if (a->objectName().startsWith(u"actionBand"))

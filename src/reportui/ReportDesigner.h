@@ -54,6 +54,7 @@ public:
     enum class Align { Left, Right, Top, Bottom, CenterH, CenterV, SameWidth, SameHeight, SameSize };
     void align(Align how);
     void addText();
+    void addLine(Qt::Orientation orientation);
     void addBand(BandKind kind);
     void addField(const QString& band, const QPointF& at, const QString& dataSet, const QString& field);
 

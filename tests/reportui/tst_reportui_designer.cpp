@@ -293,6 +293,10 @@ private slots:
         QCOMPARE(band->children().size(), size_t(1));
         QCOMPARE(
             static_cast<TfrxMemoView*>(band->children().front().get())->Text, QStringLiteral("Subtotal"));
+        f.designer->addLine(Qt::Horizontal);
+        auto* line = static_cast<TfrxMemoView*>(band->children().back().get());
+        QCOMPARE(line->Frame.Typ, int(ftTop));
+        QVERIFY(line->Text.isEmpty());
         f.designer->addField(
             band->name(), QPointF(0, 0), QStringLiteral("frxDBVendas"), QStringLiteral("cliente"));
         QCOMPARE(static_cast<TfrxMemoView*>(band->children().back().get())->Text,
@@ -375,6 +379,33 @@ private slots:
         QDir().mkpath(QFileInfo(path).absolutePath());
         QVERIFY(saveDesignerScreenshot(report, path));
         QVERIFY(QImage(path).width() >= 1000);
+    }
+
+    void screenshotsOfEditingAndPreview()
+    {
+        // For the screenshot tour: a multi-selection at 150 % with a text being edited, and the preview.
+        const QString dir = QStringLiteral(QELVO_TEST_BINARY_DIR "/screenshots/");
+        QDir().mkpath(dir);
+        Fixture f;
+        f.designer->resize(1280, 860);
+        f.designer->setZoomPercent(150);
+        f.doc().setSelection({ f.child(QStringLiteral("master_Vendas"), 0)->name(),
+            f.child(QStringLiteral("master_Vendas"), 2)->name() });
+        f.canvas()->editText(static_cast<TfrxMemoView*>(f.object(QStringLiteral("MemoTitulo"))));
+        QApplication::processEvents();
+        QVERIFY(f.designer->grab().save(dir + QStringLiteral("designer_editing.png")));
+        f.canvas()->setFocus(); // ends the editing, keeping the text
+
+        bool saved = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* preview = qobject_cast<PreviewDialog*>(QApplication::activeModalWidget())) {
+                QApplication::processEvents();
+                saved = preview->grab().save(dir + QStringLiteral("designer_preview.png"));
+                preview->accept();
+            }
+        });
+        f.designer->preview();
+        QVERIFY(saved);
     }
 };
 
