@@ -25,8 +25,11 @@ void DesignReportFile(TfrxReport& report, const QString& path, QWidget* parent)
     try {
         report.LoadFromFile(path);
     } catch (const Error& e) {
-        // The report is left empty by the failed load; the user still gets a designer.
+        // The report is left empty by the failed load; the user still gets a designer, and
+        // saving asks for a name instead of writing over the file that could not be read.
         designerPrompts().error(e.message());
+        DesignReport(report, parent);
+        return;
     }
     DesignReport(report, parent, path);
 }

@@ -117,6 +117,17 @@ bool isLengthInCm(const QString& name)
     return name == u"Left" || name == u"Top" || name == u"Width" || name == u"Height";
 }
 
+QString unitOf(const QString& name)
+{
+    if (isLengthInCm(name))
+        return QStringLiteral("cm");
+    if (name.endsWith(u"Margin") || name.startsWith(u"Paper"))
+        return QStringLiteral("mm");
+    if (name == u"Font.Size")
+        return QStringLiteral("pt");
+    return {};
+}
+
 std::vector<PropertyInfo> listProperties(TfrxComponent& object)
 {
     Lister lister;

@@ -39,4 +39,7 @@ void setPropertyValue(TfrxComponent& object, const QString& name, const QVariant
 /** Properties in report units that the panel shows in centimetres. */
 bool isLengthInCm(const QString& name);
 
+/** The unit the panel shows beside a property: "cm", "mm" (paper and margins), "pt" (font size) or none. */
+QString unitOf(const QString& name);
+
 } // namespace Qelvo

@@ -104,6 +104,7 @@ void PropertyPanel::refresh()
         if (!error.isEmpty())
             message = QStringLiteral("Erro na expressão: %1").arg(error);
     }
+    m_expressionError = m_refusal.isEmpty() && !message.isEmpty();
     m_message->setText(message);
     m_message->setVisible(!message.isEmpty());
 
@@ -112,8 +113,8 @@ void PropertyPanel::refresh()
     for (size_t i = 0; i < properties.size(); ++i) {
         const PropertyInfo& info = properties[i];
         QString label = info.name;
-        if (isLengthInCm(info.name))
-            label += QStringLiteral(" (cm)");
+        if (const QString unit = unitOf(info.name); !unit.isEmpty())
+            label += QStringLiteral(" (%1)").arg(unit);
         auto* item = new QTableWidgetItem(label);
         item->setFlags(Qt::ItemIsEnabled);
         m_table->setItem(int(i), 0, item);
@@ -262,7 +263,7 @@ QWidget* PropertyPanel::editorFor(const PropertyInfo& info)
     }
     auto* edit = new QLineEdit(info.value.toString());
     edit->setObjectName(QStringLiteral("edit_") + name);
-    if (name == u"Text" && m_message->isVisible() && m_refusal.isEmpty())
+    if (name == u"Text" && m_expressionError)
         edit->setStyleSheet(QStringLiteral("background: #ffe3e3;"));
     if (info.value.toString().contains(u'\n') || info.value.toString().contains(u'\r')) {
         edit->setReadOnly(true); // one line cannot hold it: the text is edited on the page

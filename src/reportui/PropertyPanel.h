@@ -42,6 +42,7 @@ private:
     QTableWidget* m_table;
     QString m_refusal;
     bool m_refreshPending = false;
+    bool m_expressionError = false;
 };
 
 } // namespace Qelvo

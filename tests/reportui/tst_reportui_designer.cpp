@@ -341,15 +341,41 @@ private slots:
         auto prompts = std::make_shared<ScriptedPrompts>();
         auto previous = setDesignerPrompts(prompts);
         TfrxReport report;
-        QTimer::singleShot(0, [] {
-            if (auto* designer = qobject_cast<ReportDesigner*>(QApplication::activeModalWidget()))
+        bool opened = false;
+        QString fileName = QStringLiteral("?");
+        QTimer::singleShot(0, [&] {
+            if (auto* designer = qobject_cast<ReportDesigner*>(QApplication::activeModalWidget())) {
+                opened = true;
+                fileName = designer->document().fileName(); // saving must not write over the bad file
                 designer->reject();
+            }
         });
         DesignReportFile(report, bad);
         setDesignerPrompts(previous);
         QCOMPARE(prompts->errors.size(), 1);
+        QVERIFY(opened);
+        QVERIFY(fileName.isEmpty());
         QCOMPARE(report.pages().size(), size_t(1)); // the designer started a new page
         QVERIFY(report.pages().front()->bands().empty());
+
+        // A missing template is no error: a new page, and "Salvar" writes where the template belongs.
+        const QString missing = dir.filePath(QStringLiteral("modelo1.fr3"));
+        opened = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* designer = qobject_cast<ReportDesigner*>(QApplication::activeModalWidget())) {
+                opened = true;
+                fileName = designer->document().fileName();
+                designer->reject();
+            }
+        });
+        prompts = std::make_shared<ScriptedPrompts>();
+        previous = setDesignerPrompts(prompts);
+        DesignReportFile(report, missing);
+        setDesignerPrompts(previous);
+        QVERIFY(opened);
+        QVERIFY(prompts->errors.isEmpty());
+        QCOMPARE(fileName, missing);
+        QCOMPARE(report.pages().size(), size_t(1));
     }
 
     void previewShowsThePreparedPages()
