@@ -4,6 +4,7 @@
 #include "ScriptedPrompts.h"
 
 #include "report/PreparedPages.h"
+#include "reportui/DataTree.h"
 #include "reportui/DesignCanvas.h"
 #include "reportui/DesignReport.h"
 #include "reportui/PreviewDialog.h"
@@ -13,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -241,13 +244,23 @@ private slots:
         QCOMPARE(f.prompts->errors.size(), 1);
         QVERIFY(f.prompts->errors.front().contains(QStringLiteral("MemoTitulo")));
 
+        // Typed into the panel's own editor.
+        QTest::qWait(1);
+        auto* nameEdit = panel->findChild<QLineEdit*>(QStringLiteral("edit_Name"));
+        QVERIFY(nameEdit);
+        nameEdit->setText(QStringLiteral("Titulo"));
+        emit nameEdit->editingFinished();
+        QCOMPARE(memo->name(), QStringLiteral("Titulo"));
+        QCOMPARE(f.doc().selection(), QStringList { QStringLiteral("Titulo") });
+
         // Several objects: one change, one undo step.
-        f.doc().setSelection({ QStringLiteral("MemoEmpresa"), QStringLiteral("MemoTitulo") });
+        f.doc().setSelection({ QStringLiteral("MemoEmpresa"), QStringLiteral("Titulo") });
         QVERIFY(panel->apply(QStringLiteral("HAlign"), int(haRight)));
         QCOMPARE(static_cast<TfrxMemoView*>(f.object(QStringLiteral("MemoEmpresa")))->HAlign, haRight);
         QCOMPARE(static_cast<TfrxMemoView*>(memo)->HAlign, haRight);
         f.doc().undoStack().undo();
         QCOMPARE(static_cast<TfrxMemoView*>(memo)->HAlign, haLeft);
+        QCOMPARE(static_cast<TfrxMemoView*>(f.object(QStringLiteral("MemoEmpresa")))->HAlign, haLeft);
     }
 
     void copyPasteAndDelete()
@@ -301,6 +314,22 @@ private slots:
             band->name(), QPointF(0, 0), QStringLiteral("frxDBVendas"), QStringLiteral("cliente"));
         QCOMPARE(static_cast<TfrxMemoView*>(band->children().back().get())->Text,
             QStringLiteral("[frxDBVendas.\"cliente\"]"));
+        // A field of the data tree dropped on the detail band, where it was let go.
+        TfrxComponent* detail = f.object(QStringLiteral("detail_Itens"));
+        const size_t before = detail->children().size();
+        QMimeData mime;
+        mime.setData(fieldMimeType, QByteArrayLiteral("frxDBItens\npreco"));
+        const QRectF area = f.canvas()->layout()->rectOnPage(*detail);
+        const QPoint drop = f.atPage(QPointF(area.left() + 5 * fr1cm, area.top() + 2));
+        QDragEnterEvent enter(drop, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(f.canvas(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(drop), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(f.canvas(), &dropped);
+        QCOMPARE(detail->children().size(), before + 1);
+        auto* field = static_cast<TfrxMemoView*>(detail->children().back().get());
+        QCOMPARE(field->Text, QStringLiteral("[frxDBItens.\"preco\"]"));
+        QCOMPARE(field->Left, 5 * fr1cm);
         f.doc().undoStack().setIndex(0);
         QCOMPARE(fileDump(f.report), f.original);
     }
@@ -394,6 +423,26 @@ private slots:
         QVERIFY(f.prompts->errors.isEmpty());
         QCOMPARE(pages, f.report.preparedPages().count());
         QVERIFY(pages >= 1);
+    }
+
+    void previewWithoutDataShowsTheLayout()
+    {
+        TfrxReport report;
+        report.LoadBuiltInTemplate(); // bands and texts, no data sets
+        auto prompts = std::make_shared<ScriptedPrompts>();
+        auto previous = setDesignerPrompts(prompts);
+        ReportDesigner designer(report);
+        int pages = -1;
+        QTimer::singleShot(0, [&] {
+            if (auto* preview = qobject_cast<PreviewDialog*>(QApplication::activeModalWidget())) {
+                pages = 1;
+                preview->accept();
+            }
+        });
+        designer.preview();
+        setDesignerPrompts(previous);
+        QVERIFY(prompts->errors.isEmpty());
+        QCOMPARE(pages, 1);
     }
 
     void screenshotOfTheDemoLayout()
