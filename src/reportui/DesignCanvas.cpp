@@ -238,14 +238,15 @@ const BandSlot* DesignCanvas::bandEdgeAt(const QPointF& page) const
     return nullptr;
 }
 
-QRectF DesignCanvas::keptInBand(const TfrxComponent& object, QRectF rect) const
+QRectF DesignCanvas::keptInBand(const TfrxComponent& object, QRectF rect, bool vertically) const
 {
     // Objects stay inside the printable width and below the top of their band.
     const double width = m_layout ? m_layout->printable().width() : rect.right();
     const double height = object.parent() ? object.parent()->Height : rect.bottom();
     rect.setWidth(std::min(rect.width(), width));
     rect.moveLeft(std::clamp(rect.left(), 0.0, width - rect.width()));
-    rect.moveTop(std::clamp(rect.top(), 0.0, std::max(0.0, height - rect.height())));
+    if (vertically)
+        rect.moveTop(std::clamp(rect.top(), 0.0, std::max(0.0, height - rect.height())));
     return rect;
 }
 

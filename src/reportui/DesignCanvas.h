@@ -89,7 +89,10 @@ private:
     const BandSlot* bandEdgeAt(const QPointF& page) const;
     std::vector<QRectF> handleRects(const QRectF& rect) const;
     QRectF resized(const QRectF& rect, int handle, const QPointF& delta) const;
-    QRectF keptInBand(const TfrxComponent& object, QRectF rect) const;
+    QRectF keptInBand(const TfrxComponent& object, QRectF rect, bool vertically = true) const;
+    /** The other band the moved objects are over, when they all come from one band; else nullptr. */
+    const BandSlot* otherBandUnderPointer() const;
+    void moveToBand(const BandSlot& target);
     void finishDrag();
     void commitText(bool keep);
 

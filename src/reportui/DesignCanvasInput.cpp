@@ -2,6 +2,7 @@
 #include "reportui/DesignCanvas.h"
 
 #include "core/Errors.h"
+#include "report/ReportXml.h"
 #include "report/TfrxBands.h"
 #include "report/TfrxMemoView.h"
 #include "reportui/DataTree.h"
@@ -87,14 +88,17 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent* event)
         return;
     const QPointF delta = point - m_pressPage;
     switch (m_drag) {
-    case Drag::Move:
+    case Drag::Move: {
+        // Over another band the objects follow the pointer there; they change band on release.
+        const bool crossing = otherBandUnderPointer() != nullptr;
         for (const auto& [name, rect] : m_before)
             if (TfrxComponent* object = m_document.find(name)) {
                 QRectF moved = rect.translated(delta);
                 moved.moveTopLeft(QPointF(snap(moved.left()), snap(moved.top())));
-                ReportDocument::applyRect(*object, keptInBand(*object, moved));
+                ReportDocument::applyRect(*object, keptInBand(*object, moved, !crossing));
             }
         break;
+    }
     case Drag::Resize:
         for (const auto& [name, rect] : m_before)
             if (TfrxComponent* object = m_document.find(name))
@@ -142,6 +146,11 @@ void DesignCanvas::finishDrag()
     }
     if (drag == Drag::None || m_before.empty())
         return;
+    if (drag == Drag::Move)
+        if (const BandSlot* target = otherBandUnderPointer()) {
+            moveToBand(*target);
+            return;
+        }
     const ReportDocument::Geometry after = m_document.geometryOf([this] {
         QStringList names;
         for (const auto& entry : m_before)
@@ -160,6 +169,47 @@ void DesignCanvas::finishDrag()
         designerPrompts().error(e.message());
     }
     m_before.clear();
+    rebuild();
+}
+
+const BandSlot* DesignCanvas::otherBandUnderPointer() const
+{
+    if (!m_layout || m_before.empty())
+        return nullptr;
+    const TfrxComponent* source = nullptr;
+    for (const auto& entry : m_before) {
+        const TfrxComponent* object = m_document.find(entry.first);
+        if (!object || (source && object->parent() != source))
+            return nullptr;
+        source = object->parent();
+    }
+    const BandSlot* slot = m_layout->bandAt(m_currentPage);
+    return slot && slot->band != source ? slot : nullptr;
+}
+
+// Moving objects to another band takes them out of one and puts them into the
+// other, under the same names: one step to undo.
+void DesignCanvas::moveToBand(const BandSlot& target)
+{
+    const BandSlot* from = m_layout->slotOf(m_document.find(m_before.begin()->first)->parent());
+    std::vector<ObjectFragment> fragments;
+    QStringList names;
+    for (const auto& [name, start] : m_before) {
+        TfrxComponent* object = m_document.find(name);
+        QRectF moved = ReportDocument::rectOf(*object).translated(0, from->area.top() - target.area.top());
+        moved.moveTop(snap(moved.top()));
+        moved.moveTop(std::clamp(moved.top(), 0.0, std::max(0.0, target.band->Height - moved.height())));
+        ReportDocument::applyRect(*object, moved);
+        fragments.push_back({ target.band->name(), size_t(-1), ReportXml::writeObject(*object), true });
+        ReportDocument::applyRect(*object, start);
+        names << name;
+    }
+    m_before.clear();
+    auto& undo = m_document.undoStack();
+    undo.beginMacro(QStringLiteral("Mover para %1").arg(target.band->name()));
+    m_document.removeObjects(names, QString());
+    m_document.insertObjects(fragments, QString());
+    undo.endMacro();
     rebuild();
 }
 

@@ -150,6 +150,25 @@ private slots:
         QCOMPARE(fileDump(f.report), f.original);
     }
 
+    void objectsDraggedToAnotherBandChangeBand()
+    {
+        Fixture f;
+        TfrxComponent* memo = f.child(QStringLiteral("master_Vendas"), 2);
+        const QString name = memo->name();
+        TfrxComponent* header = f.object(QStringLiteral("Header2"));
+        const QRectF target = f.canvas()->layout()->rectOnPage(*header);
+        const QRectF source = f.canvas()->layout()->rectOnPage(*memo);
+        drag(f.canvas(), f.at(memo), f.atPage(QPointF(source.center().x(), target.top() + 2)));
+        memo = f.object(name);
+        QVERIFY(memo);
+        QCOMPARE(memo->parent(), header);
+        QVERIFY(memo->Top >= 0 && memo->Top + memo->Height <= header->Height + 1e-9);
+        QCOMPARE(f.doc().selection(), QStringList { name });
+        QCOMPARE(f.doc().undoStack().count(), 1);
+        f.doc().undoStack().undo();
+        QCOMPARE(fileDump(f.report), f.original);
+    }
+
     void clicksAndRubberBandSelect()
     {
         Fixture f;
