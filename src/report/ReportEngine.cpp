@@ -460,7 +460,7 @@ void ReportEngine::endPage()
 
 void ReportEngine::reportProgress()
 {
-    if (m_progress && !m_progress(ReportProgress{m_pages.count(), m_rows}))
+    if (m_progress && !m_progress(ReportProgress{m_pages.count(), m_rows, &m_pages}))
         throw Cancelled();
 }
 

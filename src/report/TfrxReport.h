@@ -22,6 +22,8 @@ struct ReportProgress
 {
     int page = 0; // pages started so far
     int rows = 0; // data rows printed so far
+    /** The pages so far, the last one still filling; valid only during the call. */
+    const PreparedPages* pages = nullptr;
 };
 
 /**

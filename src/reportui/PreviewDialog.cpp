@@ -1,94 +1,548 @@
 #include "reportui/PreviewDialog.h"
 
-#include "report/PageRenderer.h"
+#include "core/Errors.h"
+#include "report/PreparedPages.h"
+#include "report/TfrxReport.h"
+#include "reportui/PreviewPageView.h"
+#include "reportui/PreviewThumbnails.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace Qelvo {
 
+namespace {
+const int zoomSteps[] = { 25, 50, 75, 100, 125, 150, 200, 300, 400 };
+constexpr int fitWidthItem = 0;
+constexpr int wholePageItem = 1;
+} // namespace
+
 PreviewDialog::PreviewDialog(const PreparedPages& pages, QWidget* parent)
     : QDialog(parent)
-    , m_pages(pages)
-    , m_image(new QLabel)
-    , m_position(new QLabel)
-    , m_scroll(new QScrollArea)
-    , m_zoomBox(new QComboBox)
 {
-    setWindowTitle(QStringLiteral("Visualização"));
-    resize(900, 700);
-    auto* bar = new QHBoxLayout;
-    const auto button = [&](const QString& text, auto step) {
-        auto* b = new QPushButton(text);
-        connect(b, &QPushButton::clicked, this, [this, step] { showPage(step(m_page)); });
-        bar->addWidget(b);
-    };
-    button(QStringLiteral("|<"), [](int) { return 0; });
-    button(QStringLiteral("<"), [](int p) { return p - 1; });
-    bar->addWidget(m_position);
-    button(QStringLiteral(">"), [](int p) { return p + 1; });
-    button(QStringLiteral(">|"), [this](int) { return m_pages.count() - 1; });
-    m_zoomBox->addItem(QStringLiteral("Largura da página"), 0.0);
-    for (int percent : { 25, 50, 75, 100, 150, 200, 400 })
-        m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
-    connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
-        m_fitWidth = index == 0;
-        setZoom(m_fitWidth ? m_zoom : m_zoomBox->itemData(index).toDouble());
-    });
-    bar->addStretch();
-    bar->addWidget(new QLabel(QStringLiteral("Zoom:")));
-    bar->addWidget(m_zoomBox);
-    auto* close = new QPushButton(QStringLiteral("Fechar"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    bar->addWidget(close);
-
-    m_image->setAlignment(Qt::AlignCenter);
-    m_scroll->setWidget(m_image);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setBackgroundRole(QPalette::Dark);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addWidget(m_scroll, 1);
-    render();
+    build();
+    showPages(&pages, pages.count());
+    finishPages();
 }
 
-void PreviewDialog::showPage(int index)
+PreviewDialog::PreviewDialog(TfrxReport& report, QWidget* parent)
+    : QDialog(parent)
+    , m_report(&report)
 {
-    m_page = std::clamp(index, 0, std::max(0, m_pages.count() - 1));
-    render();
+    build();
+    showPages(&report.preparedPages(), report.preparedPages().count());
+    finishPages();
+}
+
+PreviewDialog::~PreviewDialog() = default;
+
+void PreviewDialog::build()
+{
+    setWindowTitle(QStringLiteral("Visualização do relatório"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(1100, 780);
+    m_view = new PreviewPageView;
+    m_thumbnails = new PreviewThumbnails;
+    m_outlineTree = new QTreeWidget;
+    m_outlineTree->setHeaderHidden(true);
+    m_outlineTree->setUniformRowHeights(true);
+    m_side = new QTabWidget;
+    m_side->addTab(m_outlineTree, QStringLiteral("Estrutura"));
+    m_side->addTab(m_thumbnails, QStringLiteral("Miniaturas"));
+    auto* splitter = new QSplitter;
+    splitter->addWidget(m_side);
+    splitter->addWidget(m_view);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({ 230, 870 });
+
+    m_status = new QLabel;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 6);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolBar());
+    layout->addWidget(buildFindBar());
+    layout->addWidget(splitter, 1);
+    layout->addWidget(buildProgressBar());
+    auto* statusRow = new QHBoxLayout;
+    statusRow->setContentsMargins(8, 4, 8, 0);
+    statusRow->addWidget(m_status, 1);
+    auto* close = new QPushButton(QStringLiteral("Fechar"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    statusRow->addWidget(close);
+    layout->addLayout(statusRow);
+
+    connect(m_view, &PreviewPageView::currentPageChanged, this, &PreviewDialog::pageChanged);
+    connect(m_view, &PreviewPageView::zoomChanged, this, &PreviewDialog::zoomChanged);
+    connect(m_thumbnails, &PreviewThumbnails::pageClicked, this, [this](int page) { showPage(page); });
+    connect(m_outlineTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        const size_t entry = item->data(0, Qt::UserRole).toULongLong();
+        if (entry < m_outline.size())
+            showPage(m_outline[entry].page, std::max(0.0, m_outline[entry].y - 20));
+    });
+    zoomChanged(m_view->zoom());
+    // Return belongs to the find and page boxes, never to a button of the window.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+}
+
+QToolBar* PreviewDialog::buildToolBar()
+{
+    auto* bar = new QToolBar;
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const auto add = [&](const QString& text, const QString& tip, QStyle::StandardPixmap icon,
+                         const QKeySequence& keys, auto slot) {
+        QAction* action = bar->addAction(text);
+        action->setToolTip(tip);
+        if (icon != QStyle::SP_CustomBase)
+            action->setIcon(style()->standardIcon(icon));
+        if (!keys.isEmpty()) {
+            action->setShortcut(keys);
+            action->setShortcutContext(Qt::WindowShortcut);
+            addAction(action);
+        }
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    const QStyle::StandardPixmap none = QStyle::SP_CustomBase;
+    m_outputActions.push_back(add(QStringLiteral("Imprimir"), QStringLiteral("Imprimir o relatório"), none,
+        QKeySequence::Print, [this] { print(); }));
+    m_outputActions.push_back(
+        add(QStringLiteral("Exportar PDF"), QStringLiteral("Exportar o relatório para PDF"),
+            QStyle::SP_DialogSaveButton, QKeySequence::Save, [this] { exportPdf(); }));
+    m_outputActions.push_back(add(QStringLiteral("Configurar página"),
+        QStringLiteral("Papel, orientação e margens da impressão"), none, {}, [this] { pageSetup(); }));
+    bar->addSeparator();
+    m_outputActions.push_back(add(QStringLiteral("Localizar"), QStringLiteral("Localizar texto (Ctrl+F)"),
+        none, QKeySequence::Find, [this] {
+            m_findBar->show();
+            m_findText->setFocus();
+            m_findText->selectAll();
+        }));
+    m_outputActions.push_back(add(QStringLiteral("Copiar"), QStringLiteral("Copiar o texto da página atual"),
+        none, QKeySequence::Copy, [this] { copyPage(); }));
+    QAction* outline
+        = add(QStringLiteral("Estrutura"), QStringLiteral("Mostrar ou esconder a estrutura e as miniaturas"),
+            none, {}, [this] { m_side->setVisible(!m_side->isVisible()); });
+    outline->setCheckable(true);
+    outline->setChecked(true);
+    connect(outline, &QAction::toggled, m_side, &QWidget::setVisible);
+    bar->addSeparator();
+
+    bar->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Primeira página"),
+        this, [this] { showPage(0); });
+    bar->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Página anterior"),
+        this, [this] { showPage(currentPage() - 1); });
+    m_pageBox = new QSpinBox;
+    m_pageBox->setRange(0, 0);
+    m_pageBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_pageBox->setAlignment(Qt::AlignRight);
+    m_pageBox->setKeyboardTracking(false);
+    m_pageBox->setMinimumWidth(60);
+    m_pageBox->setToolTip(QStringLiteral("Número da página"));
+    connect(m_pageBox, &QSpinBox::editingFinished, this, [this] { showPage(m_pageBox->value() - 1); });
+    bar->addWidget(m_pageBox);
+    m_pageTotal = new QLabel;
+    m_pageTotal->setContentsMargins(4, 0, 4, 0);
+    bar->addWidget(m_pageTotal);
+    bar->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Próxima página"), this,
+        [this] { showPage(currentPage() + 1); });
+    bar->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Última página"), this,
+        [this] { showPage(pageCount() - 1); });
+    bar->addSeparator();
+
+    add(QStringLiteral("-"), QStringLiteral("Diminuir o zoom"), none, QKeySequence::ZoomOut,
+        [this] { zoomOut(); });
+    m_zoomBox = new QComboBox;
+    m_zoomBox->setEditable(true);
+    m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
+    m_zoomBox->setMinimumWidth(150);
+    m_zoomBox->setToolTip(QStringLiteral("Zoom"));
+    m_zoomBox->addItem(QStringLiteral("Largura da página"));
+    m_zoomBox->addItem(QStringLiteral("Página inteira"));
+    for (int percent : zoomSteps)
+        m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent);
+    connect(m_zoomBox, &QComboBox::activated, this, [this] { zoomBoxChosen(); });
+    bar->addWidget(m_zoomBox);
+    add(QStringLiteral("+"), QStringLiteral("Aumentar o zoom"), none, QKeySequence::ZoomIn,
+        [this] { zoomIn(); });
+    return bar;
+}
+
+QWidget* PreviewDialog::buildFindBar()
+{
+    m_findBar = new QWidget;
+    auto* row = new QHBoxLayout(m_findBar);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->addWidget(new QLabel(QStringLiteral("Localizar:")));
+    m_findText = new QLineEdit;
+    m_findText->setObjectName(QStringLiteral("findText"));
+    m_findText->setClearButtonEnabled(true);
+    m_findText->setMaximumWidth(320);
+    row->addWidget(m_findText);
+    auto* previous = new QPushButton(QStringLiteral("Anterior"));
+    auto* next = new QPushButton(QStringLiteral("Próxima"));
+    row->addWidget(previous);
+    row->addWidget(next);
+    m_findStatus = new QLabel;
+    row->addWidget(m_findStatus, 1);
+    auto* close = new QPushButton(QStringLiteral("Fechar busca"));
+    row->addWidget(close);
+    connect(m_findText, &QLineEdit::returnPressed, this, [this] {
+        if (m_findText->text() != m_searched)
+            find(m_findText->text());
+        else
+            findNext();
+    });
+    connect(next, &QPushButton::clicked, this, [this] {
+        if (m_findText->text() != m_searched)
+            find(m_findText->text());
+        else
+            findNext();
+    });
+    connect(previous, &QPushButton::clicked, this, [this] { findPrevious(); });
+    connect(close, &QPushButton::clicked, this, [this] {
+        m_findBar->hide();
+        find(QString());
+        m_view->setFocus();
+    });
+    m_findBar->hide();
+    return m_findBar;
+}
+
+QWidget* PreviewDialog::buildProgressBar()
+{
+    m_progress = new QWidget;
+    auto* row = new QHBoxLayout(m_progress);
+    row->setContentsMargins(8, 4, 8, 0);
+    m_progressText = new QLabel;
+    m_progressBar = new QProgressBar;
+    m_progressBar->setRange(0, 0); // the number of pages is known only at the end
+    m_progressBar->setMaximumWidth(260);
+    auto* cancel = new QPushButton(QStringLiteral("Cancelar"));
+    cancel->setObjectName(QStringLiteral("cancelPreparation"));
+    connect(cancel, &QPushButton::clicked, this, &PreviewDialog::cancelPreparation);
+    row->addWidget(m_progressText);
+    row->addWidget(m_progressBar);
+    row->addWidget(cancel);
+    row->addStretch();
+    m_progress->hide();
+    return m_progress;
+}
+
+bool PreviewDialog::prepare()
+{
+    if (!m_report)
+        return true;
+    m_preparing = true;
+    m_cancelled = false;
+    setOutputEnabled(false);
+    m_progressText->setText(QStringLiteral("Preparando o relatório..."));
+    m_progress->show();
+    showPages(nullptr, 0);
+    if (!isVisible()) {
+        setWindowModality(Qt::ApplicationModal);
+        show();
+    }
+    QApplication::processEvents();
+
+    // Preparation runs here, on the window's thread: the progress handler
+    // lets the window breathe every few tens of milliseconds, so it paints the
+    // pages finished so far and hears "Cancelar".
+    QElapsedTimer breath;
+    breath.start();
+    m_report->setProgressHandler([&](const ReportProgress& progress) {
+        if (breath.elapsed() >= 40 || (m_available == 0 && progress.page >= 2)) {
+            if (progress.pages != m_pages)
+                showPages(progress.pages, progress.page - 1);
+            else
+                setAvailable(progress.page - 1); // the last page is still filling
+            m_progressText->setText(QStringLiteral("Preparando o relatório: página %1").arg(progress.page));
+            QApplication::processEvents();
+            breath.restart();
+        }
+        return !m_cancelled;
+    });
+    bool finished = false;
+    try {
+        finished = m_report->PrepareReport();
+    } catch (...) {
+        m_report->setProgressHandler({});
+        showPages(nullptr, 0); // the pages being prepared are gone
+        m_preparing = false;
+        m_progress->hide();
+        hide();
+        throw;
+    }
+    m_report->setProgressHandler({});
+    m_preparing = false;
+    m_progress->hide();
+    if (!finished) {
+        showPages(nullptr, 0);
+        hide();
+        return false;
+    }
+    const PreparedPages& pages = m_report->preparedPages();
+    if (&pages != m_pages)
+        showPages(&pages, pages.count());
+    finishPages();
+    setOutputEnabled(true);
+    return true;
+}
+
+void PreviewDialog::cancelPreparation()
+{
+    m_cancelled = true;
+    m_progressText->setText(QStringLiteral("Cancelando..."));
+}
+
+void PreviewDialog::reject()
+{
+    // Closing the window while the report is being prepared cancels it; the
+    // window goes when the preparation has stopped.
+    if (m_preparing) {
+        cancelPreparation();
+        return;
+    }
+    QDialog::reject();
+}
+
+void PreviewDialog::showPages(const PreparedPages* pages, int available)
+{
+    m_pages = pages;
+    m_available = pages ? available : 0;
+    m_hits.clear();
+    m_hit = -1;
+    m_view->setPages(pages, m_available);
+    m_thumbnails->setPages(pages, m_available);
+    setAvailable(m_available);
+    pageChanged(m_view->currentPage());
+}
+
+void PreviewDialog::setAvailable(int available)
+{
+    m_available = std::max(0, available);
+    m_view->setAvailable(m_available);
+    m_thumbnails->setAvailable(m_available);
+    m_pageBox->setRange(m_available > 0 ? 1 : 0, m_available);
+    m_pageTotal->setText(QStringLiteral("de %1").arg(m_available));
+}
+
+// Every page is there and its page totals are filled in.
+void PreviewDialog::finishPages()
+{
+    const int count = m_pages ? m_pages->count() : 0;
+    setAvailable(count);
+    m_view->refresh();
+    m_thumbnails->refresh();
+    fillOutline();
+    if (count == 0)
+        m_status->setText(QStringLiteral("O relatório não gerou páginas."));
+    pageChanged(m_view->currentPage());
+}
+
+void PreviewDialog::fillOutline()
+{
+    m_outline = m_report && m_pages == &m_report->preparedPages() ? buildOutline(*m_report, *m_pages)
+                                                                  : std::vector<OutlineEntry>();
+    m_outlineTree->clear();
+    std::vector<QTreeWidgetItem*> parents;
+    for (size_t i = 0; i < m_outline.size(); ++i) {
+        const OutlineEntry& entry = m_outline[i];
+        const size_t level = size_t(std::max(0, entry.level));
+        // A level with no open group above it hangs from the nearest one there is.
+        parents.resize(std::min(parents.size(), level));
+        auto* item
+            = parents.empty() ? new QTreeWidgetItem(m_outlineTree) : new QTreeWidgetItem(parents.back());
+        item->setText(0, entry.text);
+        item->setToolTip(
+            0, QStringLiteral("%1 (página %2)").arg(entry.text, QString::number(entry.page + 1)));
+        item->setData(0, Qt::UserRole, qulonglong(i));
+        parents.push_back(item);
+    }
+    m_outlineTree->expandToDepth(0);
+    // Without groups the thumbnails are the useful side panel.
+    m_side->setCurrentIndex(m_outline.empty() ? 1 : 0);
+}
+
+int PreviewDialog::pageCount() const
+{
+    return m_available;
+}
+
+int PreviewDialog::currentPage() const
+{
+    return m_view->currentPage();
+}
+
+void PreviewDialog::showPage(int index, double y)
+{
+    m_view->goToPage(index, y);
+    pageChanged(m_view->currentPage());
+}
+
+void PreviewDialog::pageChanged(int index)
+{
+    const QSignalBlocker block(m_pageBox);
+    m_pageBox->setValue(m_available > 0 ? index + 1 : 0);
+    m_thumbnails->setCurrentPage(index);
+    if (m_available > 0)
+        m_status->setText(
+            QStringLiteral("Página %1 de %2").arg(QString::number(index + 1), QString::number(m_available)));
+}
+
+double PreviewDialog::zoom() const
+{
+    return m_view->zoom();
 }
 
 void PreviewDialog::setZoom(double zoom)
 {
-    m_zoom = std::clamp(zoom, 0.25, 4.0);
-    render();
+    m_view->setZoom(zoom);
 }
 
-void PreviewDialog::resizeEvent(QResizeEvent* event)
+void PreviewDialog::zoomIn()
 {
-    QDialog::resizeEvent(event);
-    if (m_fitWidth)
-        render();
+    const int percent = int(std::lround(zoom() * 100));
+    for (int step : zoomSteps)
+        if (step > percent)
+            return setZoom(step / 100.0);
+    setZoom(PreviewPageView::maxZoom);
 }
 
-void PreviewDialog::render()
+void PreviewDialog::zoomOut()
 {
-    if (m_pages.count() == 0) {
-        m_position->setText(QStringLiteral("Nenhuma página"));
-        m_image->setText(QStringLiteral("O relatório não gerou páginas."));
-        return;
+    const int percent = int(std::lround(zoom() * 100));
+    for (auto it = std::rbegin(zoomSteps); it != std::rend(zoomSteps); ++it)
+        if (*it < percent)
+            return setZoom(*it / 100.0);
+    setZoom(PreviewPageView::minZoom);
+}
+
+void PreviewDialog::fitWidth()
+{
+    m_view->setZoomMode(PreviewPageView::ZoomMode::FitWidth);
+    zoomChanged(zoom());
+}
+
+void PreviewDialog::wholePage()
+{
+    m_view->setZoomMode(PreviewPageView::ZoomMode::WholePage);
+    zoomChanged(zoom());
+}
+
+void PreviewDialog::zoomBoxChosen()
+{
+    const int item = m_zoomBox->currentIndex();
+    const QString typed = m_zoomBox->currentText();
+    if (item == fitWidthItem && typed == m_zoomBox->itemText(fitWidthItem))
+        return fitWidth();
+    if (item == wholePageItem && typed == m_zoomBox->itemText(wholePageItem))
+        return wholePage();
+    QString digits = typed;
+    digits.remove(u'%');
+    bool ok = false;
+    const double percent = digits.trimmed().replace(u',', u'.').toDouble(&ok);
+    if (ok && percent > 0)
+        setZoom(percent / 100.0);
+    else
+        zoomChanged(zoom()); // not a zoom: show the current one again
+}
+
+void PreviewDialog::zoomChanged(double zoom)
+{
+    const QSignalBlocker block(m_zoomBox);
+    switch (m_view->zoomMode()) {
+    case PreviewPageView::ZoomMode::FitWidth:
+        m_zoomBox->setCurrentIndex(fitWidthItem);
+        break;
+    case PreviewPageView::ZoomMode::WholePage:
+        m_zoomBox->setCurrentIndex(wholePageItem);
+        break;
+    case PreviewPageView::ZoomMode::Percent:
+        m_zoomBox->setCurrentIndex(-1);
+        m_zoomBox->setEditText(QStringLiteral("%1%").arg(std::lround(zoom * 100)));
+        break;
     }
-    const PreparedPage& page = m_pages.page(m_page);
-    if (m_fitWidth && page.size.width() > 0)
-        m_zoom = std::clamp((m_scroll->viewport()->width() - 24) / page.size.width(), 0.25, 4.0);
-    m_position->setText(
-        QStringLiteral("Página %1 de %2").arg(QString::number(m_page + 1), QString::number(m_pages.count())));
-    m_image->setPixmap(QPixmap::fromImage(PageRenderer::renderImage(m_pages, m_page, 96 * m_zoom)));
+}
+
+int PreviewDialog::find(const QString& text)
+{
+    m_searched = text;
+    m_hits = m_pages ? findText(*m_pages, m_available, text) : std::vector<FindHit>();
+    if (m_hits.empty()) {
+        m_hit = -1;
+        m_view->setHighlights({}, -1);
+        m_findStatus->setText(text.isEmpty() ? QString() : QStringLiteral("Texto não encontrado."));
+        return 0;
+    }
+    // The first hit from the page being read onwards.
+    int first = 0;
+    while (first < int(m_hits.size()) && m_hits[size_t(first)].page < currentPage())
+        ++first;
+    goToHit(first < int(m_hits.size()) ? first : 0);
+    return int(m_hits.size());
+}
+
+void PreviewDialog::findNext()
+{
+    if (!m_hits.empty())
+        goToHit((m_hit + 1) % int(m_hits.size()));
+}
+
+void PreviewDialog::findPrevious()
+{
+    if (!m_hits.empty())
+        goToHit((m_hit - 1 + int(m_hits.size())) % int(m_hits.size()));
+}
+
+void PreviewDialog::goToHit(int hit)
+{
+    m_hit = hit;
+    std::vector<std::pair<int, QRectF>> rects;
+    rects.reserve(m_hits.size());
+    for (const FindHit& h : m_hits)
+        rects.emplace_back(h.page, m_pages->page(h.page).objects[size_t(h.object)].rect);
+    m_view->setHighlights(std::move(rects), hit);
+    const FindHit& current = m_hits[size_t(hit)];
+    const QRectF& rect = m_pages->page(current.page).objects[size_t(current.object)].rect;
+    showPage(current.page, std::max(0.0, rect.top() - 60));
+    m_findStatus->setText(QStringLiteral("Ocorrência %1 de %2 (página %3)")
+                              .arg(QString::number(hit + 1), QString::number(m_hits.size()),
+                                  QString::number(current.page + 1)));
+}
+
+void PreviewDialog::setOutputEnabled(bool enabled)
+{
+    for (QAction* action : m_outputActions)
+        action->setEnabled(enabled);
+    if (!enabled)
+        m_findBar->hide();
+}
+
+void ShowReport(TfrxReport& report, QWidget* parent)
+{
+    PreviewDialog preview(report, parent);
+    if (!preview.prepare())
+        throw SilentAbort();
+    preview.exec();
 }
 
 } // namespace Qelvo

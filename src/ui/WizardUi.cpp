@@ -40,10 +40,7 @@ void installWizardUi()
     hooks.newTreeView = [] { return TQelvoTreeView::New(); };
     hooks.loadLogo = [](QLabel* image) { loadLogo(image); };
     installFilterWindow();
-    hooks.showReport = [](TfrxReport& report) {
-        PreviewDialog preview(report.preparedPages(), QApplication::activeWindow());
-        preview.exec();
-    };
+    hooks.showReport = [](TfrxReport& report) { ShowReport(report, QApplication::activeWindow()); };
     hooks.designReport = [](TfrxReport& report) { DesignReport(report, QApplication::activeWindow()); };
 }
 

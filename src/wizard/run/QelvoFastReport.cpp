@@ -83,8 +83,8 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         m_placer = std::make_unique<BandPlacer>(FPage);
         MontaBandas(integerOrZero(bands->fieldByName(QStringLiteral("id_report_pai")).asString()), nullptr);
         report.SaveToFile(generatedLayoutFile());
-        report.PrepareReport();
         if (FExportarPDF) {
+            report.PrepareReport();
             TfrxPDFExport pdf;
             pdf.EmbeddedFonts = true;
             pdf.FileName = pdfFile();
@@ -94,6 +94,8 @@ IQelvoFastReport& TQelvoFastReport::Execute()
             pdf.ShowProgress = true;
             report.Export(pdf);
         } else {
+            // The preview prepares the report itself: it shows the first page
+            // while the rest is prepared, and its "Cancelar" stops the run.
             requireHook(windowHooks().showReport, "a pré-visualização do relatório")(report);
         }
         // The designer is a window: a run without the window layer skips it.

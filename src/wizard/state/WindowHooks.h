@@ -32,7 +32,10 @@ struct WindowHooks
     std::function<std::shared_ptr<IQelvoTreeView>()> newTreeView;
     /** Puts the logo picture into \a image. */
     std::function<void(QLabel* image)> loadLogo;
-    /** Shows the prepared report in the preview window, modally. */
+    /**
+     * Prepares the report and shows it in the preview window, modally. A
+     * preparation the user cancels raises SilentAbort, which ends the run.
+     */
     std::function<void(TfrxReport& report)> showReport;
     /** Opens the report designer on the report, modally. */
     std::function<void(TfrxReport& report)> designReport;

@@ -1,0 +1,139 @@
+// The preview's ways out: printing, PDF export, page setup and copying.
+
+#include "reportui/PreviewDialog.h"
+
+#include "core/Errors.h"
+#include "report/PageRenderer.h"
+#include "report/PreparedPages.h"
+#include "report/TfrxPDFExport.h"
+#include "reportui/PreviewPrompts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+namespace Qelvo {
+
+namespace {
+// Report units are pixels at 96 dpi.
+QPageLayout layoutOf(const QSizeF& page)
+{
+    const QSizeF mm = page / 96.0 * 25.4;
+    const bool landscape = mm.width() > mm.height();
+    const QPageSize size(
+        landscape ? mm.transposed() : mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+} // namespace
+
+QPrinter& PreviewDialog::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The report's own paper, until the user chooses another in page setup.
+    if (!m_pageSetupChosen && m_pages && m_pages->count() > 0)
+        m_printer->setPageLayout(layoutOf(m_pages->page(0).size));
+    m_printer->setDocName(windowTitle());
+    return *m_printer;
+}
+
+void PreviewDialog::print()
+{
+    if (!m_pages || m_pages->count() == 0)
+        return;
+    QPrinter& target = printer();
+    target.setFromTo(1, m_pages->count());
+    if (!previewPrompts().print(this, target))
+        return;
+    printTo(target);
+}
+
+bool PreviewDialog::printTo(QPrinter& printer)
+{
+    if (!m_pages || m_pages->count() == 0)
+        return true;
+    const int count = m_pages->count();
+    int first = 0;
+    int last = count - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::clamp(printer.fromPage() - 1, 0, count - 1);
+        last = std::clamp(printer.toPage() > 0 ? printer.toPage() - 1 : last, first, count - 1);
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        first = last = currentPage();
+    }
+    // The page renderer measures at 96 dpi, as the PDF export does.
+    printer.setResolution(96);
+    printer.setFullPage(true); // the report's pages carry their own margins
+    const QString name
+        = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        previewPrompts().error(this,
+            QStringLiteral("Não foi possível imprimir em \"%1\": a impressora não aceitou o trabalho.")
+                .arg(name));
+        return false;
+    }
+    PageRenderer renderer(*m_pages);
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !printer.newPage())
+            break;
+        // A page larger than the chosen paper is shrunk to fit it; a smaller one prints at its size.
+        const QSizeF size = m_pages->page(page).size;
+        const double scale = std::min({ 1.0, paper.width() / size.width(), paper.height() / size.height() });
+        painter.save();
+        painter.scale(scale, scale);
+        renderer.render(painter, page);
+        painter.restore();
+    }
+    const bool failed = !painter.end() || printer.printerState() == QPrinter::Error
+        || printer.printerState() == QPrinter::Aborted;
+    if (failed) {
+        previewPrompts().error(this, QStringLiteral("A impressão em \"%1\" falhou.").arg(name));
+        return false;
+    }
+    return true;
+}
+
+void PreviewDialog::pageSetup()
+{
+    QPrinter& target = printer();
+    if (previewPrompts().pageSetup(this, target))
+        m_pageSetupChosen = true;
+}
+
+void PreviewDialog::exportPdf()
+{
+    if (!m_pages)
+        return;
+    const QString file
+        = previewPrompts().pdfFileName(this, QDir::current().filePath(QStringLiteral("relatorio.pdf")));
+    if (file.isEmpty())
+        return;
+    try {
+        TfrxPDFExport pdf;
+        pdf.FileName = file;
+        pdf.Title = windowTitle();
+        pdf.OpenAfterExport = false; // the user is looking at it already
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        pdf.exportPages(*m_pages);
+        QApplication::restoreOverrideCursor();
+        m_status->setText(
+            QStringLiteral("Relatório exportado para \"%1\".").arg(QDir::toNativeSeparators(file)));
+    } catch (const Error& e) {
+        QApplication::restoreOverrideCursor();
+        previewPrompts().error(this, e.message());
+    }
+}
+
+void PreviewDialog::copyPage()
+{
+    if (m_pages && m_available > 0)
+        QApplication::clipboard()->setText(m_pages->pageText(currentPage()));
+}
+
+} // namespace Qelvo

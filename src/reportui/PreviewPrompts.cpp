@@ -1,0 +1,63 @@
+#include "reportui/PreviewPrompts.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+
+namespace Qelvo {
+
+namespace {
+
+const QString caption = QStringLiteral("Visualização do relatório");
+
+class DialogPrompts final : public PreviewPrompts
+{
+public:
+    void error(QWidget* parent, const QString& text) override
+    {
+        QMessageBox::critical(parent, caption, text);
+    }
+    QString pdfFileName(QWidget* parent, const QString& suggested) override
+    {
+        QString name = QFileDialog::getSaveFileName(
+            parent, QStringLiteral("Exportar PDF"), suggested, QStringLiteral("Arquivos PDF (*.pdf)"));
+        if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
+            name += QStringLiteral(".pdf");
+        return name;
+    }
+    bool print(QWidget* parent, QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setWindowTitle(QStringLiteral("Imprimir"));
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    bool pageSetup(QWidget* parent, QPrinter& printer) override
+    {
+        QPageSetupDialog dialog(&printer, parent);
+        dialog.setWindowTitle(QStringLiteral("Configurar página"));
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
+std::shared_ptr<PreviewPrompts>& current()
+{
+    static std::shared_ptr<PreviewPrompts> prompts = std::make_shared<DialogPrompts>();
+    return prompts;
+}
+
+} // namespace
+
+PreviewPrompts& previewPrompts()
+{
+    return *current();
+}
+
+std::shared_ptr<PreviewPrompts> setPreviewPrompts(std::shared_ptr<PreviewPrompts> prompts)
+{
+    return std::exchange(current(), std::move(prompts));
+}
+
+} // namespace Qelvo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace Qelvo {
+
+/**
+ * The preview's dialogs: error boxes, the PDF file to save, the print and
+ * page setup dialogs. The default shows the real ones; tests install a
+ * scripted set.
+ */
+class PreviewPrompts
+{
+public:
+    virtual ~PreviewPrompts() = default;
+    virtual void error(QWidget* parent, const QString& text) = 0;
+    /** The PDF file to write; empty when cancelled. */
+    virtual QString pdfFileName(QWidget* parent, const QString& suggested) = 0;
+    /** The print dialog on \a printer; false when cancelled. */
+    virtual bool print(QWidget* parent, QPrinter& printer) = 0;
+    /** The page setup dialog on \a printer; false when cancelled. */
+    virtual bool pageSetup(QWidget* parent, QPrinter& printer) = 0;
+};
+
+PreviewPrompts& previewPrompts();
+/** Installs prompts; returns the previous ones (tests restore them). */
+std::shared_ptr<PreviewPrompts> setPreviewPrompts(std::shared_ptr<PreviewPrompts> prompts);
+
+} // namespace Qelvo

@@ -1,0 +1,409 @@
+// The preview window driven as a user drives it, under the offscreen
+// platform: preparation with progress and "Cancelar", page count, find,
+// outline, navigation, zoom, print, PDF export; and a report run on the
+// demo database whose preview is opened by the run itself.
+#include "DemoLayout.h"
+
+#include "core/Errors.h"
+#include "report/PreparedPages.h"
+#include "reportui/PreviewDialog.h"
+#include "reportui/PreviewPageView.h"
+#include "reportui/PreviewPrompts.h"
+#include "support/TestDatabases.h"
+#include "support/WizardTesting.h"
+#include "wizard/catalogue/DemoDatabase.h"
+#include "wizard/run/CatalogueReportRun.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WindowHooks.h"
+#include "wizard/state/WizardState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+using namespace Qelvo;
+using namespace Qelvo::Testing;
+
+namespace {
+
+/** Answers the preview's dialogs from a script and records its error boxes. */
+class ScriptedPreviewPrompts final : public PreviewPrompts
+{
+public:
+    QStringList errors;
+    QString pdfName;
+    std::function<void(QPrinter&)> printerSetup; // what the user picks in the print dialog
+    void error(QWidget*, const QString& text) override { errors << text; }
+    QString pdfFileName(QWidget*, const QString&) override { return pdfName; }
+    bool print(QWidget*, QPrinter& printer) override
+    {
+        if (printerSetup)
+            printerSetup(printer);
+        return bool(printerSetup);
+    }
+    bool pageSetup(QWidget*, QPrinter&) override { return true; }
+};
+
+/** The demo layout over generated sales, prepared in a shown preview. */
+struct Fixture
+{
+    SalesData data;
+    TfrxReport report;
+    std::shared_ptr<ScriptedPreviewPrompts> prompts = std::make_shared<ScriptedPreviewPrompts>();
+    std::shared_ptr<PreviewPrompts> previous = setPreviewPrompts(prompts);
+    std::unique_ptr<PreviewDialog> preview;
+
+    explicit Fixture(int sales = 120, int items = 2, int customers = 4)
+        : data(sales, items, customers)
+    {
+        buildDemoLayout(report, data);
+        preview = std::make_unique<PreviewDialog>(report);
+        preview->resize(1100, 780);
+        preview->show();
+    }
+    ~Fixture()
+    {
+        preview.reset();
+        setPreviewPrompts(previous);
+    }
+
+    QAction* action(const QString& text) const
+    {
+        for (QAction* a : preview->findChild<QToolBar*>()->actions())
+            if (a->text() == text)
+                return a;
+        qFatal("no action %s", qPrintable(text));
+    }
+    /** The first page whose text holds \a text, as the engine printed it. */
+    int firstPageWith(const QString& text) const
+    {
+        const PreparedPages& pages = report.preparedPages();
+        for (int p = 0; p < pages.count(); ++p)
+            if (pages.pageText(p).contains(text))
+                return p;
+        return -1;
+    }
+};
+
+QString pdfText(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class tst_ReportUiPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void preparesAndShowsEveryPage()
+    {
+        Fixture f;
+        QVERIFY(f.preview->prepare());
+        const int pages = f.report.preparedPages().count();
+        QVERIFY2(pages >= 5, qPrintable(QString::number(pages)));
+        QCOMPARE(f.preview->pageCount(), pages);
+        QCOMPARE(f.preview->findChild<QSpinBox*>()->maximum(), pages);
+        QCOMPARE(f.preview->currentPage(), 0);
+        QCOMPARE(f.preview->zoom(), 1.0); // opens at 100 %
+        QCOMPARE(f.preview->findChild<QComboBox*>()->currentText(), QStringLiteral("100%"));
+        // Page totals are filled in once preparation ends, also on the pages drawn while it ran.
+        QVERIFY(f.report.preparedPages().pageText(0).contains(QStringLiteral("de %1").arg(pages)));
+        QVERIFY(!f.preview->findChild<QPushButton*>(QStringLiteral("cancelPreparation"))->isVisible());
+    }
+
+    void drawsOnlyThePagesInSight()
+    {
+        Fixture f(600, 2, 6);
+        QVERIFY(f.preview->prepare());
+        QVERIFY(f.preview->pageCount() > 20);
+        QApplication::processEvents();
+        f.preview->showPage(f.preview->pageCount() - 1);
+        f.preview->grab();
+        // A 780-pixel window shows at most two A4 pages at 100 %: first, last, and a neighbour each.
+        QVERIFY2(f.preview->pageView()->pagesDrawn() <= 6,
+            qPrintable(QString::number(f.preview->pageView()->pagesDrawn())));
+    }
+
+    void firstPageShowsWhilePreparingAndCancelStops()
+    {
+        Fixture f(600, 2, 6);
+        int pagesSeen = -1;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (f.preview->isPreparing() && f.preview->pageCount() >= 1 && pagesSeen < 0) {
+                pagesSeen = f.preview->pageCount();
+                QTest::mouseClick(
+                    f.preview->findChild<QPushButton*>(QStringLiteral("cancelPreparation")), Qt::LeftButton);
+            }
+        });
+        poll.start(0);
+        QVERIFY(!f.preview->prepare());
+        poll.stop();
+        QVERIFY(pagesSeen >= 1);
+        QVERIFY(!f.preview->isVisible());
+        QCOMPARE(f.preview->pageCount(), 0);
+
+        // ShowReport turns the cancel into a silent end of the run.
+        f.preview.reset();
+        QTimer::singleShot(0, [] {
+            if (auto* preview = qobject_cast<PreviewDialog*>(QApplication::activeModalWidget()))
+                preview->reject(); // closing the window while preparing cancels
+        });
+        QVERIFY_THROWS_EXCEPTION(SilentAbort, ShowReport(f.report));
+    }
+
+    void findsACustomerOnItsPage_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("customer"); // empty: nowhere in the report
+        QTest::newRow("first customer") << QStringLiteral("Ana Souza") << QStringLiteral("Ana Souza");
+        QTest::newRow("last customer") << QStringLiteral("Diego Alves") << QStringLiteral("Diego Alves");
+        QTest::newRow("any case") << QStringLiteral("diego ALVES") << QStringLiteral("Diego Alves");
+        QTest::newRow("absent") << QStringLiteral("Zacarias") << QString();
+    }
+    void findsACustomerOnItsPage()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, customer);
+        Fixture f;
+        QVERIFY(f.preview->prepare());
+        auto* box = f.preview->findChild<QLineEdit*>(QStringLiteral("findText"));
+        f.action(QStringLiteral("Localizar"))->trigger();
+        QVERIFY(box->isVisible());
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        if (customer.isEmpty()) {
+            QVERIFY(f.preview->findHits().empty());
+            QCOMPARE(f.preview->currentPage(), 0);
+            return;
+        }
+        const QString text = typed;
+        const int expected = f.firstPageWith(QStringLiteral("Cliente: ") + customer);
+        QVERIFY(expected >= 0);
+        QVERIFY(f.preview->findHits().size() >= 1);
+        QCOMPARE(f.preview->currentPage(), expected);
+        // Next goes through every hit and comes round to the first.
+        const size_t count = f.preview->findHits().size();
+        for (size_t i = 0; i < count; ++i)
+            QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.preview->currentHit(), 0);
+        f.preview->findPrevious();
+        QCOMPARE(f.preview->currentHit(), int(count) - 1);
+        const FindHit& last = f.preview->findHits().back();
+        QCOMPARE(f.preview->currentPage(), last.page);
+        QVERIFY(f.report.preparedPages().page(last.page).objects[size_t(last.object)].text.contains(
+            text, Qt::CaseInsensitive));
+    }
+
+    void outlineListsTheGroupsAndJumps()
+    {
+        Fixture f(160, 2, 4);
+        QVERIFY(f.preview->prepare());
+        QTreeWidget* tree = f.preview->outline();
+        // The description's group holds the four customers, in order, each once
+        // although its header is reprinted on every page it spans.
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QTreeWidgetItem* description = tree->topLevelItem(0);
+        QVERIFY(description->text(0).contains(QStringLiteral("Filtro dos Dados")));
+        QStringList customers;
+        for (int i = 0; i < description->childCount(); ++i)
+            customers << description->child(i)->text(0);
+        QCOMPARE(customers,
+            QStringList({ QStringLiteral("Cliente: Ana Souza"), QStringLiteral("Cliente: Bruno Lima"),
+                QStringLiteral("Cliente: Carla Dias"), QStringLiteral("Cliente: Diego Alves") }));
+        for (int i = description->childCount() - 1; i >= 0; --i) {
+            QTreeWidgetItem* item = description->child(i);
+            const QRect rect = tree->visualItemRect(item);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+            QCOMPARE(f.preview->currentPage(), f.firstPageWith(item->text(0)));
+        }
+    }
+
+    void navigation_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("expected"); // "last" or a page number
+        QTest::newRow("next") << QStringList { QStringLiteral("Próxima página") } << QStringLiteral("2");
+        QTest::newRow("previous at first")
+            << QStringList { QStringLiteral("Página anterior") } << QStringLiteral("1");
+        QTest::newRow("last") << QStringList { QStringLiteral("Última página") } << QStringLiteral("last");
+        QTest::newRow("next at last")
+            << QStringList { QStringLiteral("Última página"), QStringLiteral("Próxima página") }
+            << QStringLiteral("last");
+        QTest::newRow("last, previous, first") << QStringList { QStringLiteral("Última página"),
+            QStringLiteral("Página anterior"), QStringLiteral("Primeira página") }
+                                               << QStringLiteral("1");
+        QTest::newRow("typed 4") << QStringList { QStringLiteral("=4") } << QStringLiteral("4");
+        QTest::newRow("typed 12, next")
+            << QStringList { QStringLiteral("=12"), QStringLiteral("Próxima página") }
+            << QStringLiteral("13");
+    }
+    void navigation()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, expected);
+        Fixture f;
+        QVERIFY(f.preview->prepare());
+        auto* pageBox = f.preview->findChild<QSpinBox*>();
+        for (const QString& step : steps) {
+            if (step.startsWith(u'=')) {
+                pageBox->setFocus();
+                pageBox->selectAll();
+                QTest::keyClicks(pageBox, step.mid(1));
+                QTest::keyClick(pageBox, Qt::Key_Return);
+            } else {
+                f.action(step)->trigger();
+            }
+        }
+        const int page = expected == QLatin1String("last") ? f.preview->pageCount() : expected.toInt();
+        QCOMPARE(f.preview->currentPage() + 1, page);
+        QCOMPARE(pageBox->value(), page);
+    }
+
+    void zoom()
+    {
+        Fixture f;
+        QVERIFY(f.preview->prepare());
+        auto* box = f.preview->findChild<QComboBox*>();
+        f.action(QStringLiteral("+"))->trigger();
+        QCOMPARE(f.preview->zoom(), 1.25);
+        f.action(QStringLiteral("-"))->trigger();
+        f.action(QStringLiteral("-"))->trigger();
+        QCOMPARE(f.preview->zoom(), 0.75);
+        QCOMPARE(box->currentText(), QStringLiteral("75%"));
+
+        const QSizeF page = f.report.preparedPages().page(0).size;
+        const QSize room = f.preview->pageView()->viewport()->size();
+        box->setCurrentIndex(box->findText(QStringLiteral("Largura da página")));
+        emit box->activated(box->currentIndex());
+        QVERIFY(page.width() * f.preview->zoom() <= room.width());
+        QVERIFY(page.width() * f.preview->zoom() >= room.width() - 60);
+        box->setCurrentIndex(box->findText(QStringLiteral("Página inteira")));
+        emit box->activated(box->currentIndex());
+        QVERIFY(page.height() * f.preview->zoom() <= room.height());
+        QVERIFY(page.height() * f.preview->zoom() >= room.height() - 60);
+
+        // A typed zoom, and one beyond the limits.
+        box->lineEdit()->setText(QStringLiteral("150"));
+        emit box->activated(-1);
+        QCOMPARE(f.preview->zoom(), 1.5);
+        box->lineEdit()->setText(QStringLiteral("5000%"));
+        emit box->activated(-1);
+        QCOMPARE(f.preview->zoom(), PreviewPageView::maxZoom);
+        // Zooming keeps the page being read.
+        f.preview->showPage(3);
+        f.preview->setZoom(0.5);
+        QCOMPARE(f.preview->currentPage(), 3);
+    }
+
+    void printsAndExports()
+    {
+        QTemporaryDir dir;
+        Fixture f(60, 2, 3);
+        QVERIFY(f.preview->prepare());
+        const int pages = f.preview->pageCount();
+
+        // Pages 2 to 3 printed to a PDF printer.
+        const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
+        f.prompts->printerSetup = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(2, 3);
+        };
+        f.action(QStringLiteral("Imprimir"))->trigger();
+        QVERIFY(f.prompts->errors.isEmpty());
+        const QString text = pdfText(printed);
+        QCOMPARE(text.count(u'\f'), 2);
+        QVERIFY(text.contains(QStringLiteral("Página 2 de %1").arg(pages)));
+
+        // A printer that fails: the error in a box, the preview stays.
+        f.prompts->printerSetup = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath(QStringLiteral("nao/existe/impresso.pdf")));
+        };
+        f.action(QStringLiteral("Imprimir"))->trigger();
+        QCOMPARE(f.prompts->errors.size(), 1);
+        QVERIFY(f.prompts->errors.first().contains(QStringLiteral("impresso.pdf")));
+        QVERIFY(f.preview->isVisible());
+
+        // Export: every page, the same text as the preview.
+        f.prompts->pdfName = dir.filePath(QStringLiteral("exportado.pdf"));
+        f.action(QStringLiteral("Exportar PDF"))->trigger();
+        QCOMPARE(f.prompts->errors.size(), 1);
+        const QString exported = pdfText(f.prompts->pdfName);
+        QCOMPARE(exported.count(u'\f'), pages);
+        QVERIFY(exported.contains(QStringLiteral("Cliente: Carla Dias")));
+        // An export that cannot be written says so.
+        f.prompts->pdfName = dir.filePath(QStringLiteral("nao/existe/exportado.pdf"));
+        f.action(QStringLiteral("Exportar PDF"))->trigger();
+        QCOMPARE(f.prompts->errors.size(), 2);
+    }
+
+    // The run on the demo database opens the preview, which prepares the
+    // report; the pages are those of the same run exported to PDF.
+    void previewOfARunOnTheDemoDatabase_data() { Test::addFamilyRows(); }
+    void previewOfARunOnTheDemoDatabase()
+    {
+        QFETCH(QString, family);
+        auto connection = Test::openConnection(family);
+        Test::useForWizard(*connection);
+        buildDemoDatabase(*connection);
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
+        wizardState().ReportIdList = target.idList;
+        wizardState().SelectedReportTitle = target.caption;
+        TfrxReport report;
+        ReportWizard().SetReport(&report);
+        const int exportedPages = runCatalogueReportToPdf(report, target, {});
+
+        windowHooks().showReport = [](TfrxReport& r) { ShowReport(r); };
+        windowHooks().designReport = nullptr;
+        int shownPages = -1;
+        QString firstGroup;
+        int firstGroupPage = -1;
+        int foundPage = -1;
+        // The preview shows while it prepares; look once it is done.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* preview = qobject_cast<PreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview || preview->isPreparing())
+                return;
+            poll.stop();
+            shownPages = preview->pageCount();
+            if (!preview->outlineEntries().empty()) {
+                const OutlineEntry& entry = preview->outlineEntries().back();
+                firstGroup = entry.text;
+                firstGroupPage = entry.page;
+                const QString name = entry.text.section(QStringLiteral(": "), 1);
+                if (preview->find(name) > 0)
+                    foundPage = preview->currentPage();
+            }
+            preview->accept();
+        });
+        poll.start(5);
+        runFilteredReport(filterPagesOf(target.idList), false);
+        windowHooks().showReport = nullptr;
+        QCOMPARE(shownPages, exportedPages);
+        QVERIFY2(!firstGroup.isEmpty(), "the outline lists the report's groups");
+        QCOMPARE(foundPage, firstGroupPage);
+        wizardState().reset();
+    }
+};
+
+QTEST_MAIN(tst_ReportUiPreview)
+#include "tst_reportui_preview.moc"
