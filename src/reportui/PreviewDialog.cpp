@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -146,10 +147,15 @@ QToolBar* PreviewDialog::buildToolBar()
     connect(outline, &QAction::toggled, m_side, &QWidget::setVisible);
     bar->addSeparator();
 
-    bar->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Primeira página"),
-        this, [this] { showPage(0); });
-    bar->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Página anterior"),
-        this, [this] { showPage(currentPage() - 1); });
+    // Page buttons show their icons only; their names are in the tooltips.
+    const auto pageButton = [&](QStyle::StandardPixmap icon, const QString& text, auto slot) {
+        QAction* action = bar->addAction(style()->standardIcon(icon), text, this, slot);
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    };
+    pageButton(QStyle::SP_MediaSkipBackward, QStringLiteral("Primeira página"), [this] { showPage(0); });
+    pageButton(QStyle::SP_MediaSeekBackward, QStringLiteral("Página anterior"),
+        [this] { showPage(currentPage() - 1); });
     m_pageBox = new QSpinBox;
     m_pageBox->setRange(0, 0);
     m_pageBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -162,10 +168,10 @@ QToolBar* PreviewDialog::buildToolBar()
     m_pageTotal = new QLabel;
     m_pageTotal->setContentsMargins(4, 0, 4, 0);
     bar->addWidget(m_pageTotal);
-    bar->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Próxima página"), this,
+    pageButton(QStyle::SP_MediaSeekForward, QStringLiteral("Próxima página"),
         [this] { showPage(currentPage() + 1); });
-    bar->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Última página"), this,
-        [this] { showPage(pageCount() - 1); });
+    pageButton(
+        QStyle::SP_MediaSkipForward, QStringLiteral("Última página"), [this] { showPage(pageCount() - 1); });
     bar->addSeparator();
 
     add(QStringLiteral("-"), QStringLiteral("Diminuir o zoom"), none, QKeySequence::ZoomOut,
@@ -363,19 +369,20 @@ void PreviewDialog::fillOutline()
     m_outline = m_report && m_pages == &m_report->preparedPages() ? buildOutline(*m_report, *m_pages)
                                                                   : std::vector<OutlineEntry>();
     m_outlineTree->clear();
-    std::vector<QTreeWidgetItem*> parents;
+    // Open groups, outermost first: an entry hangs from the nearest one of a
+    // lower level (a group whose header printed nothing has no entry).
+    std::vector<std::pair<int, QTreeWidgetItem*>> parents;
     for (size_t i = 0; i < m_outline.size(); ++i) {
         const OutlineEntry& entry = m_outline[i];
-        const size_t level = size_t(std::max(0, entry.level));
-        // A level with no open group above it hangs from the nearest one there is.
-        parents.resize(std::min(parents.size(), level));
-        auto* item
-            = parents.empty() ? new QTreeWidgetItem(m_outlineTree) : new QTreeWidgetItem(parents.back());
+        while (!parents.empty() && parents.back().first >= entry.level)
+            parents.pop_back();
+        auto* item = parents.empty() ? new QTreeWidgetItem(m_outlineTree)
+                                     : new QTreeWidgetItem(parents.back().second);
         item->setText(0, entry.text);
         item->setToolTip(
             0, QStringLiteral("%1 (página %2)").arg(entry.text, QString::number(entry.page + 1)));
         item->setData(0, Qt::UserRole, qulonglong(i));
-        parents.push_back(item);
+        parents.emplace_back(entry.level, item);
     }
     m_outlineTree->expandToDepth(0);
     // Without groups the thumbnails are the useful side panel.
@@ -486,6 +493,10 @@ void PreviewDialog::zoomChanged(double zoom)
 int PreviewDialog::find(const QString& text)
 {
     m_searched = text;
+    if (!text.isEmpty()) { // what is being looked for stays in sight
+        m_findText->setText(text);
+        m_findBar->show();
+    }
     m_hits = m_pages ? findText(*m_pages, m_available, text) : std::vector<FindHit>();
     if (m_hits.empty()) {
         m_hit = -1;

@@ -1,6 +1,8 @@
 #include "ui/app/ScreenshotTour.h"
 
 #include "core/Errors.h"
+#include "report/TfrxReport.h"
+#include "reportui/PreviewDialog.h"
 #include "ui/app/MessageBoxResponder.h"
 #include "ui/filters/TFrameFiltroPadrao.h"
 #include "ui/filters/TFrameViewConfigFiltro.h"
@@ -13,6 +15,8 @@
 #include "wizard/connection/TdmUniDAC.h"
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/run/CatalogueReportRun.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
 
 #include <QApplication>
@@ -145,6 +149,37 @@ void filterWindowPictures(const QDir& directory)
     }
     save(window, directory, QStringLiteral("TViewConfigFiltro"));
 }
+
+void previewPictures(const QDir& directory)
+{
+    DemoCatalogue demo;
+    const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
+    wizardState().ReportIdList = target.idList;
+    wizardState().SelectedReportTitle = target.caption;
+    TfrxReport report;
+    ReportWizard().SetReport(&report);
+    // The run's own preview, pictured once prepared, with a customer found
+    // and the outline of the groups at its side; the designer step is skipped.
+    const WindowHooks saved = windowHooks();
+    windowHooks().designReport = nullptr;
+    windowHooks().showReport = [&](TfrxReport& prepared) {
+        PreviewDialog preview(prepared);
+        preview.resize(1200, 860);
+        if (!preview.prepare())
+            return;
+        const auto& groups = preview.outlineEntries();
+        if (groups.size() > 1)
+            preview.find(groups[1].text.section(QStringLiteral(": "), 1));
+        save(preview, directory, QStringLiteral("Preview"));
+    };
+    try {
+        runFilteredReport(filterPagesOf(target.idList), false);
+    } catch (...) {
+        windowHooks() = saved;
+        throw;
+    }
+    windowHooks() = saved;
+}
 } // namespace
 
 int runScreenshotTour(const QString& directoryName)
@@ -183,6 +218,7 @@ int runScreenshotTour(const QString& directoryName)
                     QStringLiteral("Selecione um item que seja Master, Detail ou Subdetail."));
             },
             [&] { filterWindowPictures(directory); },
+            [&] { previewPictures(directory); },
         };
         for (const auto& step : steps)
             step();
