@@ -446,13 +446,11 @@ void PreviewDialog::zoomOut()
 void PreviewDialog::fitWidth()
 {
     m_view->setZoomMode(PreviewPageView::ZoomMode::FitWidth);
-    zoomChanged(zoom());
 }
 
 void PreviewDialog::wholePage()
 {
     m_view->setZoomMode(PreviewPageView::ZoomMode::WholePage);
-    zoomChanged(zoom());
 }
 
 void PreviewDialog::zoomBoxChosen()

@@ -15,10 +15,24 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressDialog>
 
 namespace Qelvo {
 
 namespace {
+/** A progress window over the preview for long prints and exports; shows after half a second. */
+std::unique_ptr<QProgressDialog> progressWindow(
+    QWidget* parent, const QString& text, int pages, bool canCancel)
+{
+    auto progress = std::make_unique<QProgressDialog>(
+        text, canCancel ? QStringLiteral("Cancelar") : QString(), 0, pages, parent);
+    progress->setWindowTitle(parent->windowTitle());
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(500);
+    progress->setAutoReset(false);
+    return progress;
+}
+
 // Report units are pixels at 96 dpi.
 QPageLayout layoutOf(const QSizeF& page)
 {
@@ -79,7 +93,13 @@ bool PreviewDialog::printTo(QPrinter& printer)
     }
     PageRenderer renderer(*m_pages);
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const auto progress = progressWindow(this, QStringLiteral("Imprimindo..."), last - first + 1, true);
     for (int page = first; page <= last; ++page) {
+        progress->setValue(page - first);
+        if (progress->wasCanceled()) {
+            printer.abort();
+            break;
+        }
         if (page > first && !printer.newPage())
             break;
         // A page larger than the chosen paper is shrunk to fit it; a smaller one prints at its size.
@@ -90,8 +110,11 @@ bool PreviewDialog::printTo(QPrinter& printer)
         renderer.render(painter, page);
         painter.restore();
     }
-    const bool failed = !painter.end() || printer.printerState() == QPrinter::Error
-        || printer.printerState() == QPrinter::Aborted;
+    const bool cancelled = progress->wasCanceled();
+    progress->close();
+    const bool failed = !painter.end() || printer.printerState() == QPrinter::Error;
+    if (cancelled)
+        return false; // the user stopped it: nothing to report
     if (failed) {
         previewPrompts().error(this, QStringLiteral("A impressão em \"%1\" falhou.").arg(name));
         return false;
@@ -119,13 +142,13 @@ void PreviewDialog::exportPdf()
         pdf.FileName = file;
         pdf.Title = windowTitle();
         pdf.OpenAfterExport = false; // the user is looking at it already
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto progress
+            = progressWindow(this, QStringLiteral("Exportando PDF..."), m_pages->count(), false);
+        pdf.OnProgress = [&](int done, int) { progress->setValue(done); };
         pdf.exportPages(*m_pages);
-        QApplication::restoreOverrideCursor();
         m_status->setText(
             QStringLiteral("Relatório exportado para \"%1\".").arg(QDir::toNativeSeparators(file)));
     } catch (const Error& e) {
-        QApplication::restoreOverrideCursor();
         previewPrompts().error(this, e.message());
     }
 }

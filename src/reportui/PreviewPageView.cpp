@@ -122,6 +122,7 @@ void PreviewPageView::applyMode()
     const int current = m_current;
     setZoom(zoom);
     m_mode = mode;
+    emit zoomChanged(m_zoom); // again, now in its mode
     if (mode == ZoomMode::WholePage)
         goToPage(current);
 }

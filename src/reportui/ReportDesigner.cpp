@@ -434,7 +434,7 @@ void ReportDesigner::preview()
         designerPrompts().error(e.message());
         return;
     }
-    PreviewDialog(report.preparedPages(), this).exec();
+    PreviewDialog(report, this).exec(); // with the outline of the report's groups
 }
 
 } // namespace Qelvo

@@ -9,6 +9,7 @@
 #include "reportui/PreviewDialog.h"
 #include "reportui/PreviewPageView.h"
 #include "reportui/PreviewPrompts.h"
+#include "reportui/PreviewThumbnails.h"
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
 #include "wizard/catalogue/DemoDatabase.h"
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -234,6 +236,21 @@ private slots:
         }
     }
 
+    void thumbnailsFollowAndJump()
+    {
+        Fixture f;
+        QVERIFY(f.preview->prepare());
+        auto* thumbnails = f.preview->findChild<PreviewThumbnails*>();
+        QCOMPARE(thumbnails->model()->rowCount(), f.preview->pageCount());
+        f.preview->showPage(5);
+        QCOMPARE(thumbnails->currentIndex().row(), 5);
+        qobject_cast<QTabWidget*>(thumbnails->parentWidget()->parentWidget())->setCurrentWidget(thumbnails);
+        const QModelIndex third = thumbnails->model()->index(2, 0);
+        thumbnails->scrollTo(third);
+        QTest::mouseClick(thumbnails->viewport(), Qt::LeftButton, {}, thumbnails->visualRect(third).center());
+        QCOMPARE(f.preview->currentPage(), 2);
+    }
+
     void navigation_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -293,10 +310,18 @@ private slots:
         emit box->activated(box->currentIndex());
         QVERIFY(page.width() * f.preview->zoom() <= room.width());
         QVERIFY(page.width() * f.preview->zoom() >= room.width() - 60);
+        // Page width follows the window.
+        const double before = f.preview->zoom();
+        f.preview->resize(f.preview->width() + 200, f.preview->height());
+        QVERIFY(f.preview->zoom() > before);
+        QCOMPARE(box->currentText(), QStringLiteral("Largura da página"));
+        f.preview->resize(f.preview->width() - 200, f.preview->height());
+        QApplication::processEvents();
         box->setCurrentIndex(box->findText(QStringLiteral("Página inteira")));
         emit box->activated(box->currentIndex());
-        QVERIFY(page.height() * f.preview->zoom() <= room.height());
-        QVERIFY(page.height() * f.preview->zoom() >= room.height() - 60);
+        const QSize area = f.preview->pageView()->viewport()->size();
+        QVERIFY(page.height() * f.preview->zoom() <= area.height());
+        QVERIFY(page.height() * f.preview->zoom() >= area.height() - 60);
 
         // A typed zoom, and one beyond the limits.
         box->lineEdit()->setText(QStringLiteral("150"));
