@@ -73,8 +73,12 @@ PreviewThumbnails::PreviewThumbnails(QWidget* parent)
     , m_model(new ThumbnailModel(this))
 {
     setModel(m_model);
-    setViewMode(QListView::ListMode);
+    // One column of pictures, the page number under each.
+    setViewMode(QListView::IconMode);
     setFlow(QListView::TopToBottom);
+    setWrapping(false);
+    setMovement(QListView::Static);
+    setResizeMode(QListView::Adjust);
     setUniformItemSizes(true); // only rows in sight are asked for their picture
     setIconSize(QSize(thumbWidth, thumbWidth * 297 / 210));
     setSpacing(6);
