@@ -7,6 +7,7 @@
 //  - first page visible: from opening the preview, which prepares the report,
 //    to the first page painted on screen (the rest still being prepared);
 //  - prepared: when the last page is ready and page totals are filled in;
+//  - the longest the window went without handling events meanwhile;
 //  - page flip: "next page" then a synchronous repaint, over consecutive
 //    pages (mean, worst) and over random jumps far apart (mean, worst);
 //  - pages drawn: how many page images the flips needed.
@@ -100,9 +101,20 @@ int main(int argc, char* argv[])
         }
     });
     watch.start(0);
+    // How long the window goes without handling events while the report is prepared.
+    QElapsedTimer sinceBreath;
+    double longestGap = 0;
+    QTimer breath;
+    QObject::connect(&breath, &QTimer::timeout, [&] {
+        if (sinceBreath.isValid())
+            longestGap = std::max(longestGap, sinceBreath.nsecsElapsed() / 1e6);
+        sinceBreath.start();
+    });
+    breath.start(0);
     if (!preview.prepare())
         return 1;
     const double prepared = clock.nsecsElapsed() / 1e6;
+    breath.stop();
     const int pages = preview.pageCount();
     QApplication::processEvents();
 
@@ -121,6 +133,7 @@ int main(int argc, char* argv[])
     std::printf(
         "first page visible: %.1f ms (while preparing; %d pages were ready then)\n", firstVisible, pagesThen);
     std::printf("prepared (all pages, totals filled in): %.1f ms\n", prepared);
+    std::printf("longest time without handling events while preparing: %.1f ms\n", longestGap);
     std::printf(
         "page flip, next page: mean %.2f ms, worst %.2f ms (%d flips)\n", n.mean, n.worst, int(next.size()));
     std::printf("page flip, random jump: mean %.2f ms, worst %.2f ms (%d jumps)\n", j.mean, j.worst,
