@@ -80,10 +80,19 @@ int main(int argc, char* argv[])
 
     if (args.contains(QStringLiteral("--bare"))) { // the engine alone, for comparison
         QElapsedTimer bare;
+        QElapsedTimer step;
+        double longestStep = 0;
+        report.setProgressHandler([&](const ReportProgress&) {
+            if (step.isValid())
+                longestStep = std::max(longestStep, step.nsecsElapsed() / 1e6);
+            step.start();
+            return true;
+        });
         bare.start();
         report.PrepareReport();
-        std::printf("bare preparation: %d pages in %.1f ms\n", report.preparedPages().count(),
-            bare.nsecsElapsed() / 1e6);
+        report.setProgressHandler({});
+        std::printf("bare preparation: %d pages in %.1f ms; longest step between progress calls %.1f ms\n",
+            report.preparedPages().count(), bare.nsecsElapsed() / 1e6, longestStep);
     }
 
     QElapsedTimer clock;
