@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 
 #include "core/Errors.h"
+#include "db/SessionSetup_p.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -20,6 +21,36 @@ QString sqlErrorText(const QSqlError& error)
     return text;
 }
 } // namespace
+
+namespace Internal {
+
+QStringList sessionSetupStatements(const QString& driver)
+{
+    if (driver == QLatin1String("QMYSQL"))
+        return { QStringLiteral("SET NAMES utf8mb4"),
+            // Literals double their backslashes on this family (see quotedLiteral);
+            // that is only right while backslash is an escape character.
+            QStringLiteral("SET SESSION sql_mode = REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '')") };
+    if (driver == QLatin1String("QPSQL"))
+        // A role or database may default to off, where a backslash escapes the
+        // quote that ends a literal; quotedLiteral writes it as a plain character.
+        return { QStringLiteral("SET standard_conforming_strings = on") };
+    if (driver == QLatin1String("QSQLITE"))
+        return { QStringLiteral("PRAGMA foreign_keys = ON") };
+    return {};
+}
+
+void runSessionSetup(const QSqlDatabase& db, const QStringList& statements)
+{
+    for (const QString& sql : statements) {
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            throw DatabaseError(QStringLiteral("Não foi possível preparar a sessão do banco"),
+                sqlErrorText(q.lastError()), sql);
+    }
+}
+
+} // namespace Internal
 
 Connection::Connection()
     : m_name(QStringLiteral("qelvo-%1").arg(s_connectionCounter.fetchAndAddRelaxed(1)))
@@ -59,7 +90,8 @@ TServerKind Connection::serverKind() const
         return skPostgreSQL;
     if (driver == QLatin1String("QSQLITE"))
         return skSQLite;
-    throw DatabaseError(QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
+    throw DatabaseError(
+        QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(providerLabel()));
 }
 
 QSqlDatabase Connection::sqlDatabase() const
@@ -77,10 +109,11 @@ void Connection::open()
     close();
     const QString driver = driverForProvider(m_provider);
     if (driver.isEmpty())
-        throw DatabaseError(QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
-    if (!QSqlDatabase::isDriverAvailable(driver))
         throw DatabaseError(
-            QStringLiteral("O driver %1 do provedor \"%2\" não está instalado.").arg(driver, m_provider));
+            QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(providerLabel()));
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        throw DatabaseError(QStringLiteral("O driver %1 do provedor \"%2\" não está instalado.")
+                                .arg(driver, providerLabel()));
 
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::removeDatabase(m_name);
@@ -117,18 +150,14 @@ void Connection::open()
         const QString where = driver == QLatin1String("QSQLITE")
             ? m_database
             : QStringLiteral("%1@%2:%3/%4").arg(m_user, m_host, QString::number(m_port), m_database);
-        throw DatabaseError(QStringLiteral("Não foi possível conectar ao banco %1 (%2)").arg(m_provider, where),
-                            detail);
+        throw DatabaseError(
+            QStringLiteral("Não foi possível conectar ao banco %1 (%2)").arg(providerLabel(), where), detail);
     }
-    if (driver == QLatin1String("QMYSQL")) {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("SET NAMES utf8mb4"));
-        // Literals double their backslashes on this family (see quotedLiteral);
-        // that is only right while backslash is an escape character.
-        q.exec(QStringLiteral("SET SESSION sql_mode = REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '')"));
-    } else if (driver == QLatin1String("QSQLITE")) {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    try {
+        Internal::runSessionSetup(db, Internal::sessionSetupStatements(driver));
+    } catch (const DatabaseError&) {
+        db.close();
+        throw;
     }
 }
 

@@ -29,6 +29,10 @@ public:
 
     void setProviderName(const QString& name) { m_provider = name; }
     const QString& providerName() const { return m_provider; }
+    /** How messages name the server family: as the user typed it ("MariaDB"); the provider name when empty.
+     */
+    void setProviderLabel(const QString& label) { m_providerLabel = label; }
+    QString providerLabel() const { return m_providerLabel.isEmpty() ? m_provider : m_providerLabel; }
     void setServer(const QString& host) { m_host = host; }
     const QString& server() const { return m_host; }
     void setPort(int port) { m_port = port; }
@@ -62,6 +66,7 @@ public:
 private:
     QString m_name;
     QString m_provider;
+    QString m_providerLabel;
     QString m_host;
     QString m_database;
     QString m_user;

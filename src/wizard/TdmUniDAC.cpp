@@ -33,6 +33,7 @@ void TdmUniDAC::Connect(const QString& AProvider, const QString& AHost, const QS
     Connection.close();
     Connection.setDatabase(ADatabase);
     Connection.setProviderName(provider);
+    Connection.setProviderLabel(AProvider.trimmed());
     Connection.setPassword(APassword);
     Connection.setPort(parseIntegerText(APort));
     Connection.setServer(AHost);
