@@ -118,7 +118,7 @@ QString safeFileName(const QString& text)
     return name;
 }
 
-TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& reportIdList)
+TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& reportIdList, qint32 rowLimit)
 {
     IQelvoDatabase& db = ReportWizard().QelvoDatabase();
     TFilterTexts texts;
@@ -184,7 +184,7 @@ TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& report
                 sql.replace(at, 11, orderBy);
         }
         lines = sql.split(QRegularExpression(QStringLiteral("\r?\n")));
-        QString text = TQelvoGetSQL::New()->AddLimit(lines, 100);
+        QString text = rowLimit > 0 ? TQelvoGetSQL::New()->AddLimit(lines, rowLimit) : lines.join(u'\n');
         text.replace(u'\n', QLatin1String("\r\n"));
         text += QLatin1String("\r\n");
         if (!description.isEmpty() || text.contains(u'|'))

@@ -28,6 +28,9 @@ struct FilterPage
     QList<FilterRow> rows;
 };
 
+/** Rows each data source of a run reads at most, as the filter window composes it; 0 means no limit. */
+constexpr qint32 kDefaultRowLimit = 100;
+
 /** The filter operators, the empty one first, in the order the filter rows offer them. */
 QStringList filterOperators();
 
@@ -45,7 +48,7 @@ QString conditionFor(const QString& op, const QString& a, const QString& b);
 /**
  * Composes the final SQL of every data source of a report: the repository SQL
  * with the page's conditions in place of "-- WHERE" (masters only), the sort
- * terms in place of "-- ORDER BY", a limit of 100 rows and, in front, the
+ * terms in place of "-- ORDER BY", a limit of \a rowLimit rows (none for 0) and, in front, the
  * readable filter description and "|". Writes each text to
  * temp/<data source name>.sql and returns the entries (id -> text).
  *
@@ -53,7 +56,8 @@ QString conditionFor(const QString& op, const QString& a, const QString& b);
  * useFilterOf); masters and pages pair by id_report. A text that holds "|"
  * itself always gets the separator, so the report splits it correctly.
  */
-TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& reportIdList);
+TFilterTexts ComporFiltros(
+    const QList<FilterPage>& pages, const QString& reportIdList, qint32 rowLimit = kDefaultRowLimit);
 
 /** A file name made from user text: no path separators, no "..", nothing Windows refuses. */
 QString safeFileName(const QString& text);

@@ -267,9 +267,10 @@ private Q_SLOTS:
         const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
         QCOMPARE(target.idList, QStringLiteral("4,5"));
         const int pages = runCatalogueReportToPdf(report, target,
-                                                  { { QStringLiteral("cidade"), QStringLiteral("contains"), QStringLiteral("Paulo"), {} },
-                                                    { QStringLiteral("DATA"), QStringLiteral("between"),
-                                                      QStringLiteral("01/01/2024"), QStringLiteral("30/06/2024") } });
+            { { QStringLiteral("cidade"), QStringLiteral("contains"), QStringLiteral("Paulo"), {} },
+                { QStringLiteral("DATA"), QStringLiteral("between"), QStringLiteral("01/01/2024"),
+                    QStringLiteral("30/06/2024") } })
+                              .pages;
         QVERIFY(pages >= 1);
         const QString text = pdfText(QStringLiteral("relatorio.pdf"));
         QCOMPARE(pages, text.count(QStringLiteral("Página ")));

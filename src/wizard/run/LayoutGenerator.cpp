@@ -124,6 +124,7 @@ void TQelvoFastReport::MontaBandas(qint32 AParentId, DataSourceLink* AParentLink
         const QString sql = bar < 0 ? entry : entry.mid(bar + 1);
 
         std::unique_ptr<DataSet> query = db.CreateQuery(sql, false, false);
+        countRows(query.get(), relatorio, tipo);
         if (tipo != QLatin1String("1-master"))
             db.SetMaster(query.get(), AParentLink ? AParentLink->dataSet : nullptr);
         try {

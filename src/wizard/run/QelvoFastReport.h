@@ -18,6 +18,19 @@ class TfrxReportPage;
 class TfrxSysMemoView;
 struct DataSourceLink;
 
+/**
+ * What a data source of a run read: the most rows one read returned (a detail
+ * reads again for every master row) and how many reads there were. Tells a
+ * caller that a source stopped at the row limit or that a master was empty.
+ */
+struct DataSourceRows
+{
+    QString name; ///< the data source's name (relatorio)
+    QString tipo;
+    int mostRows = 0;
+    int reads = 0;
+};
+
 /** One report run: template, variables, the data-source list, preview or PDF. */
 class IQelvoFastReport
 {
@@ -57,6 +70,9 @@ public:
     static QString generatedLayoutFile() { return QStringLiteral("teste.fr3"); }
     static QString pdfFile() { return QStringLiteral("relatorio.pdf"); }
 
+    /** The rows each data source of the last Execute() read, in the order they were generated. */
+    const std::vector<DataSourceRows>& rowCounts() const { return m_rowCounts; }
+
 private:
     // Layout generation from the field metadata.
     void MontaBandas(qint32 AParentId, DataSourceLink* AParentLink);
@@ -68,6 +84,8 @@ private:
     TfrxMemoView* CriaMemo(TfrxBand* AOwner, const QString& ATexto, Fixed4 AWidth, const QString& AFieldType);
     TfrxSysMemoView* CriaMemoTotal(TfrxBand* AOwner, const QString& ATexto, Fixed4 AWidth, const QString& AFieldType);
     void releaseComponents();
+    /** Counts the rows of every read of \a query into rowCounts(). */
+    void countRows(DataSet* query, const QString& name, const QString& tipo);
 
     Fixed4 FTopMemo;
     QString FTitulo;
@@ -80,6 +98,8 @@ private:
     QString FListaIdBandas;
     QString FReportFile;
     bool FExportarPDF = false;
+    // Declared before the queries, so it outlives them: they report into it until they go.
+    std::vector<DataSourceRows> m_rowCounts;
     /** The data queries of the run; they live until the runner goes (after the designer). */
     std::vector<std::unique_ptr<DataSet>> m_queries;
 };
