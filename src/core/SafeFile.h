@@ -40,7 +40,7 @@ public:
     const QString& path() const { return m_path; }
 
 private:
-    [[noreturn]] void fail(const QString& reason);
+    [[noreturn]] void fail();
 
     QString m_path;
     QSaveFile m_file;
