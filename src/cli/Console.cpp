@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QtGlobal>
 
+#include <stdio.h>
+
 #ifdef Q_OS_WIN
 #include <io.h>
 #else

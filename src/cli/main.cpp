@@ -413,7 +413,9 @@ int main(int argc, char* argv[])
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QCoreApplication::setApplicationName(QStringLiteral("qelvo-report"));
     QStringList args = QCoreApplication::arguments();
-    if (args.size() >= 2 && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h"))) {
+    if (args.size() >= 2
+        && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h")
+            || args.at(1) == QLatin1String("help"))) {
         out() << kUsage << Qt::flush;
         return Ok;
     }
