@@ -133,6 +133,12 @@ void connect(const Options& o, TdmUniDAC& dm, const QString& defaultDatabase = {
     QString provider = o.value("provider"), host = o.value("host"), port = o.value("port");
     QString database = o.value("database"), user = o.value("user");
     if (o.isSet("section")) {
+        const QStringList sections = ConnectionSettings::sections();
+        if (!sections.contains(o.value("section"), Qt::CaseInsensitive))
+            throw ConversionError(QStringLiteral("A seção \"%1\" não existe em %2 (seções: %3).")
+                                      .arg(o.value("section"), ConnectionSettings::fileName(),
+                                          sections.isEmpty() ? QStringLiteral("nenhuma")
+                                                             : sections.join(QStringLiteral(", "))));
         const ConnectionSettings s = ConnectionSettings::load(o.value("section"));
         if (provider.isEmpty())
             provider = o.value("section");

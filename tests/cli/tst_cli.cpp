@@ -90,6 +90,8 @@ private Q_SLOTS:
             << QStringList { "list", "--port", "abc" } << 1 << "'abc' não é um valor inteiro válido.";
         QTest::newRow("unknown provider")
             << QStringList { "list", "--provider", "Oracle" } << 1 << "Provedor desconhecido: \"Oracle\"";
+        QTest::newRow("unknown section") << QStringList { "list", "--section",
+            "Oracle" } << 1 << "A seção \"Oracle\" não existe em qelvoreport_demo.ini (seções: SQLite)";
         QTest::newRow("unknown report")
             << QStringList { "run", "--report", "Nada" } << 1 << "Relatório \"Nada\" não encontrado";
         QTest::newRow("no report") << QStringList { "run" } << 1 << "Informe o relatório com --report";
