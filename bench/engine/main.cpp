@@ -9,7 +9,7 @@
 // QPainter on QPdfWriter, pages counted by a dry pass: the work any band
 // engine on Qt has to do. Both print wall time, pages/s and peak RSS.
 
-#include "LayoutBuilder.h"
+#include "wizard/layout/BandPlacer.h"
 #include "SalesData.h"
 
 #include "report/DisplayFormat.h"
@@ -55,22 +55,23 @@ int runEngine(SalesData& data, const QString& out)
     report.Variables()[QStringLiteral("empresa")] = TfrxVariables::quoted(QStringLiteral("Distribuidora Modelo"));
     report.Variables()[QStringLiteral("titulo_rel")] = TfrxVariables::quoted(QStringLiteral("Vendas por Cliente"));
     data.registerIn(report);
-    LayoutBuilder builder(static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1"))));
-    const QList<LayoutField> master = {
-        {QStringLiteral("cliente"), QStringLiteral("Cliente"), QStringLiteral("TEXTO"), QStringLiteral("5"), true, false},
-        {QStringLiteral("id"), QStringLiteral("Venda"), QStringLiteral("NUMERO"), QStringLiteral("2"), false, false},
-        {QStringLiteral("data"), QStringLiteral("Data"), QStringLiteral("DATA"), QStringLiteral("2.5"), false, false},
-        {QStringLiteral("valor_total"), QStringLiteral("Valor"), QStringLiteral("VALOR"), QStringLiteral("3"), false, true},
+    BandPlacer placer(static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1"))));
+    auto field = [](const char* name, const char* title, const char* type, double widthCm, const char* agrupar,
+                    const char* totalizar) {
+        return LayoutField { QLatin1String(name), QString::fromUtf8(title), QLatin1String(type), widthCm,
+                             QLatin1String(agrupar), QLatin1String(totalizar) };
     };
-    const QList<LayoutField> items = {
-        {QStringLiteral("produto"), QStringLiteral("Produto"), QStringLiteral("TEXTO"), QStringLiteral("6"), false, false},
-        {QStringLiteral("qtd"), QStringLiteral("Qtd"), QStringLiteral("NUMERO"), QStringLiteral("2"), false, false},
-        {QStringLiteral("preco"), QStringLiteral("Preço unit."), QStringLiteral("VALOR"), QStringLiteral("3"), false, false},
-        {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("VALOR"), QStringLiteral("3"), false, false},
-    };
-    builder.dataSource(1, QStringLiteral("Vendas"), &data.dbVendas, master, {}, [&] {
-        builder.dataSource(2, QStringLiteral("Itens"), &data.dbItens, items);
-    });
+    const LayoutSource master { QStringLiteral("1-master"), QStringLiteral("Vendas"), {},
+                                { field("cliente", "Cliente", "TEXTO", 5, "S", "N"),
+                                  field("id", "Venda", "NUMERO", 2, "N", "N"),
+                                  field("data", "Data", "DATA", 2.5, "N", "N"),
+                                  field("valor_total", "Valor", "VALOR", 3, "N", "S") } };
+    const LayoutSource items { QStringLiteral("2-detail"), QStringLiteral("Itens"), {},
+                               { field("produto", "Produto", "TEXTO", 6, "N", "N"),
+                                 field("qtd", "Qtd", "NUMERO", 2, "N", "N"),
+                                 field("preco", "Preço unit.", "VALOR", 3, "N", "N"),
+                                 field("valor", "Valor", "VALOR", 3, "N", "N") } };
+    placer.placeDataSource(master, &data.dbVendas, [&] { placer.placeDataSource(items, &data.dbItens); });
     QElapsedTimer prepare;
     prepare.start();
     report.PrepareReport();

@@ -6,11 +6,11 @@
 #include "core/Errors.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
-#include "wizard/CatalogueSchema.h"
-#include "wizard/CatalogueTree.h"
-#include "wizard/QelvoDatabase.h"
-#include "wizard/QelvoReportWizard.h"
-#include "wizard/WizardState.h"
+#include "wizard/catalogue/CatalogueSchema.h"
+#include "wizard/catalogue/CatalogueTree.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WizardState.h"
 
 #ifdef QELVO_BENCH_WIDGETS
 #include "ui/tree/MontaTreeView.h"

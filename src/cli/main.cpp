@@ -5,13 +5,13 @@
 #include "core/SafeFile.h"
 #include "db/Connection.h"
 #include "report/TfrxReport.h"
-#include "wizard/CatalogueSchema.h"
-#include "wizard/CatalogueTree.h"
-#include "wizard/ConnectionSettings.h"
-#include "wizard/DemoDatabase.h"
-#include "wizard/QelvoComponents.h"
-#include "wizard/TdmUniDAC.h"
-#include "wizard/WizardState.h"
+#include "wizard/catalogue/CatalogueSchema.h"
+#include "wizard/catalogue/CatalogueTree.h"
+#include "wizard/catalogue/DemoDatabase.h"
+#include "wizard/connection/ConnectionSettings.h"
+#include "wizard/connection/TdmUniDAC.h"
+#include "wizard/state/QelvoComponents.h"
+#include "wizard/state/WizardState.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/run/QelvoFastReport.h"
 
@@ -150,7 +150,7 @@ void connect(const Options& o, TdmUniDAC& dm, const QString& defaultDatabase = {
     if (provider.isEmpty())
         provider = QStringLiteral("SQLite");
     // A family name the tool does not know is a mistyped value, not a database failure.
-    if (Connection::driverForProvider(providerForServerText(provider.trimmed())).isEmpty())
+    if (Connection::driverForProvider(provider).isEmpty())
         throw ConversionError(
             QStringLiteral("Provedor desconhecido: \"%1\". Use um destes: %2.").arg(provider, kProviders));
     if (database.isEmpty())
@@ -181,8 +181,7 @@ void useConnection(TdmUniDAC& dm)
                            "\"qelvo-report create-schema\" e as mesmas opções de conexão.")
                 .arg(dm.Connection.database(), missing.join(QStringLiteral(", "))));
     ensureTempDir();
-    wizardState().ActiveConnection = &dm.Connection;
-    wizardState().ServerKind = dm.Connection.serverKind();
+    wizardState().useConnection(&dm.Connection);
 }
 
 int createSchema(const QStringList& args)

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "db/SessionSetup_p.h"
+#include "db/SqlError.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -12,14 +13,6 @@ namespace Qelvo {
 
 namespace {
 QAtomicInt s_connectionCounter;
-
-QString sqlErrorText(const QSqlError& error)
-{
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.driverText().trimmed();
-    return text;
-}
 } // namespace
 
 namespace Internal {
@@ -45,8 +38,7 @@ void runSessionSetup(const QSqlDatabase& db, const QStringList& statements)
     for (const QString& sql : statements) {
         QSqlQuery q(db);
         if (!q.exec(sql))
-            throw DatabaseError(QStringLiteral("Não foi possível preparar a sessão do banco"),
-                sqlErrorText(q.lastError()), sql);
+            throw databaseError(QStringLiteral("Não foi possível preparar a sessão do banco"), q.lastError(), sql);
     }
 }
 
@@ -67,31 +59,29 @@ Connection::~Connection()
 
 QString Connection::driverForProvider(const QString& provider)
 {
-    const QString p = asciiUpper(provider.trimmed());
-    if (p == QLatin1String("MYSQL"))
+    TServerKind kind;
+    if (!serverKindFromText(provider, kind))
+        return {};
+    switch (kind) {
+    case skMySQL:
         return QStringLiteral("QMYSQL");
-    if (p == QLatin1String("INTERBASE"))
+    case skFirebird:
         return QStringLiteral("QIBASE");
-    if (p == QLatin1String("POSTGRESQL"))
+    case skPostgreSQL:
         return QStringLiteral("QPSQL");
-    if (p == QLatin1String("SQLITE"))
+    case skSQLite:
         return QStringLiteral("QSQLITE");
+    }
     return {};
 }
 
 TServerKind Connection::serverKind() const
 {
-    const QString driver = driverForProvider(m_provider);
-    if (driver == QLatin1String("QMYSQL"))
-        return skMySQL;
-    if (driver == QLatin1String("QIBASE"))
-        return skFirebird;
-    if (driver == QLatin1String("QPSQL"))
-        return skPostgreSQL;
-    if (driver == QLatin1String("QSQLITE"))
-        return skSQLite;
-    throw DatabaseError(
-        QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(providerLabel()));
+    // The same rule as the wizard's server family, so both always agree.
+    TServerKind kind;
+    if (!serverKindFromText(m_provider, kind))
+        throw DatabaseError(QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
+    return kind;
 }
 
 QSqlDatabase Connection::sqlDatabase() const
@@ -109,11 +99,10 @@ void Connection::open()
     close();
     const QString driver = driverForProvider(m_provider);
     if (driver.isEmpty())
-        throw DatabaseError(
-            QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(providerLabel()));
+        throw DatabaseError(QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
     if (!QSqlDatabase::isDriverAvailable(driver))
-        throw DatabaseError(QStringLiteral("O driver %1 do provedor \"%2\" não está instalado.")
-                                .arg(driver, providerLabel()));
+        throw DatabaseError(
+            QStringLiteral("O driver %1 do provedor \"%2\" não está instalado.").arg(driver, m_provider));
 
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::removeDatabase(m_name);
@@ -150,8 +139,8 @@ void Connection::open()
         const QString where = driver == QLatin1String("QSQLITE")
             ? m_database
             : QStringLiteral("%1@%2:%3/%4").arg(m_user, m_host, QString::number(m_port), m_database);
-        throw DatabaseError(
-            QStringLiteral("Não foi possível conectar ao banco %1 (%2)").arg(providerLabel(), where), detail);
+        throw DatabaseError(QStringLiteral("Não foi possível conectar ao banco %1 (%2)").arg(m_provider, where),
+                            detail);
     }
     try {
         Internal::runSessionSetup(db, Internal::sessionSetupStatements(driver));

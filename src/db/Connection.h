@@ -8,9 +8,9 @@
 namespace Qelvo {
 
 /**
- * One database connection. Provider names are those the user's settings use:
- * "MySQL" (MySQL and MariaDB), "Interbase" (Firebird and InterBase),
- * "PostgreSQL" and "SQLite", in any letter case.
+ * One database connection. The provider name is a server family as the user
+ * types it ("MySQL", "MariaDB", "Interbase", "Firebird", "PostgreSQL", "SQLite",
+ * in any letter case, blanks around it ignored): serverKindFromText is the rule.
  *
  * The object stays the same across reconnections, so references to it remain
  * valid; open() always closes the current session first.
@@ -29,10 +29,6 @@ public:
 
     void setProviderName(const QString& name) { m_provider = name; }
     const QString& providerName() const { return m_provider; }
-    /** How messages name the server family: as the user typed it ("MariaDB"); the provider name when empty.
-     */
-    void setProviderLabel(const QString& label) { m_providerLabel = label; }
-    QString providerLabel() const { return m_providerLabel.isEmpty() ? m_provider : m_providerLabel; }
     void setServer(const QString& host) { m_host = host; }
     const QString& server() const { return m_host; }
     void setPort(int port) { m_port = port; }
@@ -66,7 +62,6 @@ public:
 private:
     QString m_name;
     QString m_provider;
-    QString m_providerLabel;
     QString m_host;
     QString m_database;
     QString m_user;

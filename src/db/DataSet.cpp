@@ -1,5 +1,7 @@
 #include "db/DataSet.h"
 
+#include "db/SqlError.h"
+
 #include "core/Errors.h"
 #include "db/Connection.h"
 #include "db/NativeTypes_p.h"
@@ -10,16 +12,6 @@
 #include <QSqlRecord>
 
 namespace Qelvo {
-
-namespace {
-QString errorDetail(const QSqlError& e)
-{
-    QString text = e.databaseText().trimmed();
-    if (text.isEmpty())
-        text = e.driverText().trimmed();
-    return text;
-}
-} // namespace
 
 DataSet::DataSet(Connection* connection, QObject* parent)
     : QObject(parent)
@@ -113,14 +105,14 @@ void DataSet::bindAndExec(QSqlQuery& query, bool prepare)
         ok = query.exec(m_sql);
     } else {
         if (prepare && !query.prepare(m_positionalSql))
-            throw DatabaseError(QStringLiteral("Erro ao preparar o comando SQL"), errorDetail(query.lastError()),
+            throw databaseError(QStringLiteral("Erro ao preparar o comando SQL"), query.lastError(),
                                 m_sql);
         for (int i = 0; i < m_paramOrder.size(); ++i)
             query.bindValue(i, param(m_paramOrder.at(i)));
         ok = query.exec();
     }
     if (!ok)
-        throw DatabaseError(QStringLiteral("Erro ao executar o comando SQL"), errorDetail(query.lastError()), m_sql);
+        throw databaseError(QStringLiteral("Erro ao executar o comando SQL"), query.lastError(), m_sql);
 }
 
 void DataSet::requireActive(const char* operation) const
@@ -184,7 +176,7 @@ void DataSet::fetch()
         m_rows.push_back(std::move(row));
     }
     if (q.lastError().isValid())
-        throw DatabaseError(QStringLiteral("Erro ao ler o resultado"), errorDetail(q.lastError()), m_sql);
+        throw databaseError(QStringLiteral("Erro ao ler o resultado"), q.lastError(), m_sql);
     if (m_paramOrder.isEmpty())
         m_prepared.reset();
     else

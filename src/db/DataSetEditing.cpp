@@ -1,8 +1,10 @@
 // Editing and cached updates of DataSet.
 #include "db/DataSet.h"
+#include "db/SqlError.h"
 
 #include "core/Errors.h"
 #include "db/Connection.h"
+#include "db/Transaction.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -186,11 +188,11 @@ void DataSet::writeRow(Row& row)
         return;
     }
     if (!q.prepare(sql))
-        throw DatabaseError(QStringLiteral("Erro ao gravar as alterações"), q.lastError().databaseText(), sql);
+        throw databaseError(QStringLiteral("Erro ao gravar as alterações"), q.lastError(), sql);
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds.at(i));
     if (!q.exec())
-        throw DatabaseError(QStringLiteral("Erro ao gravar as alterações"), q.lastError().databaseText(), sql);
+        throw databaseError(QStringLiteral("Erro ao gravar as alterações"), q.lastError(), sql);
 }
 
 void DataSet::applyUpdates()
@@ -200,14 +202,11 @@ void DataSet::applyUpdates()
         post();
     if (!updatesPending())
         return;
-    m_connection->startTransaction();
-    try {
+    {
+        Transaction transaction(*m_connection);
         for (Row& row : m_rows)
             writeRow(row);
-        m_connection->commit();
-    } catch (...) {
-        m_connection->rollback();
-        throw;
+        transaction.commit();
     }
     // Written: the cache now mirrors the database.
     std::vector<Row> kept;

@@ -14,7 +14,8 @@ QString asciiUpper(const QString& text)
 
 bool serverKindFromText(const QString& text, TServerKind& kind)
 {
-    const QString upper = asciiUpper(text);
+    // Blanks around a typed name are no part of it ("PostgreSQL " is PostgreSQL).
+    const QString upper = asciiUpper(text.trimmed());
     if (!upper.isEmpty() && QStringLiteral("MYSQL/MARIADB").contains(upper)) {
         kind = skMySQL;
         return true;

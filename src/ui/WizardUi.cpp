@@ -1,7 +1,7 @@
 #include "ui/WizardUi.h"
 
 #include "ui/tree/QelvoTreeView.h"
-#include "wizard/WindowHooks.h"
+#include "wizard/state/WindowHooks.h"
 
 #include <QLabel>
 #include <QPainter>

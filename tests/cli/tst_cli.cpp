@@ -48,6 +48,19 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("qelvoreport_demo.ini"))));
         // A database without the catalogue tables.
         QVERIFY(QFile(m_dir.filePath(QStringLiteral("vazio.db"))).open(QIODevice::WriteOnly));
+        // A catalogue whose detail query cannot open.
+        QVERIFY(QFile::copy(
+            m_dir.filePath(QStringLiteral("qelvo_demo.db")), m_dir.filePath(QStringLiteral("quebrado.db"))));
+        {
+            QSqlDatabase db
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("quebrado"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("quebrado.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT x.y FROM nada_aqui x' "
+                                          "WHERE id_reposql = 2")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("quebrado"));
     }
 
     void listAndRun()
@@ -114,6 +127,8 @@ private Q_SLOTS:
             << QStringList { "create-schema" } << 2 << "As tabelas do catálogo já existem";
         QTest::newRow("provider named as typed") << QStringList { "list", "--provider", "MariaDB", "--host",
             "127.0.0.1", "--port", "1" } << 2 << "Não foi possível conectar ao banco MariaDB";
+        QTest::newRow("data query fails") << QStringList { "run", "--database", "quebrado.db", "--report",
+            "3" } << 2 << "A fonte de dados \"Itens\" não pôde ser aberta";
         QTest::newRow("output not writable") << QStringList { "run", "--report", "3", "--out",
             "nao/existe/copia.pdf" } << 3 << "nao/existe/copia.pdf";
     }
@@ -152,12 +167,11 @@ private Q_SLOTS:
         QTest::newRow("master without rows") << QStringList { "--filter", "cliente|=|ninguém" } << "LIMIT 100"
                                              << "aviso: a fonte de dados \"Vendas\" não retornou linhas";
         // "\|" is a bar inside a value; the value travels whole into the SQL.
-        // ("-": the notices are not looked at.)
         QTest::newRow("bar inside a value") << QStringList { "--filter", "cliente|=|a\\|b" } << "= 'a|b'"
-                                            << "-";
+                                            << "não retornou linhas";
         QTest::newRow("bar inside a range")
             << QStringList { "--filter", "cliente|Entre|a\\|b|c" } << "BETWEEN 'a|b' AND 'c'"
-            << "-";
+            << "não retornou linhas";
     }
     void rowLimitAndNotices()
     {
@@ -175,7 +189,7 @@ private Q_SLOTS:
             QVERIFY2(text.contains(sqlHas), qPrintable(text));
         if (notice.isEmpty())
             QVERIFY2(!r.err.contains(QLatin1String("aviso")), qPrintable(r.err));
-        else if (notice != QLatin1String("-"))
+        else
             QVERIFY2(r.err.contains(notice), qPrintable(r.err));
     }
 

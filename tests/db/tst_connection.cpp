@@ -114,8 +114,9 @@ private Q_SLOTS:
         }
         QVERIFY(!q.active());
         // The connection stays usable.
-        q.setSql(QStringLiteral("SELECT 1 FROM qelvo_reports WHERE 1 = 0"));
-        Test::resetCatalogue(*c);
+        Test::dropTables(*c, { QStringLiteral("qt_usable") });
+        Test::exec(*c, QStringLiteral("CREATE TABLE qt_usable (id INTEGER)"));
+        q.setSql(QStringLiteral("SELECT id FROM qt_usable"));
         q.open();
         QVERIFY(q.eof());
     }

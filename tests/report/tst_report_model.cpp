@@ -1,7 +1,7 @@
 // Object model and report file: names, defaults, data-set lists, save/load,
 // malformed files, templates.
 
-#include "GoldenFile.h"
+#include "support/GoldenFile.h"
 #include "SalesData.h"
 
 #include "core/Errors.h"
@@ -159,8 +159,7 @@ private slots:
         QCOMPARE(memo->Text, QStringLiteral("<b>Filtro dos Dados</b>\r\nvalor > 5 & \"x\""));
         QCOMPARE(memo->Width, 718.1107);
         QCOMPARE(loaded.Variables().value(QStringLiteral("EMPRESA")), QStringLiteral("'O''Brien'"));
-        const QString diff = compareWithGolden(QStringLiteral("sample.fr3"), QString::fromUtf8(first));
-        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QELVO_VERIFY_GOLDEN(QStringLiteral("report/golden/sample.fr3"), QString::fromUtf8(first));
         QLocale::setDefault(QLocale::c());
     }
 

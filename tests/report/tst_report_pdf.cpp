@@ -1,7 +1,7 @@
 // PDF export end to end: a layout placed the way the run-time generator
 // places it, exported and read back with poppler's tools.
 
-#include "LayoutBuilder.h"
+#include "wizard/layout/BandPlacer.h"
 #include "SalesData.h"
 
 #include "core/Errors.h"
@@ -37,26 +37,29 @@ void buildGeneratedReport(TfrxReport& report, SalesData& data)
     report.LoadTemplate(QStringLiteral("does-not-exist/Modelo1.fr3"));
     report.Variables()[QStringLiteral("empresa")] = TfrxVariables::quoted(QStringLiteral("NOME DA EMPRESA"));
     report.Variables()[QStringLiteral("titulo_rel")] = TfrxVariables::quoted(QStringLiteral("Relatório d'Vendas"));
+    // The generated layout names a master's data set after the data source.
+    data.dbVendas.Name = data.dbVendas.UserName = QStringLiteral("frxDBVendasMes");
     data.registerIn(report);
     auto* page = static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1")));
     QVERIFY(page);
-    LayoutBuilder builder(page);
-    const QList<LayoutField> master = {
-        {QStringLiteral("cliente"), QStringLiteral("Cliente"), QStringLiteral("TEXTO"), QStringLiteral("5"), true, false},
-        {QStringLiteral("id"), QStringLiteral("Venda"), QStringLiteral("NUMERO"), QStringLiteral("2"), false, false},
-        {QStringLiteral("data"), QStringLiteral("Data"), QStringLiteral("DATA"), QStringLiteral("2,5"), false, false},
-        {QStringLiteral("valor_total"), QStringLiteral("Valor"), QStringLiteral("VALOR"), QStringLiteral("3"), false, true},
+    BandPlacer placer(page);
+    auto field = [](const char* name, const char* title, const char* type, std::optional<double> widthCm,
+                    const char* agrupar, const char* totalizar) {
+        return LayoutField { QLatin1String(name), QString::fromUtf8(title), QLatin1String(type), widthCm,
+                             QLatin1String(agrupar), QLatin1String(totalizar) };
     };
-    const QList<LayoutField> items = {
-        {QStringLiteral("produto"), QStringLiteral("Produto"), QStringLiteral("TEXTO"), QStringLiteral("6"), false, false},
-        {QStringLiteral("qtd"), QStringLiteral("Qtd"), QStringLiteral("NUMERO"), QStringLiteral("x"), false, false},
-        {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("VALOR"), QStringLiteral("3"), false, true},
-    };
+    const LayoutSource master { QStringLiteral("1-master"), QStringLiteral("Vendas Mes"),
+                                QStringLiteral("Cliente contém \"a\" e valor > 100"),
+                                { field("cliente", "Cliente", "TEXTO", 5, "S", "N"),
+                                  field("id", "Venda", "NUMERO", 2, "N", "N"),
+                                  field("data", "Data", "DATA", 2.5, "N", "N"),
+                                  field("valor_total", "Valor", "VALOR", 3, "N", "S") } };
+    const LayoutSource items { QStringLiteral("2-detail"), QStringLiteral("Itens"), {},
+                               { field("produto", "Produto", "TEXTO", 6, "N", "N"),
+                                 field("qtd", "Qtd", "NUMERO", std::nullopt, "N", "N"),
+                                 field("valor", "Valor", "VALOR", 3, "N", "S") } };
     // The detail's band name is what its totals name; its data set follows the master row.
-    builder.dataSource(1, QStringLiteral("Vendas Mes"), &data.dbVendas, master,
-                       QStringLiteral("Cliente contém \"a\" e valor > 100"), [&] {
-                           builder.dataSource(2, QStringLiteral("Itens"), &data.dbItens, items);
-                       });
+    placer.placeDataSource(master, &data.dbVendas, [&] { placer.placeDataSource(items, &data.dbItens); });
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 // page breaks with reprinted headers, stretching, page numbers. Most cases
 // compare a dump of the prepared pages with a golden file.
 
-#include "GoldenFile.h"
-#include "LayoutBuilder.h"
+#include "support/GoldenFile.h"
 #include "SalesData.h"
 
 #include "core/Errors.h"
@@ -245,8 +244,7 @@ private slots:
         }
         c.build(s);
         QVERIFY(s.report.PrepareReport());
-        const QString diff = compareWithGolden(name + QStringLiteral(".txt"), s.report.preparedPages().dump());
-        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QELVO_VERIFY_GOLDEN(QStringLiteral("report/golden/") + name + QStringLiteral(".txt"), s.report.preparedPages().dump());
     }
 
     // Group totals must hold exactly the rows of their group, whatever the page breaks.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/DialogSeam.h"
+#include "wizard/state/DialogSeam.h"
 
 #include <QStringList>
 

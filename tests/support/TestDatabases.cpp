@@ -3,25 +3,40 @@
 #include "core/Errors.h"
 #include "db/DataSet.h"
 #include "db/TableListing.h"
-#include "wizard/CatalogueSchema.h"
-#include "wizard/WizardState.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+
 namespace Qelvo::Test {
 
 namespace {
-QString envVar(const QString& family)
+
+/** The families the tests know, in the order their rows appear. SQLite needs no server. */
+struct Family
 {
-    if (family == QLatin1String("postgresql"))
-        return QStringLiteral("QELVO_TEST_POSTGRESQL");
-    if (family == QLatin1String("mysql"))
-        return QStringLiteral("QELVO_TEST_MYSQL");
-    if (family == QLatin1String("firebird"))
-        return QStringLiteral("QELVO_TEST_FIREBIRD");
-    return {};
+    const char* name;
+    const char* serverVariable; ///< "host:port:database" of the throwaway server; empty for SQLite
+    const char* provider;
+    TServerKind kind;
+};
+
+constexpr std::array<Family, 4> kFamilies { {
+    { "sqlite", "", "SQLite", skSQLite },
+    { "postgresql", "QELVO_TEST_POSTGRESQL", "PostgreSQL", skPostgreSQL },
+    { "mysql", "QELVO_TEST_MYSQL", "MySQL", skMySQL },
+    { "firebird", "QELVO_TEST_FIREBIRD", "Interbase", skFirebird },
+} };
+
+const Family& familyNamed(const QString& name)
+{
+    for (const Family& f : kFamilies) {
+        if (name == QLatin1String(f.name))
+            return f;
+    }
+    qFatal("unknown test database family %s", qPrintable(name));
 }
 
 QTemporaryDir& tempDir()
@@ -29,6 +44,7 @@ QTemporaryDir& tempDir()
     static QTemporaryDir dir;
     return dir;
 }
+
 } // namespace
 
 QString scratchDir()
@@ -44,13 +60,13 @@ void enterScratchDir()
 
 QStringList families()
 {
-    QStringList result { QStringLiteral("sqlite") };
+    QStringList result;
     const bool require = qEnvironmentVariableIntValue("QELVO_TEST_REQUIRE_SERVERS") == 1;
-    for (const QString& f : { QStringLiteral("postgresql"), QStringLiteral("mysql"), QStringLiteral("firebird") }) {
-        if (qEnvironmentVariableIsSet(envVar(f).toLatin1().constData()))
-            result << f;
+    for (const Family& f : kFamilies) {
+        if (!*f.serverVariable || qEnvironmentVariableIsSet(f.serverVariable))
+            result << QLatin1String(f.name);
         else if (require)
-            qFatal("%s is not set: the test servers were not started", qPrintable(envVar(f)));
+            qFatal("%s is not set: the test servers were not started", f.serverVariable);
     }
     return result;
 }
@@ -64,28 +80,19 @@ void addFamilyRows()
 
 TServerKind kindOf(const QString& family)
 {
-    if (family == QLatin1String("postgresql"))
-        return skPostgreSQL;
-    if (family == QLatin1String("mysql"))
-        return skMySQL;
-    if (family == QLatin1String("firebird"))
-        return skFirebird;
-    return skSQLite;
+    return familyNamed(family).kind;
 }
 
 void configure(Connection& connection, const QString& family)
 {
-    if (family == QLatin1String("sqlite")) {
-        connection.setProviderName(QStringLiteral("SQLite"));
+    const Family& f = familyNamed(family);
+    connection.setProviderName(QLatin1String(f.provider));
+    if (!*f.serverVariable) {
         connection.setDatabase(QDir(scratchDir()).filePath(QStringLiteral("test.db")));
         connection.setCreateIfMissing(true);
         return;
     }
-    const QString spec = qEnvironmentVariable(envVar(family).toLatin1().constData());
-    const QStringList parts = spec.split(u':');
-    connection.setProviderName(family == QLatin1String("postgresql") ? QStringLiteral("PostgreSQL")
-                                   : family == QLatin1String("mysql") ? QStringLiteral("MySQL")
-                                                                      : QStringLiteral("Interbase"));
+    const QStringList parts = qEnvironmentVariable(f.serverVariable).split(u':');
     connection.setServer(parts.value(0));
     connection.setPort(parts.value(1).toInt());
     connection.setDatabase(parts.mid(2).join(u':'));
@@ -130,28 +137,6 @@ void dropTables(Connection& connection, const QStringList& tables)
             }
         }
     }
-}
-
-void resetCatalogue(Connection& connection)
-{
-    dropTables(connection, catalogueTableNames());
-    createCatalogueTables(connection);
-}
-
-std::unique_ptr<Connection> openWizardCatalogue(const QString& family)
-{
-    auto connection = openConnection(family);
-    resetCatalogue(*connection);
-    useForWizard(*connection);
-    return connection;
-}
-
-void useForWizard(Connection& connection)
-{
-    enterScratchDir();
-    wizardState().reset();
-    wizardState().ActiveConnection = &connection;
-    wizardState().ServerKind = connection.serverKind();
 }
 
 } // namespace Qelvo::Test

@@ -32,15 +32,6 @@ std::unique_ptr<Connection> openConnection(const QString& family);
 void exec(Connection& connection, const QString& sql);
 /** Drops the tables that exist among \a tables. */
 void dropTables(Connection& connection, const QStringList& tables);
-/** Drops and creates the three catalogue tables. */
-void resetCatalogue(Connection& connection);
-
-/** An open connection with empty catalogue tables, handed to the wizard (see useForWizard). */
-std::unique_ptr<Connection> openWizardCatalogue(const QString& family);
-
-/** Makes the wizard use \a connection (ActiveConnection, ServerKind) and a temp/ folder in a fresh working dir. */
-void useForWizard(Connection& connection);
-
 /** Folder of the test process's scratch files (also the working directory after enterScratchDir()). */
 QString scratchDir();
 void enterScratchDir();

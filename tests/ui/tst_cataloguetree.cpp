@@ -3,13 +3,14 @@
 #include "core/Errors.h"
 #include "support/RecordingResponder.h"
 #include "support/TestDatabases.h"
+#include "support/WizardTesting.h"
 #include "ui/WizardUi.h"
 #include "ui/tree/MontaTreeView.h"
 #include "ui/tree/TMyTreeNode.h"
-#include "wizard/QelvoReportWizard.h"
-#include "wizard/QelvoTreeViewInterfaces.h"
-#include "wizard/WindowHooks.h"
-#include "wizard/WizardState.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/catalogue/QelvoTreeViewInterfaces.h"
+#include "wizard/state/WindowHooks.h"
+#include "wizard/state/WizardState.h"
 
 #include <QFile>
 #include <QLabel>

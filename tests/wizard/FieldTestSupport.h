@@ -4,8 +4,9 @@
 // select from, and the stored field rows read back for comparison.
 #include "db/DataSet.h"
 #include "support/TestDatabases.h"
-#include "wizard/QelvoDatabase.h"
-#include "wizard/QelvoReportWizard.h"
+#include "support/WizardTesting.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/state/QelvoReportWizard.h"
 
 #include <QMap>
 

@@ -3,13 +3,14 @@
 #include "core/Errors.h"
 #include "db/DataSet.h"
 #include "support/TestDatabases.h"
-#include "wizard/CatalogueTree.h"
-#include "wizard/QelvoDatabase.h"
-#include "wizard/QelvoRepoSQL.h"
-#include "wizard/QelvoReportWizard.h"
-#include "wizard/QelvoTrataDados.h"
-#include "wizard/WindowHooks.h"
-#include "wizard/WizardState.h"
+#include "support/WizardTesting.h"
+#include "wizard/catalogue/CatalogueTree.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/catalogue/QelvoRepoSQL.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/fields/QelvoTrataDados.h"
+#include "wizard/state/WindowHooks.h"
+#include "wizard/state/WizardState.h"
 
 #include <QTest>
 

@@ -2,11 +2,13 @@
 // limit and a readable description in every data source's SQL.
 #include "core/Errors.h"
 #include "db/DataSet.h"
+#include "db/SqlLiteral.h"
 #include "support/TestDatabases.h"
-#include "wizard/FilterComposer.h"
-#include "wizard/QelvoDatabase.h"
-#include "wizard/QelvoReportWizard.h"
-#include "wizard/WizardState.h"
+#include "support/WizardTesting.h"
+#include "wizard/filters/FilterComposer.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WizardState.h"
 
 #include <QFile>
 #include <QLocale>
@@ -19,9 +21,9 @@ const char* const kMasterSql = "SELECT\r\n  c.nome,\r\n  v.data\r\nFROM vendas v
 
 QString entry(const TFilterTexts& texts, qint32 id)
 {
-    for (const auto& e : texts) {
-        if (e.first == QString::number(id))
-            return e.second;
+    for (const TFilterText& e : texts) {
+        if (e.id == QString::number(id))
+            return e.stored();
     }
     return QStringLiteral("<missing>");
 }
@@ -72,58 +74,136 @@ private Q_SLOTS:
         m_connection.reset();
     }
 
-    void operators_data()
+    // One row's condition and description, as the field's type reads the values.
+    void rows_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("condition");
-        QTest::newRow("Igual A") << int(skSQLite) << "Igual A" << "x" << "" << " = 'x'";
-        QTest::newRow("Diferente de") << int(skSQLite) << "Diferente de" << "x" << "" << " <> 'x'";
-        QTest::newRow("Maior que number quoted") << int(skSQLite) << "Maior que" << "100" << "" << " > '100'";
-        QTest::newRow("Menor que") << int(skSQLite) << "Menor que" << "5" << "" << " < '5'";
-        QTest::newRow("Maior ou igual a") << int(skSQLite) << "Maior ou igual a" << "5" << "" << " >= '5'";
-        QTest::newRow("Menor ou igual a") << int(skSQLite) << "Menor ou igual a" << "5" << "" << " <= '5'";
-        QTest::newRow("Inicia com") << int(skSQLite) << "Inicia com" << "Sil" << "" << " LIKE 'Sil%'";
-        QTest::newRow("Contém") << int(skSQLite) << "Contém" << "Silva" << "" << " LIKE '%Silva%'";
-        QTest::newRow("Termina com") << int(skSQLite) << "Termina com" << "va" << "" << " LIKE '%va'";
-        QTest::newRow("Entre") << int(skSQLite) << "Entre" << "1" << "9" << " BETWEEN '1' AND '9'";
-        QTest::newRow("Entre first only") << int(skSQLite) << "Entre" << "x" << "" << " BETWEEN 'x' AND ''";
-        QTest::newRow("quote") << int(skPostgreSQL) << "Igual A" << "O'Brien" << "" << " = 'O''Brien'";
-        QTest::newRow("LIKE wildcards passed on") << int(skSQLite) << "Contém" << "50%_" << "" << " LIKE '%50%_%'";
-        QTest::newRow("mysql backslash") << int(skMySQL) << "Igual A" << "a\\' OR 1=1 -- " << "" << " = 'a\\\\'' OR 1=1 -- '";
-        QTest::newRow("unknown operator") << int(skSQLite) << "Parecido" << "x" << "" << "";
+        QTest::addColumn<QString>("description");
+        const int lite = int(skSQLite);
+        QTest::newRow("Igual A") << lite << "TEXTO" << "Igual A" << "x" << "" << "f = 'x'" << "T igual a 'x' - ";
+        QTest::newRow("Diferente de") << lite << "TEXTO" << "Diferente de" << "x" << "" << "f <> 'x'" << "T diferente de 'x' - ";
+        QTest::newRow("Maior que number") << lite << "NUMERO" << "Maior que" << "100" << "" << "f > '100'" << "T maior que '100' - ";
+        QTest::newRow("Menor que") << lite << "TEXTO" << "Menor que" << "5" << "" << "f < '5'" << "T menor que '5' - ";
+        QTest::newRow("Maior ou igual a") << lite << "TEXTO" << "Maior ou igual a" << "5" << "" << "f >= '5'" << "T maior ou igual a '5' - ";
+        QTest::newRow("Menor ou igual a") << lite << "TEXTO" << "Menor ou igual a" << "5" << "" << "f <= '5'" << "T menor ou igual a '5' - ";
+        QTest::newRow("Inicia com") << lite << "TEXTO" << "Inicia com" << "Sil" << "" << "f LIKE 'Sil%'" << "T inicia com 'Sil' - ";
+        QTest::newRow("Contém") << lite << "TEXTO" << "Contém" << "Silva" << "" << "f LIKE '%Silva%'" << "T contém 'Silva' - ";
+        QTest::newRow("Termina com") << lite << "TEXTO" << "Termina com" << "va" << "" << "f LIKE '%va'" << "T termina com 'va' - ";
+        QTest::newRow("Entre") << lite << "TEXTO" << "Entre" << "1" << "9" << "f BETWEEN '1' AND '9'" << "T entre '1' & '9' - ";
+        QTest::newRow("leftover second value, text") << lite << "TEXTO" << "Igual A" << "" << "7" << "f = ''" << "T igual a '' & '7' - ";
+        QTest::newRow("leftover second value, number") << lite << "VALOR" << "Igual A" << "" << "7" << "" << "";
+        QTest::newRow("no values") << lite << "TEXTO" << "Igual A" << "" << "" << "" << "";
+        QTest::newRow("no operator") << lite << "TEXTO" << "" << "x" << "" << "" << "";
+        QTest::newRow("unknown operator") << lite << "TEXTO" << "Parecido" << "x" << "" << "" << "";
+        QTest::newRow("quote") << int(skPostgreSQL) << "TEXTO" << "Igual A" << "O'Brien" << "" << "f = 'O''Brien'"
+                               << "T igual a 'O''Brien' - ";
+        QTest::newRow("mysql backslash") << int(skMySQL) << "TEXTO" << "Igual A" << "a\\' OR 1=1 -- " << ""
+                                         << "f = 'a\\\\'' OR 1=1 -- '" << "T igual a 'a\\'' OR 1=1 -- ' - ";
+        // LIKE matches the typed text itself: pattern characters escaped.
+        QTest::newRow("LIKE percent and underscore") << lite << "TEXTO" << "Contém" << "50%_!" << ""
+                                                     << "f LIKE '%50!%!_!!%' ESCAPE '!'" << "T contém '50%_!' - ";
+        QTest::newRow("LIKE backslash stays") << lite << "TEXTO" << "Inicia com" << "k\\s" << "" << "f LIKE 'k\\s%'"
+                                              << "T inicia com 'k\\s' - ";
+        // Numbers in the user's locale (pt_BR here), written plain.
+        QTest::newRow("number decimal comma") << lite << "VALOR" << "Maior que" << "10,5" << "" << "f > '10.5'"
+                                              << "T maior que '10,5' - ";
+        QTest::newRow("number grouped") << lite << "VALOR" << "Igual A" << "1.234,56" << "" << "f = '1234.56'"
+                                        << "T igual a '1.234,56' - ";
+        // Dates compare whole days.
+        QTest::newRow("date equal") << lite << "DATA" << "Igual A" << "30/06/2022" << ""
+                                    << "f >= '2022-06-30' AND f < '2022-07-01'" << "T igual a '30/06/2022' - ";
+        QTest::newRow("date between") << lite << "DATA" << "Entre" << "01/01/2022" << "30/06/2022"
+                                      << "f >= '2022-01-01' AND f < '2022-07-01'" << "T entre '01/01/2022' & '30/06/2022' - ";
+        QTest::newRow("date not equal") << lite << "DATA" << "Diferente de" << "31/12/2024" << ""
+                                        << "(f < '2024-12-31' OR f >= '2025-01-01')" << "T diferente de '31/12/2024' - ";
+        QTest::newRow("date greater") << lite << "DATA" << "Maior que" << "30/06/2022" << "" << "f >= '2022-07-01'"
+                                      << "T maior que '30/06/2022' - ";
+        QTest::newRow("date less") << lite << "DATA" << "Menor que" << "30/06/2022" << "" << "f < '2022-06-30'"
+                                   << "T menor que '30/06/2022' - ";
+        QTest::newRow("date at most") << lite << "DATA" << "Menor ou igual a" << "30/06/2022" << "" << "f < '2022-07-01'"
+                                      << "T menor ou igual a '30/06/2022' - ";
+        QTest::newRow("date from") << lite << "DATA" << "Maior ou igual a" << "30/06/2022" << "" << "f >= '2022-06-30'"
+                                   << "T maior ou igual a '30/06/2022' - ";
+        QTest::newRow("empty date mask") << lite << "DATA" << "Igual A" << "  /  /    " << "" << "" << "";
     }
-    void operators()
+    void rows()
     {
         QFETCH(int, kind);
+        QFETCH(QString, type);
         QFETCH(QString, op);
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(QString, condition);
+        QFETCH(QString, description);
         wizardState().ServerKind = TServerKind(kind);
-        QCOMPARE(conditionFor(op, a, b), condition);
+        const RowFilter row = composeRow({ QStringLiteral("T"), QStringLiteral("f"), QStringLiteral("f"), op, a, b, type });
+        QCOMPARE(row.takesPart, !condition.isEmpty());
+        QCOMPARE(row.condition, condition);
+        QCOMPARE(row.description, description);
     }
 
-    void dateValues_data()
+    // Values that cannot be used are refused, naming the field and the value; nothing is dropped.
+    void refusedValues_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("display");
-        QTest::newRow("valid") << "25/12/2024" << "2024-12-25" << "25/12/2024";
-        QTest::newRow("31 February") << "31/02/2024" << "" << "";
-        QTest::newRow("empty mask") << "  /  /    " << "" << "";
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("number abc") << "NUMERO" << "Igual A" << "abc" << "" << "abc";
+        QTest::newRow("number with point under pt_BR") << "VALOR" << "Igual A" << "10.5" << "" << "10.5";
+        QTest::newRow("31 February") << "DATA" << "Igual A" << "31/02/2024" << "" << "31/02/2024";
+        QTest::newRow("ISO date") << "DATA" << "Maior que" << "2024-01-01" << "" << "2024-01-01";
+        QTest::newRow("not a date") << "DATA" << "Igual A" << "ontem" << "" << "ontem";
+        QTest::newRow("Entre one value") << "TEXTO" << "Entre" << "x" << "" << "Entre";
+        QTest::newRow("Entre one date") << "DATA" << "Entre" << "" << "01/01/2024" << "Entre";
     }
-    void dateValues()
+    void refusedValues()
     {
-        QFETCH(QString, typed);
-        QFETCH(QString, sql);
-        QFETCH(QString, display);
-        const FilterValue v = filterValue(typed, true);
-        QCOMPARE(v.sql, sql);
-        QCOMPARE(v.display, display);
-        QCOMPARE(filterValue(typed, false).sql, typed); // text rows pass as typed
+        QFETCH(QString, type);
+        QFETCH(QString, op);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, named);
+        try {
+            composeRow({ QStringLiteral("Campo X"), QStringLiteral("f"), QStringLiteral("f"), op, a, b, type });
+            QFAIL("the value was accepted");
+        } catch (const ConversionError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("Campo X")) && e.message().contains(named), qPrintable(e.message()));
+        }
+    }
+
+    // Markers and the limit are the repository text's own: values placed later cannot move them.
+    void placement_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("value");
+        const QStringList values { "-- ORDER BY", "LIMIT 100", "FIRST 100", "x\nSELECT\ny", "-- WHERE" };
+        for (int kind : { int(skSQLite), int(skFirebird) }) {
+            for (const QString& v : values)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(kind).arg(v))) << kind << v;
+        }
+    }
+    void placement()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, value);
+        wizardState().ServerKind = TServerKind(kind);
+        const QString where = QStringLiteral("WHERE c.nome = ") + quotedLiteral(value, TServerKind(kind));
+        const QString sql = placeClauses(QString::fromLatin1(kMasterSql), where, QStringLiteral("ORDER BY\r\n  c.nome ASC"), 100);
+        const QString expectedSelect = kind == skFirebird ? QStringLiteral("SELECT FIRST 100\r\n") : QStringLiteral("SELECT\r\n");
+        QVERIFY2(sql.startsWith(expectedSelect + QStringLiteral("  c.nome,")), qPrintable(sql));
+        QVERIFY2(sql.contains(QStringLiteral("FROM vendas v\r\n") + where + QStringLiteral("\r\nORDER BY\r\n  c.nome ASC\r\n")),
+                 qPrintable(sql));
+        QCOMPARE(sql.endsWith(QLatin1String("LIMIT 100\r\n")), kind != skFirebird);
+        // The limit appears once, where the repository text takes it (plus inside the value's literal).
+        const int inValue = int(value.contains(QLatin1String("FIRST 100")));
+        QCOMPARE(sql.count(QLatin1String("FIRST 100")), kind == skFirebird ? 1 + inValue : inValue);
     }
 
     void safeNames_data()
@@ -153,13 +233,13 @@ private Q_SLOTS:
         field(2, "v.valor", "2", "D");
         field(2, "v.obs", "3", "N");
         FilterRow nome { QStringLiteral("Cliente"), QStringLiteral("c.nome"), QStringLiteral("nome"),
-                         QStringLiteral("Contém"), QStringLiteral("O'Brien"), {}, false };
+                         QStringLiteral("Contém"), QStringLiteral("O'Brien"), {}, QStringLiteral("TEXTO") };
         FilterRow data { QStringLiteral("Emissao"), QStringLiteral("v.data"), QStringLiteral("data"),
-                         QStringLiteral("Entre"), QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024"), true };
+                         QStringLiteral("Entre"), QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024"), QStringLiteral("DATA") };
         FilterRow ignored { QStringLiteral("Obs"), QStringLiteral("v.obs"), QStringLiteral("obs"),
-                            QStringLiteral("Igual A"), {}, {}, false };
+                            QStringLiteral("Igual A"), {}, {}, QStringLiteral("TEXTO") };
         FilterRow leftover { QStringLiteral("Valor"), QStringLiteral("v.valor"), QStringLiteral("valor"),
-                             QStringLiteral("Igual A"), {}, QStringLiteral("7"), false };
+                             QStringLiteral("Igual A"), {}, QStringLiteral("7"), QStringLiteral("TEXTO") };
         const TFilterTexts texts = ComporFiltros(
             { page(2, QStringLiteral("Vendas Mes"), { nome, data, ignored, leftover }), page(3, QStringLiteral("B"), {}) },
             QStringLiteral("2,4,3"));
@@ -172,7 +252,7 @@ private Q_SLOTS:
                      + select
                      + QStringLiteral("\r\n  c.nome,\r\n  v.data\r\nFROM vendas v\r\n"
                                       "WHERE c.nome LIKE '%O''Brien%'\r\n"
-                                      "  AND v.data BETWEEN '2024-01-01' AND '2024-01-31'\r\n"
+                                      "  AND v.data >= '2024-01-01' AND v.data < '2024-02-01'\r\n"
                                       "  AND v.valor = ''\r\n"
                                       "ORDER BY\r\n  v.data ASC,\r\n  c.nome ASC,\r\n  v.valor DESC\r\n")
                      + limit);
@@ -191,7 +271,7 @@ private Q_SLOTS:
         catalogue(family);
         // Master 3 borrows master 2's page; both apply it, each to its own SQL.
         FilterRow row { QStringLiteral("A"), QStringLiteral("x.a"), QStringLiteral("a"), QStringLiteral("Igual A"),
-                        QStringLiteral("1"), {}, false };
+                        QStringLiteral("1"), {}, QStringLiteral("TEXTO") };
         const TFilterTexts texts = ComporFiltros(
             { page(3, QStringLiteral("B"), {}, QStringLiteral("Vendas Mes")), page(2, QStringLiteral("Vendas Mes"), { row }) },
             QStringLiteral("2,4,3"));

@@ -5,8 +5,8 @@
 
 #include "core/Errors.h"
 #include "support/RecordingResponder.h"
-#include "wizard/QelvoTrataDados.h"
-#include "wizard/WizardState.h"
+#include "wizard/fields/QelvoTrataDados.h"
+#include "wizard/state/WizardState.h"
 
 #include <QFile>
 #include <QTest>

@@ -3,8 +3,8 @@
 #include "FieldTestSupport.h"
 
 #include "core/Errors.h"
-#include "wizard/QelvoTrataDados.h"
-#include "wizard/WizardState.h"
+#include "wizard/fields/QelvoTrataDados.h"
+#include "wizard/state/WizardState.h"
 
 #include <QFile>
 #include <QLocale>

@@ -6,8 +6,8 @@
 #include "report/TfrxPDFExport.h"
 #include "report/TfrxReport.h"
 #include "support/TmpfsMount.h"
-#include "wizard/ConnectionSettings.h"
-#include "wizard/QelvoComponents.h"
+#include "wizard/connection/ConnectionSettings.h"
+#include "wizard/state/QelvoComponents.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,16 +1,18 @@
 // Wizard state, server kinds, the SQL dialect helper, the SQL log files and the
 // connection module: the pieces every controller stands on.
 #include "core/Errors.h"
+#include "db/Connection.h"
 #include "db/ServerKind.h"
 #include "support/RecordingResponder.h"
 #include "support/TestDatabases.h"
-#include "wizard/DialogSeam.h"
-#include "wizard/QelvoComponents.h"
-#include "wizard/QelvoDatabase.h"
-#include "wizard/QelvoGetSQL.h"
-#include "wizard/QelvoReportWizard.h"
-#include "wizard/TdmUniDAC.h"
-#include "wizard/WizardState.h"
+#include "wizard/state/DialogSeam.h"
+#include "wizard/state/QelvoComponents.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/gateway/QelvoGetSQL.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/connection/TdmUniDAC.h"
+#include "wizard/state/TextIds.h"
+#include "wizard/state/WizardState.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,21 +84,37 @@ private Q_SLOTS:
 
     void startsAsMySql() { QCOMPARE(wizardState().ServerKind, skMySQL); }
 
-    void providerMapping_data()
+    void providerAndFamilyAgree_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("provider");
-        QTest::newRow("mariadb any case") << "mAriaDb" << "MySQL";
-        QTest::newRow("Firebird") << "Firebird" << "Interbase";
-        QTest::newRow("sqlite unchanged") << "sqlite" << "sqlite";
-        QTest::newRow("empty unchanged") << "" << "";
-        QTest::newRow("PostgreSQL unchanged") << "PostgreSQL" << "PostgreSQL";
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("mariadb any case") << "mAriaDb" << "QMYSQL" << int(skMySQL);
+        QTest::newRow("Firebird") << "Firebird" << "QIBASE" << int(skFirebird);
+        QTest::newRow("Interbase") << "Interbase" << "QIBASE" << int(skFirebird);
+        QTest::newRow("sqlite") << "sqlite" << "QSQLITE" << int(skSQLite);
+        QTest::newRow("blanks around") << " PostgreSQL " << "QPSQL" << int(skPostgreSQL);
     }
-    void providerMapping()
+    /** The driver a connection opens and the family the wizard writes SQL for come from one rule. */
+    void providerAndFamilyAgree()
     {
         QFETCH(QString, text);
-        QFETCH(QString, provider);
-        QCOMPARE(providerForServerText(text), provider);
+        QFETCH(QString, driver);
+        QFETCH(int, kind);
+        QCOMPARE(Connection::driverForProvider(text), driver);
+        Connection connection;
+        connection.setProviderName(text);
+        QCOMPARE(int(connection.serverKind()), kind);
+        TServerKind fromText = skMySQL;
+        QVERIFY(serverKindFromText(text, fromText));
+        QCOMPARE(int(fromText), kind);
+    }
+    void unknownProviderIsRefused()
+    {
+        QVERIFY(Connection::driverForProvider(QStringLiteral("Oracle")).isEmpty());
+        Connection connection;
+        connection.setProviderName(QStringLiteral("Oracle"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, connection.serverKind());
     }
 
     void addLimit_data()

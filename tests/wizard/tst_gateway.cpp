@@ -3,10 +3,11 @@
 #include "db/DataSet.h"
 #include "db/SqlLiteral.h"
 #include "support/TestDatabases.h"
-#include "wizard/CatalogueSchema.h"
-#include "wizard/QelvoDatabase.h"
-#include "wizard/QelvoReportWizard.h"
-#include "wizard/WizardState.h"
+#include "support/WizardTesting.h"
+#include "wizard/catalogue/CatalogueSchema.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WizardState.h"
 
 #include <QDir>
 #include <QTest>

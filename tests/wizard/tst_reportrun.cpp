@@ -3,17 +3,18 @@
 #include "core/Errors.h"
 #include "db/DataSet.h"
 #include "report/TfrxReport.h"
+#include "support/GoldenFile.h"
 #include "support/RecordingResponder.h"
 #include "support/TestDatabases.h"
-#include "wizard/DemoDatabase.h"
-#include "wizard/FilterComposer.h"
-#include "wizard/QelvoDatabase.h"
-#include "wizard/QelvoReportWizard.h"
-#include "wizard/WizardState.h"
+#include "support/WizardTesting.h"
+#include "wizard/catalogue/DemoDatabase.h"
+#include "wizard/filters/FilterComposer.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WizardState.h"
 #include "wizard/run/CatalogueReportRun.h"
-#include "wizard/run/FixedPoint.h"
+#include "wizard/layout/FixedPoint.h"
 #include "wizard/run/QelvoFastReport.h"
-#include "wizard/run/RunComponents.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,30 +32,6 @@ QString pdfText(const QString& file)
     p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString goldenPath(const QString& name)
-{
-    return qEnvironmentVariable("QELVO_SOURCE_DIR") + QStringLiteral("/tests/wizard/golden/") + name;
-}
-
-void compareWithGolden(const QString& actual, const QString& name)
-{
-    const QString path = goldenPath(name);
-    if (qEnvironmentVariableIntValue("QELVO_UPDATE_GOLDEN") == 1) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(actual.toUtf8());
-        return;
-    }
-    QFile in(path);
-    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(path + QStringLiteral(" is missing (QELVO_UPDATE_GOLDEN=1 makes it)")));
-    const QStringList expected = QString::fromUtf8(in.readAll()).split(u'\n');
-    const QStringList lines = actual.split(u'\n');
-    for (int i = 0; i < std::min(lines.size(), expected.size()); ++i)
-        QCOMPARE(lines.at(i), expected.at(i));
-    QCOMPARE(lines.size(), expected.size());
 }
 
 } // namespace
@@ -189,12 +166,12 @@ private Q_SLOTS:
         exampleCatalogue();
         TfrxReport report;
         FilterRow row { QStringLiteral("Cliente"), QStringLiteral("v.cliente"), QStringLiteral("cliente"),
-                        QStringLiteral("Diferente de"), QStringLiteral("Zé"), {}, false };
+                        QStringLiteral("Diferente de"), QStringLiteral("Zé"), {}, QStringLiteral("TEXTO") };
         const QString text = runExample(report, { row });
         QFile layout(TQelvoFastReport::generatedLayoutFile());
         QVERIFY(layout.open(QIODevice::ReadOnly));
-        compareWithGolden(QString::fromUtf8(layout.readAll()), QStringLiteral("layout_example.fr3"));
-        QCOMPARE(RunComponents::instance().count(), 0); // links and report data sets released
+        QELVO_VERIFY_GOLDEN(QStringLiteral("wizard/golden/layout_example.fr3"), QString::fromUtf8(layout.readAll()));
+        QCOMPARE(report.DataSets().Count(), 0); // links and report data sets released
 
         // What the PDF shows of it.
         for (const char* expected : { "Filtro dos Dados", "Cliente diferente de 'Zé' -", "REGIÃO: Sul", "CLIENTE: Ana",
@@ -213,7 +190,7 @@ private Q_SLOTS:
         exec(QStringLiteral("UPDATE qelvo_fields SET field_title = 'VALOR [R$]' WHERE field_name = 'valor'"));
         TfrxReport report;
         FilterRow row { QStringLiteral("Cliente"), QStringLiteral("v.cliente"), QStringLiteral("cliente"),
-                        QStringLiteral("Diferente de"), QStringLiteral("[x] e [1+1]"), {}, false };
+                        QStringLiteral("Diferente de"), QStringLiteral("[x] e [1+1]"), {}, QStringLiteral("TEXTO") };
         const QString text = runExample(report, { row });
         for (const char* expected : { "REGIÃO [UF]: Sul", "VALOR [R$]", "Cliente diferente de '[x] e [1+1]' -" })
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + u'\n' + text));
@@ -233,7 +210,7 @@ private Q_SLOTS:
         QFile second(TQelvoFastReport::generatedLayoutFile());
         QVERIFY(second.open(QIODevice::ReadOnly));
         QCOMPARE(second.readAll(), layout); // the second run holds only its own bands
-        QCOMPARE(RunComponents::instance().count(), 0);
+        QCOMPARE(report.DataSets().Count(), 0);
     }
 
     void failures()
@@ -241,19 +218,25 @@ private Q_SLOTS:
         prepare(QStringLiteral("sqlite"));
         exampleCatalogue();
         TfrxReport report;
-        // A data query that cannot open: its SQL is shown and the run goes on.
+        // A data query that cannot open stops the run with the database's reason and its SQL:
+        // nothing is exported.
         exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT\r\n  x.y\r\nFROM nada_aqui x' WHERE id_reposql = 2"));
-        {
-            Test::ScopedRecorder recorder;
-            const QString text = runExample(report, {});
-            QCOMPARE((*recorder).shown.size(), 1);
-            QVERIFY2((*recorder).shown.first().contains(QLatin1String("nada_aqui")), qPrintable((*recorder).shown.first()));
-            QVERIFY(text.contains(QLatin1String("CLIENTE: Ana")));
+        QFile::remove(TQelvoFastReport::pdfFile());
+        try {
+            runExampleOrThrow(report, {});
+            QFAIL("the run went on without its data");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("\"Itens\"")) && e.message().contains(QLatin1String("nada_aqui")),
+                     qPrintable(e.message()));
+            QVERIFY(e.sql().contains(QLatin1String("FROM nada_aqui x")));
         }
+        QVERIFY(!QFile::exists(TQelvoFastReport::pdfFile()));
+        QCOMPARE(report.DataSets().Count(), 0);
+        exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT\r\n  i.id_venda\r\nFROM qt_itens i\r\nWHERE i.id_venda = :id_venda' WHERE id_reposql = 2"));
         // A name that is no identifier ends the run, and what it created goes.
         exec(QStringLiteral("UPDATE qelvo_reports SET relatorio = 'Itens-1' WHERE id_report = 3"));
         QVERIFY_THROWS_EXCEPTION(Error, runExample(report, {}));
-        QCOMPARE(RunComponents::instance().count(), 0);
+        QCOMPARE(report.DataSets().Count(), 0);
     }
 
     // The run reads at most the limit per data source and says how many rows each read.

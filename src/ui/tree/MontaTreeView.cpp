@@ -2,7 +2,7 @@
 
 #include "core/Errors.h"
 #include "ui/tree/TMyTreeNode.h"
-#include "wizard/CatalogueTree.h"
+#include "wizard/catalogue/CatalogueTree.h"
 
 #include <vector>
 

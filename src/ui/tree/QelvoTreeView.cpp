@@ -2,10 +2,10 @@
 
 #include "ui/tree/MontaTreeView.h"
 #include "ui/tree/TMyTreeNode.h"
-#include "wizard/CatalogueTree.h"
-#include "wizard/QelvoComponents.h"
-#include "wizard/QelvoReportWizard.h"
-#include "wizard/WizardState.h"
+#include "wizard/catalogue/CatalogueTree.h"
+#include "wizard/state/QelvoComponents.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WizardState.h"
 
 namespace Qelvo {
 

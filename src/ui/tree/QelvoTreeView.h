@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/QelvoTreeViewInterfaces.h"
+#include "wizard/catalogue/QelvoTreeViewInterfaces.h"
 
 #include <QPointer>
 #include <QTreeWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/WizardState.h"
+#include "wizard/state/WizardState.h"
 
 #include <QTreeWidgetItem>
 

@@ -4,39 +4,14 @@
 #include "db/DataSet.h"
 #include "report/PreparedPages.h"
 #include "report/TfrxReport.h"
-#include "wizard/CatalogueTree.h"
-#include "wizard/QelvoDatabase.h"
-#include "wizard/QelvoReportWizard.h"
+#include "wizard/catalogue/CatalogueTree.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/state/QelvoReportWizard.h"
 #include "wizard/run/QelvoFastReport.h"
 
 #include <QSet>
 
 namespace Qelvo {
-
-QString operatorFromWord(const QString& word)
-{
-    static const QList<QPair<QString, QStringList>> aliases = {
-        { QStringLiteral("Igual A"), { "=", "eq" } },
-        { QStringLiteral("Diferente de"), { "<>", "!=", "ne" } },
-        { QStringLiteral("Maior que"), { ">", "gt" } },
-        { QStringLiteral("Menor que"), { "<", "lt" } },
-        { QStringLiteral("Maior ou igual a"), { ">=", "ge" } },
-        { QStringLiteral("Menor ou igual a"), { "<=", "le" } },
-        { QStringLiteral("Inicia com"), { "starts" } },
-        { QStringLiteral("Contém"), { "contains", "contem" } },
-        { QStringLiteral("Termina com"), { "ends" } },
-        { QStringLiteral("Entre"), { "between" } },
-    };
-    const QString w = word.trimmed();
-    QStringList known;
-    for (const auto& [op, words] : aliases) {
-        if (op.compare(w, Qt::CaseInsensitive) == 0 || words.contains(w, Qt::CaseInsensitive))
-            return op;
-        known << op;
-    }
-    throw ConversionError(QStringLiteral("Operador desconhecido: \"%1\". Use um destes: %2.")
-                              .arg(w, known.join(QStringLiteral(", "))));
-}
 
 QList<FilterPage> filterPagesOf(const QString& reportIdList)
 {
@@ -60,7 +35,7 @@ QList<FilterPage> filterPagesOf(const QString& reportIdList)
             FilterRow row;
             row.title = fields->fieldByName(QStringLiteral("field_title")).asString();
             row.field = fields->fieldByName(QStringLiteral("field")).asString();
-            row.isDate = fields->fieldByName(QStringLiteral("field_type")).asString() == QLatin1String("DATA");
+            row.fieldType = fields->fieldByName(QStringLiteral("field_type")).asString();
             row.fieldName = fields->fieldByName(QStringLiteral("field_name")).asString();
             page.rows << row;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/FilterComposer.h"
+#include "wizard/filters/FilterComposer.h"
 #include "wizard/run/QelvoFastReport.h"
 
 #include <QList>
@@ -20,14 +20,6 @@ struct FieldFilter
     QString value1;
     QString value2;
 };
-
-/**
- * The operator text for a word: the system's own operator words ("Igual A",
- * "Contém", ... in any letter case) or a short ASCII alias (=, <>, >, <, >=,
- * <=, eq, ne, gt, lt, ge, le, starts, contains, ends, between). Raises a
- * ConversionError listing the valid words.
- */
-QString operatorFromWord(const QString& word);
 
 /** Filter pages of a report as the filter window shows them: one per master, a row per field. */
 QList<FilterPage> filterPagesOf(const QString& reportIdList);

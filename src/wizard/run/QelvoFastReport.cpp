@@ -5,11 +5,12 @@
 #include "report/TfrxPDFExport.h"
 #include "report/TfrxReport.h"
 #include "report/TfrxReportPage.h"
-#include "wizard/QelvoDatabase.h"
-#include "wizard/QelvoReportWizard.h"
-#include "wizard/WindowHooks.h"
-#include "wizard/WizardState.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WindowHooks.h"
+#include "wizard/state/WizardState.h"
 #include "wizard/run/RunComponents.h"
+#include "wizard/state/TextIds.h"
 
 namespace Qelvo {
 
@@ -28,10 +29,7 @@ std::shared_ptr<IQelvoFastReport> TQelvoFastReport::New()
     return std::make_shared<TQelvoFastReport>();
 }
 
-TQelvoFastReport::TQelvoFastReport()
-    : FHeight(Fixed4::fromDouble(0.5).cmToUnits())
-{
-}
+TQelvoFastReport::TQelvoFastReport() = default;
 
 TQelvoFastReport::~TQelvoFastReport()
 {
@@ -82,6 +80,7 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         auto bands = ReportWizard().QelvoDatabase().CreateQuery(
             QStringLiteral("SELECT * FROM qelvo_reports WHERE id_report IN (%1) ORDER BY tipo, id_report").arg(FListaIdBandas),
             false, true);
+        m_placer = std::make_unique<BandPlacer>(FPage);
         MontaBandas(integerOrZero(bands->fieldByName(QStringLiteral("id_report_pai")).asString()), nullptr);
         report.SaveToFile(generatedLayoutFile());
         report.PrepareReport();
@@ -125,7 +124,7 @@ void TQelvoFastReport::countRows(DataSet* query, const QString& name, const QStr
 void TQelvoFastReport::releaseComponents()
 {
     for (const QString& name : std::as_const(FListaComponents))
-        RunComponents::instance().release(name);
+        m_components.release(name);
     FListaComponents.clear();
 }
 

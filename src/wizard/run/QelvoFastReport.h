@@ -1,6 +1,7 @@
 #pragma once
 
-#include "wizard/run/FixedPoint.h"
+#include "wizard/layout/BandPlacer.h"
+#include "wizard/run/RunComponents.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,12 +12,8 @@
 namespace Qelvo {
 
 class DataSet;
-class TfrxBand;
 class TfrxDBDataset;
-class TfrxMemoView;
 class TfrxReportPage;
-class TfrxSysMemoView;
-struct DataSourceLink;
 
 /**
  * What a data source of a run read: the most rows one read returned (a detail
@@ -74,34 +71,27 @@ public:
     const std::vector<DataSourceRows>& rowCounts() const { return m_rowCounts; }
 
 private:
-    // Layout generation from the field metadata.
+    // The walk over the report's data sources: reads each one's catalogue rows
+    // and fields, opens its query, and has the band placer lay it out.
     void MontaBandas(qint32 AParentId, DataSourceLink* AParentLink);
     TfrxDBDataset* CriaDataSet(const QString& ADataSetName, DataSet* AQuery);
-    void CriaBandaGrupo(DataSet* AFields, const QString& ATexto);
-    void CriaBandaTitulos(DataSet* AFields);
-    void CriaBandaDados(int AKind, DataSet* AFields, const QString& ABandName, TfrxDBDataset* ADataSet);
-    void CriaBandaTotais(DataSet* AFields, TfrxDBDataset* ADataSet, const QString& ABandName);
-    TfrxMemoView* CriaMemo(TfrxBand* AOwner, const QString& ATexto, Fixed4 AWidth, const QString& AFieldType);
-    TfrxSysMemoView* CriaMemoTotal(TfrxBand* AOwner, const QString& ATexto, Fixed4 AWidth, const QString& AFieldType);
     void releaseComponents();
     /** Counts the rows of every read of \a query into rowCounts(). */
     void countRows(DataSet* query, const QString& name, const QString& tipo);
 
-    Fixed4 FTopMemo;
-    QString FTitulo;
     QStringList FListaComponents;
-    Fixed4 FMemoLeft;
-    Fixed4 FHeight;
-    int FTop = 0;
     TfrxReportPage* FPage = nullptr;
-    bool FTotalizadorGeral = false;
     QString FListaIdBandas;
     QString FReportFile;
     bool FExportarPDF = false;
+    /** Places the bands of this run; made when the run starts, on the template's page. */
+    std::unique_ptr<BandPlacer> m_placer;
     // Declared before the queries, so it outlives them: they report into it until they go.
     std::vector<DataSourceRows> m_rowCounts;
     /** The data queries of the run; they live until the runner goes (after the designer). */
     std::vector<std::unique_ptr<DataSet>> m_queries;
+    /** The links and report data sets of this run (reading the queries above); released after the run. */
+    RunComponents m_components;
 };
 
 /** The factory of report runs handed out by the facade. */
@@ -122,8 +112,5 @@ public:
     static std::shared_ptr<IQelvoReports> New();
     std::shared_ptr<IQelvoFastReport> GetReport() override;
 };
-
-/** The field type's display format and alignment, shared by values and totals. */
-void applyDisplayFormat(TfrxMemoView* memo, const QString& fieldType);
 
 } // namespace Qelvo

@@ -16,13 +16,8 @@ struct RunComponents::Entry
     std::unique_ptr<TfrxDBDataset> reportDataSet;
 };
 
+RunComponents::RunComponents() = default;
 RunComponents::~RunComponents() = default;
-
-RunComponents& RunComponents::instance()
-{
-    static RunComponents components;
-    return components;
-}
 
 void RunComponents::checkName(const QString& name) const
 {

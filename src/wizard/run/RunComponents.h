@@ -20,14 +20,18 @@ struct DataSourceLink
 };
 
 /**
- * The process-wide owner of the data-source links and report data sets that
- * report runs create, found by name. Names are component names: a name that
- * is no identifier, or one already taken, is refused with an error naming it.
+ * The owner of the data-source links and report data sets one report run
+ * creates, found by name. Names are component names: a name that is no
+ * identifier, or one already taken in the run, is refused with an error
+ * naming it. Whatever is left goes with the owner.
  */
 class RunComponents
 {
 public:
-    static RunComponents& instance();
+    RunComponents();
+    ~RunComponents();
+    RunComponents(const RunComponents&) = delete;
+    RunComponents& operator=(const RunComponents&) = delete;
 
     DataSourceLink* createLink(const QString& name);
     /** A report data set named \a name (also its user name) reading \a dataSet. */
@@ -39,8 +43,6 @@ public:
     int count() const;
 
 private:
-    RunComponents() = default;
-    ~RunComponents();
     void checkName(const QString& name) const;
 
     struct Entry;

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "wizard/state/WizardState.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <QHash>
+
+#include <vector>
+
+namespace Qelvo {
+
+/** Node text of the catalogue tree's root. */
+QString catalogueRootCaption();
+
+/**
+ * Picture of a node by its tipo: 1 modulo, 2 submodulo, 3 relatorio,
+ * 4 1-master, 5 2-detail, 6 3-subdetail; the root and unknown kinds 0.
+ */
+int catalogueImageIndex(const QString& tipo);
+
+/** One node of the catalogue as read from qelvo_reports, without any widget. */
+struct CatalogueNode
+{
+    TMyTreeNodeFields fields;
+    int imageIndex = 0;
+    std::vector<CatalogueNode> children; ///< in relatorio order
+
+    CatalogueNode() = default;
+    CatalogueNode(CatalogueNode&&) noexcept = default;
+    CatalogueNode& operator=(CatalogueNode&&) noexcept = default;
+    /** Frees the subtree without recursion: a catalogue may be tens of thousands of levels deep. */
+    ~CatalogueNode();
+};
+
+/**
+ * Reads the whole catalogue with one query ("SELECT * FROM qelvo_reports ORDER
+ * BY relatorio") and returns its root. Rows are grouped by id_report_pai in
+ * one pass, so building takes time linear in the rows; each node's children
+ * keep the order of the result. Rows whose parent is missing or NULL are not
+ * reachable from the root and do not appear. Query errors propagate.
+ */
+CatalogueNode readCatalogueTree();
+
+/** Node access for the templates below over a headless tree (parents found once, up front). */
+class CatalogueNodeAccess
+{
+public:
+    explicit CatalogueNodeAccess(const CatalogueNode& root);
+    const TMyTreeNodeFields& fields(const CatalogueNode* node) const { return node->fields; }
+    const CatalogueNode* parent(const CatalogueNode* node) const { return m_parents.value(node); }
+    int childCount(const CatalogueNode* node) const { return int(node->children.size()); }
+    const CatalogueNode* child(const CatalogueNode* node, int index) const { return &node->children[size_t(index)]; }
+    /** The node of catalogue row \a id, or nullptr. */
+    const CatalogueNode* find(qint32 id) const;
+
+private:
+    QHash<const CatalogueNode*, const CatalogueNode*> m_parents;
+    QHash<qint32, const CatalogueNode*> m_byId;
+};
+
+/**
+ * The report a selected node belongs to, and the ids below it. Written once
+ * for any node type (the headless CatalogueNode here, the tree widget's items
+ * in the window layer) through a small access type with:
+ *   const TMyTreeNodeFields& fields(Node), Node parent(Node),
+ *   int childCount(Node), Node child(Node, int).
+ */
+template <typename Node, typename Access>
+Node climbToReport(Node node, const Access& access)
+{
+    while (access.fields(node).Tipo != QLatin1String("relatorio")) {
+        Node parent = access.parent(node);
+        if (!parent)
+            break;
+        node = parent;
+    }
+    return node;
+}
+
+/** Ids of every node below \a node, depth first, each before its own children, joined by ",". */
+template <typename Node, typename Access>
+QString childIdList(Node node, const Access& access)
+{
+    QStringList ids;
+    std::vector<std::pair<Node, int>> stack { { node, 0 } };
+    while (!stack.empty()) {
+        auto& [current, next] = stack.back();
+        if (next >= access.childCount(current)) {
+            stack.pop_back();
+            continue;
+        }
+        Node child = access.child(current, next++);
+        ids << QString::number(access.fields(child).ID);
+        stack.emplace_back(child, 0);
+    }
+    return ids.join(u',');
+}
+
+} // namespace Qelvo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <QString>
+
+namespace Qelvo {
+
+/**
+ * The program's connection module: owns its one database connection, which
+ * stays the same object across reconnections (the wizard keeps a pointer to it).
+ */
+class TdmUniDAC
+{
+public:
+    /**
+     * Connects with the texts as typed in the main window; the provider text
+     * names the server family by the one rule of serverKindFromText. The port must be an integer text (ConversionError before
+     * any attempt). A failed attempt raises the database error and leaves the
+     * connection closed. \a ADll (client library path) is accepted and not applied:
+     * Qt's drivers load the system's client libraries.
+     */
+    void Connect(const QString& AProvider, const QString& AHost, const QString& ADatabase, const QString& APort,
+                 const QString& AUserName, const QString& APassword, const QString& ADll);
+
+    Qelvo::Connection Connection;
+};
+
+/** Integer of a text as typed; raises ConversionError naming the text. */
+int parseIntegerText(const QString& text);
+
+} // namespace Qelvo

@@ -1,0 +1,264 @@
+// The only place where the user's filter choices become SQL. The SQL is text
+// (no statement parameters); every value goes in through the one literal rule.
+#include "wizard/filters/FilterComposer.h"
+
+#include "core/Errors.h"
+#include "db/DataSet.h"
+#include "db/SqlLiteral.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/gateway/QelvoGetSQL.h"
+#include "wizard/catalogue/QelvoRepoSQL.h"
+#include "wizard/state/QelvoComponents.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/TextIds.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace Qelvo {
+
+namespace {
+
+QString Q(const QString& value)
+{
+    return quotedLiteral(value, wizardState().ServerKind);
+}
+
+/** A value as the description shows it: in quotes, inner quotes doubled, nothing else changed. */
+QString shownQuoted(const QString& value)
+{
+    return u'\'' + QString(value).replace(u'\'', QLatin1String("''")) + u'\'';
+}
+
+/**
+ * A LIKE condition that matches \a text literally inside \a before and
+ * \a after wildcards. "!" escapes the pattern characters: unlike a backslash,
+ * it means the same in the string literals of every family.
+ */
+QString likeCondition(const QString& field, const QString& before, const QString& text, const QString& after)
+{
+    const auto isSpecial = [](QChar c) { return c == u'%' || c == u'_' || c == u'!'; };
+    if (std::none_of(text.cbegin(), text.cend(), isSpecial))
+        return field + QStringLiteral(" LIKE ") + Q(before + text + after);
+    QString escaped;
+    for (const QChar c : text) {
+        if (isSpecial(c))
+            escaped += u'!';
+        escaped += c;
+    }
+    return field + QStringLiteral(" LIKE ") + Q(before + escaped + after) + QStringLiteral(" ESCAPE '!'");
+}
+
+QString nextDay(const FilterValue& value)
+{
+    return value.date.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+/**
+ * A date compared as whole days: a timestamp or a text date at any time of
+ * the day typed counts as that day ("= 30/06" finds 30/06 14:00).
+ */
+QString dateCondition(const FilterOperator& o, const QString& field, const FilterValue& a, const FilterValue& b)
+{
+    const QString ge = field + QStringLiteral(" >= ");
+    const QString lt = field + QStringLiteral(" < ");
+    switch (o.op) {
+    case FilterOp::Equal:
+        return ge + Q(a.sql) + QStringLiteral(" AND ") + lt + Q(nextDay(a));
+    case FilterOp::NotEqual:
+        return u'(' + lt + Q(a.sql) + QStringLiteral(" OR ") + ge + Q(nextDay(a)) + u')';
+    case FilterOp::Greater:
+        return ge + Q(nextDay(a));
+    case FilterOp::LessOrEqual:
+        return lt + Q(nextDay(a));
+    case FilterOp::Between:
+        return ge + Q(a.sql) + QStringLiteral(" AND ") + lt + Q(nextDay(b));
+    default:
+        return {};
+    }
+}
+
+QString conditionFor(const FilterOperator& o, const QString& field, FilterValueKind kind, const FilterValue& a,
+                     const FilterValue& b)
+{
+    if (kind == FilterValueKind::Date) {
+        const QString whole = dateCondition(o, field, a, b);
+        if (!whole.isEmpty())
+            return whole;
+    }
+    switch (o.op) {
+    case FilterOp::StartsWith:
+        return likeCondition(field, {}, a.sql, QStringLiteral("%"));
+    case FilterOp::Contains:
+        return likeCondition(field, QStringLiteral("%"), a.sql, QStringLiteral("%"));
+    case FilterOp::EndsWith:
+        return likeCondition(field, QStringLiteral("%"), a.sql, {});
+    case FilterOp::Between:
+        return field + QStringLiteral(" BETWEEN ") + Q(a.sql) + QStringLiteral(" AND ") + Q(b.sql);
+    default:
+        return field + u' ' + o.sql + u' ' + Q(a.sql);
+    }
+}
+
+const FilterPage* servingPage(const FilterPage& page, const QList<FilterPage>& pages)
+{
+    if (page.useFilterOf == QLatin1String("-") || page.useFilterOf.isEmpty())
+        return &page;
+    for (const FilterPage& other : pages) {
+        if (other.caption == page.useFilterOf)
+            return &other;
+    }
+    return &page;
+}
+
+/** The WHERE text and the description of the rows that take part. */
+RowFilter whereClause(const QList<FilterRow>& rows)
+{
+    RowFilter clause;
+    for (const FilterRow& row : rows) {
+        const RowFilter part = composeRow(row);
+        if (!part.takesPart)
+            continue;
+        clause.takesPart = true;
+        clause.description += part.description;
+        clause.condition += clause.condition.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral("\r\n  AND ");
+        clause.condition += part.condition;
+    }
+    return clause;
+}
+
+/** The sort terms of a data source's fields (ordenar "A" or "D"), in posicao order; empty without any. */
+QString orderByClause(DataSet* fields, qint32 idReport)
+{
+    QStringList terms;
+    fields->setFilter(QStringLiteral("id_report = %1").arg(idReport));
+    fields->setFiltered(true);
+    for (fields->first(); !fields->eof(); fields->next()) {
+        const QString order = fields->fieldByName(QStringLiteral("ordenar")).asString();
+        if (order == QLatin1String("A") || order == QLatin1String("D"))
+            terms << QStringLiteral("  ") + fields->fieldByName(QStringLiteral("field")).asString()
+                    + (order == QLatin1String("A") ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    }
+    fields->setFiltered(false);
+    return terms.isEmpty() ? QString() : QStringLiteral("ORDER BY\r\n") + terms.join(QStringLiteral(",\r\n"));
+}
+
+} // namespace
+
+RowFilter composeRow(const FilterRow& row)
+{
+    const FilterOperator* o = operatorNamed(row.op);
+    if (!o)
+        return {};
+    const FilterValueKind kind = filterValueKind(row.fieldType);
+    const FilterValue a = readFilterValue(row.text1, kind, row.title);
+    const FilterValue b = readFilterValue(row.text2, kind, row.title);
+    if (a.isEmpty() && b.isEmpty())
+        return {};
+    if (o->takesTwoValues() && (a.isEmpty() || b.isEmpty()))
+        throw ConversionError(QStringLiteral("O filtro \"%1\" de \"%2\" precisa de dois valores.").arg(o->name, row.title));
+    // A number or a date has no empty value to compare with: a value left in
+    // the second box by an earlier "Entre" is no filter on its own.
+    if (a.isEmpty() && kind != FilterValueKind::Text)
+        return {};
+
+    RowFilter result;
+    result.takesPart = true;
+    const QString second = b.display.isEmpty() ? QString() : QStringLiteral(" & ") + shownQuoted(b.display);
+    result.description = QStringLiteral("%1 %2 %3 - ").arg(row.title, row.op.toLower(), shownQuoted(a.display) + second);
+    result.condition = conditionFor(*o, row.field, kind, a, b);
+    return result;
+}
+
+QString placeClauses(const QString& repositorySql, const QString& where, const QString& orderBy, qint32 rowLimit)
+{
+    QStringList lines = repositorySql.split(QRegularExpression(QStringLiteral("\r?\n")));
+    QString text = rowLimit > 0 ? TQelvoGetSQL::New()->AddLimit(lines, rowLimit) : lines.join(u'\n');
+    text.replace(u'\n', QLatin1String("\r\n"));
+    struct Splice
+    {
+        qsizetype at;
+        qsizetype length;
+        QString text;
+    };
+    QList<Splice> splices;
+    if (!where.isEmpty()) {
+        const qsizetype at = text.indexOf(QLatin1String("-- WHERE"));
+        if (at >= 0)
+            splices.append({ at, 8, where });
+    }
+    if (!orderBy.isEmpty()) {
+        const qsizetype at = text.indexOf(QLatin1String("-- ORDER BY"));
+        if (at >= 0)
+            splices.append({ at, 11, orderBy });
+    }
+    // The later marker first, so the earlier one's position still holds.
+    std::sort(splices.begin(), splices.end(), [](const Splice& x, const Splice& y) { return x.at > y.at; });
+    for (const Splice& s : std::as_const(splices))
+        text.replace(s.at, s.length, s.text);
+    return text + QLatin1String("\r\n");
+}
+
+QString safeFileName(const QString& text)
+{
+    QString name;
+    for (const QChar c : text) {
+        if (c < u' ' || QStringView(u"<>:\"/\\|?*").contains(c))
+            name += u'_';
+        else
+            name += c;
+    }
+    name = name.trimmed();
+    while (name.endsWith(u'.') || name.endsWith(u' '))
+        name.chop(1);
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        name = QStringLiteral("fonte");
+    static const QStringList reserved { "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4",
+                                        "LPT1", "LPT2", "LPT3" };
+    if (reserved.contains(name.section(u'.', 0, 0).toUpper()))
+        name.prepend(u'_');
+    return name;
+}
+
+TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& reportIdList, qint32 rowLimit)
+{
+    IQelvoDatabase& db = ReportWizard().QelvoDatabase();
+    auto rows = db.CreateQuery(
+        QStringLiteral("SELECT * FROM qelvo_reports WHERE id_report IN (") + reportIdList + QStringLiteral(") ORDER BY tipo"),
+        false, true);
+    auto fields = db.CreateQuery(
+        QStringLiteral("SELECT * FROM qelvo_fields WHERE id_report IN (%1) ORDER BY id_report, field_name").arg(reportIdList),
+        false, true);
+    db.IndexaPosicoes(fields.get(), true);
+
+    TFilterTexts texts;
+    for (rows->first(); !rows->eof(); rows->next()) {
+        const qint32 id = rows->fieldByName(QStringLiteral("id_report")).asInteger();
+        const QString tipo = rows->fieldByName(QStringLiteral("tipo")).asString();
+        const QString name = rows->fieldByName(QStringLiteral("relatorio")).asString();
+        // A data source without a linked entry may hold NULL there: it is simply unlinked.
+        const qint32 idRepoSql = integerOrZero(rows->fieldByName(QStringLiteral("id_reposql")).asString());
+
+        RowFilter filter;
+        if (tipo == QLatin1String("1-master")) {
+            for (const FilterPage& page : pages) {
+                if (page.idReport == id)
+                    filter = whereClause(servingPage(page, pages)->rows);
+            }
+        }
+        TFilterText entry;
+        entry.id = QString::number(id);
+        entry.description = filter.description;
+        entry.sql = placeClauses(ReportWizard().QelvoRepoSQL()->GetSQL(idRepoSql), filter.condition,
+                                 orderByClause(fields.get(), id), rowLimit);
+        writeTextFile(QDir(tempDir()).filePath(safeFileName(name) + QStringLiteral(".sql")), entry.stored());
+        texts.append(entry);
+    }
+    return texts;
+}
+
+} // namespace Qelvo

@@ -1,0 +1,47 @@
+#include "wizard/layout/LayoutField.h"
+
+namespace Qelvo {
+
+DataSourceKind LayoutSource::kind() const
+{
+    if (tipo == QLatin1String("1-master"))
+        return DataSourceKind::Master;
+    if (tipo == QLatin1String("2-detail"))
+        return DataSourceKind::Detail;
+    if (tipo == QLatin1String("3-subdetail"))
+        return DataSourceKind::Subdetail;
+    return DataSourceKind::None;
+}
+
+QString componentName(const QString& text)
+{
+    QString name;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D)) {
+        if (c == u' ' || c.category() == QChar::Mark_NonSpacing)
+            continue;
+        name += c;
+    }
+    return name;
+}
+
+QString bandNameOf(const LayoutSource& source)
+{
+    return componentName(source.tipo.mid(2) + u'_' + source.relatorio);
+}
+
+QString dataSetNameOf(const LayoutSource& source)
+{
+    return componentName(QStringLiteral("DB") + source.relatorio);
+}
+
+QString reportDataSetNameOf(const LayoutSource& source)
+{
+    return QStringLiteral("frx") + dataSetNameOf(source);
+}
+
+QString linkNameOf(const LayoutSource& source)
+{
+    return componentName(QStringLiteral("DS") + source.relatorio);
+}
+
+} // namespace Qelvo

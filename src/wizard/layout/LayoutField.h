@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace Qelvo {
+
+/**
+ * One shown field of a data source, as the layout needs it: read from the
+ * field metadata once, then placed without touching the database.
+ */
+struct LayoutField
+{
+    QString name; ///< the result column (field_name)
+    QString title; ///< field_title
+    QString type; ///< "TEXTO", "NUMERO", "VALOR" or "DATA"
+    /** tamanho in cm; empty when the stored text is no number (each band has its default). */
+    std::optional<double> widthCm;
+    QString agrupar; ///< "S" group field, "N" column, anything else neither
+    QString totalizar; ///< "S" totalled
+
+    bool isColumn() const { return agrupar == QLatin1String("N"); }
+    bool isGroup() const { return agrupar == QLatin1String("S"); }
+    bool isTotalled() const { return totalizar == QLatin1String("S"); }
+};
+
+/** The kinds of data band, as the catalogue's tipo names them. */
+enum class DataSourceKind { None = 0, Master = 1, Detail = 2, Subdetail = 3 };
+
+/** One data source of a report, as the layout needs it. */
+struct LayoutSource
+{
+    QString tipo; ///< "1-master", "2-detail", "3-subdetail"
+    QString relatorio; ///< the data source's name
+    QString description; ///< the filter description (masters), printed under "Filtro dos Dados"
+    QList<LayoutField> fields; ///< shown fields, in posicao order
+
+    DataSourceKind kind() const;
+    bool isMaster() const { return kind() == DataSourceKind::Master; }
+};
+
+/**
+ * A component name made from a data-source name: blanks removed and accents
+ * folded to ASCII ("Endereços do Mês" -> "EnderecosdoMes"). The result may
+ * still be no identifier; the component owner refuses it then.
+ */
+QString componentName(const QString& text);
+
+/** Names derived from one data source. */
+QString bandNameOf(const LayoutSource& source); ///< master_VendasMes
+QString dataSetNameOf(const LayoutSource& source); ///< DBVendasMes
+QString reportDataSetNameOf(const LayoutSource& source); ///< frxDBVendasMes
+QString linkNameOf(const LayoutSource& source); ///< DSVendasMes
+
+} // namespace Qelvo

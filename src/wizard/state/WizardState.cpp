@@ -1,0 +1,36 @@
+#include "wizard/state/WizardState.h"
+
+#include "core/Errors.h"
+#include "db/Connection.h"
+
+namespace Qelvo {
+
+WizardState& wizardState()
+{
+    static WizardState state;
+    return state;
+}
+
+QString TFilterText::stored() const
+{
+    if (description.isEmpty() && !sql.contains(u'|'))
+        return sql;
+    return description + u'|' + sql;
+}
+
+Connection& activeConnection()
+{
+    Connection* connection = wizardState().ActiveConnection;
+    if (!connection)
+        throw DatabaseError(QStringLiteral("Não conectado ao banco."));
+    return *connection;
+}
+
+void WizardState::useConnection(Connection* connection)
+{
+    ActiveConnection = connection;
+    if (connection)
+        ServerKind = connection->serverKind();
+}
+
+} // namespace Qelvo

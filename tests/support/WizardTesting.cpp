@@ -1,0 +1,30 @@
+#include "support/WizardTesting.h"
+
+#include "support/TestDatabases.h"
+#include "wizard/catalogue/CatalogueSchema.h"
+#include "wizard/state/WizardState.h"
+
+namespace Qelvo::Test {
+
+void resetCatalogue(Connection& connection)
+{
+    dropTables(connection, catalogueTableNames());
+    createCatalogueTables(connection);
+}
+
+std::unique_ptr<Connection> openWizardCatalogue(const QString& family)
+{
+    auto connection = openConnection(family);
+    resetCatalogue(*connection);
+    useForWizard(*connection);
+    return connection;
+}
+
+void useForWizard(Connection& connection)
+{
+    enterScratchDir();
+    wizardState().reset();
+    wizardState().useConnection(&connection);
+}
+
+} // namespace Qelvo::Test
