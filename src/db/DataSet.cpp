@@ -207,7 +207,6 @@ void DataSet::close()
     m_view.clear();
     m_fields.clear();
     m_editBuffer.clear();
-    m_insertedRow = -1;
     m_pos = -1;
     m_eof = m_bof = true;
     notifyReset();
@@ -431,7 +430,6 @@ void DataSet::onMasterChanged()
     }
     m_state = State::Browse;
     m_editBuffer.clear();
-    m_insertedRow = -1;
     rebuildView();
     notifyReset();
 }

@@ -192,7 +192,6 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     std::vector<QVariant> m_editBuffer;
-    int m_insertedRow = -1;
 
     QString m_indexFieldNames;
     QString m_filter;

@@ -29,8 +29,7 @@ void DataSet::append()
     row.values.resize(m_fields.size());
     row.status = RowStatus::Inserted;
     m_rows.push_back(std::move(row));
-    m_insertedRow = int(m_rows.size()) - 1;
-    m_view.push_back(m_insertedRow);
+    m_view.push_back(int(m_rows.size()) - 1);
     m_pos = int(m_view.size()) - 1;
     m_editBuffer = m_rows.back().values;
     m_state = State::Insert;
@@ -68,7 +67,6 @@ void DataSet::post()
     row.values = m_editBuffer;
     m_editBuffer.clear();
     m_state = State::Browse;
-    m_insertedRow = -1;
     if (!m_cachedUpdates)
         applyUpdates();
     if (!m_view.empty())
@@ -82,8 +80,7 @@ void DataSet::cancel()
         m_rows.erase(m_rows.begin() + index);
         m_state = State::Browse;
         m_editBuffer.clear();
-        m_insertedRow = -1;
-        rebuildView();
+            rebuildView();
         notifyReset();
         return;
     }
@@ -231,7 +228,6 @@ void DataSet::cancelUpdates()
         return;
     m_state = State::Browse;
     m_editBuffer.clear();
-    m_insertedRow = -1;
     std::vector<Row> kept;
     for (Row& row : m_rows) {
         if (row.status == RowStatus::Inserted)

@@ -62,7 +62,6 @@ public:
 
     int fontIndex(const TfrxFont& font);
     const TfrxFont& font(int index) const { return m_fonts.at(size_t(index)); }
-    int fontCount() const { return int(m_fonts.size()); }
     int styleIndex(const PreparedStyle& style);
     const PreparedStyle& style(int index) const { return m_styles.at(size_t(index)); }
 

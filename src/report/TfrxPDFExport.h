@@ -25,7 +25,6 @@ public:
     bool ShowDialog = true;
     bool ShowProgress = true;
     QString Title;
-    QString Author;
     QString Creator = QStringLiteral("Qelvo Report Wizard");
 
     /** Called after each page written: (pages done, page count). */

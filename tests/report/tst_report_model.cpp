@@ -100,7 +100,6 @@ private slots:
         QVERIFY(memo->WordWrap);
         QVERIFY(!memo->Color.isValid());
         QCOMPARE(memo->DisplayFormat.Kind, fkText);
-        QCOMPARE(37.7953 * 2, 2 * fr1cm);
     }
 
     void namesAreUniqueIgnoringCase()

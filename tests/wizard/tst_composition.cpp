@@ -107,7 +107,7 @@ private Q_SLOTS:
         // LIKE matches the typed text itself: pattern characters escaped.
         QTest::newRow("LIKE percent and underscore") << lite << "TEXTO" << "Contém" << "50%_!" << ""
                                                      << "f LIKE '%50!%!_!!%' ESCAPE '!'" << "T contém '50%_!' - ";
-        QTest::newRow("LIKE backslash stays") << lite << "TEXTO" << "Inicia com" << "k\\s" << "" << "f LIKE 'k\\s%'"
+        QTest::newRow("LIKE backslash stays") << lite << "TEXTO" << "Inicia com" << "k\\s" << "" << "f LIKE 'k\\s%' ESCAPE '!'"
                                               << "T inicia com 'k\\s' - ";
         // Numbers in the user's locale (pt_BR here), written plain.
         QTest::newRow("number decimal comma") << lite << "VALOR" << "Maior que" << "10,5" << "" << "f > '10.5'"

@@ -82,7 +82,18 @@ private Q_SLOTS:
         QCOMPARE(int(kind), after);
     }
 
-    void startsAsMySql() { QCOMPARE(wizardState().ServerKind, skMySQL); }
+    /** A connection brings its family with it; a reset forgets both (back to MySQL, as before any connection). */
+    void connectionAndFamilyTogether()
+    {
+        Connection connection;
+        connection.setProviderName(QStringLiteral(" sqlite "));
+        wizardState().useConnection(&connection);
+        QCOMPARE(wizardState().ServerKind, skSQLite);
+        QCOMPARE(&activeConnection(), &connection);
+        wizardState().reset();
+        QCOMPARE(wizardState().ServerKind, skMySQL);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, activeConnection());
+    }
 
     void providerAndFamilyAgree_data()
     {

@@ -20,7 +20,6 @@ public:
     explicit TMyTreeNode(const TMyTreeNodeFields& fields = {}, int imageIndex = 0);
 
     int imageIndex() const { return m_imageIndex; }
-    int selectedIndex() const { return m_imageIndex; }
     void setImageIndex(int index);
 
     /** The node's catalogue fields, or empty fields for an item that is no TMyTreeNode (or none). */

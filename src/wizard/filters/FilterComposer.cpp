@@ -35,12 +35,15 @@ QString shownQuoted(const QString& value)
 /**
  * A LIKE condition that matches \a text literally inside \a before and
  * \a after wildcards. "!" escapes the pattern characters: unlike a backslash,
- * it means the same in the string literals of every family.
+ * it means the same in the string literals of every family. Plain text keeps
+ * the plain form.
  */
 QString likeCondition(const QString& field, const QString& before, const QString& text, const QString& after)
 {
     const auto isSpecial = [](QChar c) { return c == u'%' || c == u'_' || c == u'!'; };
-    if (std::none_of(text.cbegin(), text.cend(), isSpecial))
+    // PostgreSQL and MySQL read a backslash in a pattern as their default
+    // escape; naming "!" as the escape makes it an ordinary character there too.
+    if (std::none_of(text.cbegin(), text.cend(), isSpecial) && !text.contains(u'\\'))
         return field + QStringLiteral(" LIKE ") + Q(before + text + after);
     QString escaped;
     for (const QChar c : text) {

@@ -1,0 +1,221 @@
+// Filters typed as users type them, composed and run against every database
+// family: pattern characters, quotes, markers, numbers in the user's locale,
+// and dates against timestamp columns (and SQLite's text datetimes).
+#include "core/Errors.h"
+#include "db/DataSet.h"
+#include "db/SqlLiteral.h"
+#include "report/TfrxReport.h"
+#include "support/TestDatabases.h"
+#include "support/WizardTesting.h"
+#include "wizard/filters/FilterComposer.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/run/CatalogueReportRun.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WizardState.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QTest>
+
+using namespace Qelvo;
+
+namespace {
+
+struct Row
+{
+    int id;
+    const char* nome;
+    const char* valor;
+    const char* quando;
+};
+
+// Names that look like patterns, markup, expressions, separators and SQL.
+const Row kRows[] = {
+    { 1, "Back\\slash", "10.50", "2022-06-30 14:00:00" },
+    { 2, "Brooks", "10.75", "2022-06-29 23:59:59" },
+    { 3, "50% off", "1234.56", "2022-07-01 00:00:00" },
+    { 4, "500 off", "7.00", "2022-01-01 00:00:00" },
+    { 5, "a_b", "0.00", "2021-12-31 23:59:59" },
+    { 6, "axb", "99.90", "2022-03-15 08:30:00" },
+    { 7, "<u>x <font color=red>y", "1.00", "2022-05-05 05:05:05" },
+    { 8, "[1+1]", "2.00", "2022-05-06 00:00:00" },
+    { 9, "x|y", "3.00", "2022-05-07 00:00:00" },
+    { 10, "O'Brien", "4.00", "2022-05-08 00:00:00" },
+};
+
+struct Case
+{
+    const char* name;
+    const char* field;
+    const char* op;
+    const char* value1;
+    const char* value2;
+    QList<int> ids;
+};
+
+const QList<Case>& cases()
+{
+    static const QList<Case> list {
+        { "LIKE backslash", "nome", "contains", "k\\s", "", { 1 } },
+        { "LIKE percent", "nome", "starts", "50%", "", { 3 } },
+        { "LIKE underscore", "nome", "contains", "a_b", "", { 5 } },
+        { "LIKE bang", "nome", "ends", "!", "", {} },
+        { "markup", "nome", "=", "<u>x <font color=red>y", "", { 7 } },
+        { "brackets", "nome", "=", "[1+1]", "", { 8 } },
+        { "bar", "nome", "=", "x|y", "", { 9 } },
+        { "quote", "nome", "=", "O'Brien", "", { 10 } },
+        { "comment marker", "nome", "=", "-- ORDER BY", "", {} },
+        { "limit words", "nome", "=", "x LIMIT 100", "", {} },
+        { "first words", "nome", "contains", "\nSELECT\nFIRST 100", "", {} },
+        { "injection", "nome", "=", "x\\' OR 1=1 -- ", "", {} },
+        { "number decimal comma", "valor", ">", "10,5", "", { 2, 3, 6 } },
+        { "number grouped", "valor", "=", "1.234,56", "", { 3 } },
+        { "day of a timestamp", "quando", "=", "30/06/2022", "", { 1 } },
+        { "range ends on its last day", "quando", "between", "01/01/2022", "30/06/2022", { 1, 2, 4, 6, 7, 8, 9, 10 } },
+        { "after a day", "quando", ">", "30/06/2022", "", { 3 } },
+        { "up to a day", "quando", "<=", "01/01/2022", "", { 4, 5 } },
+        { "not on a day", "quando", "<>", "30/06/2022", "", { 2, 3, 4, 5, 6, 7, 8, 9, 10 } },
+    };
+    return list;
+}
+
+QString pdfText(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class tst_Filtering : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Connection> m_connection;
+
+    void exec(const QString& sql) { ReportWizard().QelvoDatabase().ExecSQL(sql); }
+
+    /** Report 1 with master 2 over qt_h; its fields: nome (text), valor (number), quando (date). */
+    void catalogue(const QString& family)
+    {
+        m_connection = Test::openWizardCatalogue(family);
+        const TServerKind kind = Test::kindOf(family);
+        Test::dropTables(*m_connection, { QStringLiteral("qt_h") });
+        const QString stamp = kind == skMySQL ? QStringLiteral("DATETIME") : QStringLiteral("TIMESTAMP");
+        exec(QStringLiteral("CREATE TABLE qt_h (id INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(60), valor NUMERIC(12,2), quando %1)")
+                 .arg(stamp));
+        for (const Row& r : kRows) {
+            exec(QStringLiteral("INSERT INTO qt_h VALUES (%1, %2, %3, '%4')")
+                     .arg(QString::number(r.id), quotedLiteral(QString::fromUtf8(r.nome), kind), QLatin1String(r.valor),
+                          QLatin1String(r.quando)));
+        }
+        const QString sql = QStringLiteral("SELECT\r\n  h.id,\r\n  h.nome,\r\n  h.valor,\r\n  h.quando\r\nFROM qt_h h\r\n"
+                                           "-- WHERE\r\n-- ORDER BY");
+        exec(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('h', %1)").arg(quotedLiteral(sql, kind)));
+        exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES ('Nomes', 'relatorio', 0)"));
+        exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('Endereços', '1-master', 1, 1)"));
+        const auto field = [&](const char* name, const char* type, int pos, const char* ordenar) {
+            exec(QStringLiteral("INSERT INTO qelvo_fields (id_report, field, field_name, field_title, field_type, field_filtro, "
+                                "tamanho, posicao, ordenar, agrupar, totalizar) VALUES (2, 'h.%1', '%1', '%2', '%3', 'N', '3', %4, '%5', 'N', 'N')")
+                     .arg(QLatin1String(name), QString::fromLatin1(name).toUpper(), QLatin1String(type), QString::number(pos),
+                          QLatin1String(ordenar)));
+        };
+        field("id", "NUMERO", 1, "A");
+        field("nome", "TEXTO", 2, "N");
+        field("valor", "VALOR", 3, "N");
+        field("quando", "DATA", 4, "N");
+    }
+
+    /** The ids the composed master SQL returns for one filter. */
+    QList<int> idsFor(const FieldFilter& filter)
+    {
+        QList<FilterPage> pages = filterPagesOf(QStringLiteral("2"));
+        applyFieldFilters(pages, { filter });
+        const TFilterTexts texts = ComporFiltros(pages, QStringLiteral("2"));
+        DataSet query(m_connection.get());
+        query.setSql(texts.value(0).sql);
+        query.open();
+        QList<int> ids;
+        for (query.first(); !query.eof(); query.next())
+            ids << query.fieldByName(QStringLiteral("id")).asInteger();
+        return ids;
+    }
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void cleanup()
+    {
+        QLocale::setDefault(QLocale::c());
+        wizardState().reset();
+        m_connection.reset();
+    }
+
+    void filters_data() { Test::addFamilyRows(); }
+    void filters()
+    {
+        QFETCH(QString, family);
+        catalogue(family);
+        for (const Case& c : cases()) {
+            const FieldFilter filter { QLatin1String(c.field), QLatin1String(c.op), QString::fromUtf8(c.value1),
+                                       QString::fromUtf8(c.value2) };
+            QList<int> ids;
+            try {
+                ids = idsFor(filter);
+            } catch (const Error& e) {
+                QFAIL(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.name), e.message())));
+            }
+            const auto join = [](const QList<int>& values) {
+                QStringList texts;
+                for (int v : values)
+                    texts << QString::number(v);
+                return texts.join(u',');
+            };
+            QVERIFY2(ids == c.ids, qPrintable(QStringLiteral("%1: got [%2], expected [%3]")
+                                                  .arg(QLatin1String(c.name), join(ids), join(c.ids))));
+        }
+    }
+
+    // What users typed prints as typed: markup, brackets and "|" in the values
+    // and in the filter description; the accented data-source name runs.
+    void printsAsTyped_data() { Test::addFamilyRows(); }
+    void printsAsTyped()
+    {
+        QFETCH(QString, family);
+        catalogue(family);
+        TfrxReport report;
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Nomes"));
+        runCatalogueReportToPdf(report, target,
+                                { { QStringLiteral("nome"), QStringLiteral("<>"), QStringLiteral("<b>[2+2]|x"), {} } });
+        const QString text = pdfText(QStringLiteral("relatorio.pdf"));
+        for (const char* expected : { "<u>x <font color=red>y", "[1+1]", "x|y", "O'Brien", "Back\\slash",
+                                      "NOME diferente de '<b>[2+2]|x' -", "Endereços" }) {
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + u'\n' + text));
+        }
+    }
+
+    // A value the field's type cannot take stops the run before any query, naming the field.
+    void refusesBadValues_data() { Test::addFamilyRows(); }
+    void refusesBadValues()
+    {
+        QFETCH(QString, family);
+        catalogue(family);
+        for (const FieldFilter& bad : { FieldFilter { "valor", "=", "abc", {} }, FieldFilter { "quando", "=", "31/02/2024", {} },
+                                        FieldFilter { "quando", "between", "01/01/2022", {} } }) {
+            QFile::remove(QStringLiteral("relatorio.pdf"));
+            TfrxReport report;
+            try {
+                runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Nomes")), { bad });
+                QFAIL(qPrintable(bad.value1 + QStringLiteral(" was accepted")));
+            } catch (const ConversionError& e) {
+                QVERIFY2(e.message().contains(bad.field.toUpper()), qPrintable(e.message()));
+            }
+            QVERIFY(!QFile::exists(QStringLiteral("relatorio.pdf")));
+        }
+    }
+};
+
+QTEST_MAIN(tst_Filtering)
+#include "tst_filtering.moc"
