@@ -10,10 +10,10 @@
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/connection/ConnectionSettings.h"
 #include "wizard/connection/TdmUniDAC.h"
-#include "wizard/state/QelvoComponents.h"
-#include "wizard/state/WizardState.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/run/QelvoFastReport.h"
+#include "wizard/state/QelvoComponents.h"
+#include "wizard/state/WizardState.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -35,7 +35,8 @@ class tst_Cli : public QObject
         p.write(input);
         p.closeWriteChannel();
         p.waitForFinished(300000);
-        return { p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()) };
+        return { p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError()) };
     }
 
 private Q_SLOTS:
@@ -65,13 +66,14 @@ private Q_SLOTS:
 
     void listAndRun()
     {
-        const Result list = run({ QStringLiteral("list"), QStringLiteral("--section"), QStringLiteral("SQLite") });
+        const Result list
+            = run({ QStringLiteral("list"), QStringLiteral("--section"), QStringLiteral("SQLite") });
         QCOMPARE(list.code, 0);
         QVERIFY(list.out.contains(QStringLiteral("Vendas por Cliente  [3 relatorio]")));
 
-        const Result report = run({ QStringLiteral("run"), QStringLiteral("--report"), QStringLiteral("Lista de Clientes"),
-                                    QStringLiteral("--filter"), QStringLiteral("uf|Igual A|SP"), QStringLiteral("--out"),
-                                    QStringLiteral("clientes.pdf") });
+        const Result report = run({ QStringLiteral("run"), QStringLiteral("--report"),
+            QStringLiteral("Lista de Clientes"), QStringLiteral("--filter"), QStringLiteral("uf|Igual A|SP"),
+            QStringLiteral("--out"), QStringLiteral("clientes.pdf") });
         QCOMPARE(report.code, 0);
         QVERIFY2(report.out.startsWith(QStringLiteral("clientes.pdf: 1 página(s)")), qPrintable(report.out));
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("clientes.pdf"))));
@@ -108,8 +110,8 @@ private Q_SLOTS:
         QTest::newRow("unknown report")
             << QStringList { "run", "--report", "Nada" } << 1 << "Relatório \"Nada\" não encontrado";
         QTest::newRow("no report") << QStringList { "run" } << 1 << "Informe o relatório com --report";
-        QTest::newRow("unknown operator") << QStringList { "run", "--report", "3", "--filter", "uf|parecido|SP" } << 1
-                                          << "Operador desconhecido";
+        QTest::newRow("unknown operator") << QStringList { "run", "--report", "3", "--filter",
+            "uf|parecido|SP" } << 1 << "Operador desconhecido";
         QTest::newRow("unknown field") << QStringList { "run", "--report", "3", "--filter", "nada|=|x" } << 1
                                        << "Campo de filtro \"nada\" não existe";
         QTest::newRow("filter syntax")
