@@ -102,6 +102,23 @@ CatalogueReport findCatalogueReport(const QString& nameOrId)
     return { matches.first()->fields.ID, matches.first()->fields.Caption, childIdList(matches.first(), access) };
 }
 
+std::vector<DataSourceRows> runFilteredReport(
+    const QList<FilterPage>& pages, bool exportPdf, const QString& templateFile, qint32 rowLimit)
+{
+    WizardState& state = wizardState();
+    state.FilterTexts = ComporFiltros(pages, state.ReportIdList, rowLimit);
+    const std::shared_ptr<IQelvoFastReport> runner = ReportWizard().QelvoReports()->GetReport();
+    runner->SetReportFile(templateFile)
+        .SetIdBandas(state.ReportIdList)
+        .SetExportarPDF(exportPdf)
+        .Initialize()
+        .AddVariavel(QStringLiteral("empresa"), QStringLiteral("NOME DA EMPRESA"))
+        .AddVariavel(QStringLiteral("titulo_rel"), state.SelectedReportTitle)
+        .Execute();
+    const auto* run = dynamic_cast<const TQelvoFastReport*>(runner.get());
+    return run ? run->rowCounts() : std::vector<DataSourceRows>();
+}
+
 CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target,
     const QList<FieldFilter>& filters, const QString& templateFile, qint32 rowLimit)
 {
@@ -112,21 +129,10 @@ CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueRe
     state.SelectedReportTitle = target.caption;
     QList<FilterPage> pages = filterPagesOf(target.idList);
     applyFieldFilters(pages, filters);
-    state.FilterTexts = ComporFiltros(pages, target.idList, rowLimit);
-
     ReportWizard().SetReport(&report);
-    const std::shared_ptr<IQelvoFastReport> runner = ReportWizard().QelvoReports()->GetReport();
-    runner->SetReportFile(templateFile)
-        .SetIdBandas(state.ReportIdList)
-        .SetExportarPDF(true)
-        .Initialize()
-        .AddVariavel(QStringLiteral("empresa"), QStringLiteral("NOME DA EMPRESA"))
-        .AddVariavel(QStringLiteral("titulo_rel"), state.SelectedReportTitle)
-        .Execute();
     CatalogueRunResult result;
+    result.dataSources = runFilteredReport(pages, true, templateFile, rowLimit);
     result.pages = report.preparedPages().count();
-    if (const auto* run = dynamic_cast<const TQelvoFastReport*>(runner.get()))
-        result.dataSources = run->rowCounts();
     return result;
 }
 

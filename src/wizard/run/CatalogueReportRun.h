@@ -42,6 +42,17 @@ struct CatalogueReport
 CatalogueReport findCatalogueReport(const QString& nameOrId);
 
 /**
+ * A report run in the filter window's order: compose the pages' filters into
+ * FilterTexts, then load the template, set the variables "empresa" and
+ * "titulo_rel", generate, save teste.fr3, prepare and preview (or export
+ * relatorio.pdf when \a exportPdf). Works on the wizard state's report
+ * component, ReportIdList and SelectedReportTitle. Returns the rows each data
+ * source read (for a notice that a source reached \a rowLimit or a master was empty).
+ */
+std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bool exportPdf,
+    const QString& templateFile = QStringLiteral("Modelo1.fr3"), qint32 rowLimit = kDefaultRowLimit);
+
+/**
  * Runs a catalogue report to a PDF without windows, in the order the filter
  * window uses: compose the filters, load the template, set the variables
  * "empresa" and "titulo_rel", generate, save teste.fr3, prepare and export
