@@ -1,9 +1,13 @@
 #include "ui/WizardUi.h"
 
+#include "reportui/DesignReport.h"
+#include "reportui/PreviewDialog.h"
+#include "report/TfrxReport.h"
 #include "ui/filters/TViewConfigFiltro.h"
 #include "ui/tree/QelvoTreeView.h"
 #include "wizard/state/WindowHooks.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPixmap>
 
@@ -36,6 +40,11 @@ void installWizardUi()
     hooks.newTreeView = [] { return TQelvoTreeView::New(); };
     hooks.loadLogo = [](QLabel* image) { loadLogo(image); };
     installFilterWindow();
+    hooks.showReport = [](TfrxReport& report) {
+        PreviewDialog preview(report.preparedPages(), QApplication::activeWindow());
+        preview.exec();
+    };
+    hooks.designReport = [](TfrxReport& report) { DesignReport(report, QApplication::activeWindow()); };
 }
 
 } // namespace Qelvo::Ui

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LayoutBuilder.h"
 #include "SalesData.h"
 
 #include "report/TfrxReport.h"
+#include "wizard/layout/BandPlacer.h"
 
 #include <QBuffer>
 
@@ -22,36 +22,26 @@ inline void buildDemoLayout(TfrxReport& report, SalesData& data)
         = TfrxVariables::quoted(QStringLiteral("Vendas por cliente"));
     data.registerIn(report);
     auto* page = static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1")));
-    LayoutBuilder builder(page);
-    const QList<LayoutField> master = {
-        { QStringLiteral("cliente"), QStringLiteral("Cliente"), QStringLiteral("TEXTO"), QStringLiteral("5"),
-            true, false },
-        { QStringLiteral("id"), QStringLiteral("Venda"), QStringLiteral("NUMERO"), QStringLiteral("2"), false,
-            false },
-        { QStringLiteral("data"), QStringLiteral("Data"), QStringLiteral("DATA"), QStringLiteral("2,5"),
-            false, false },
-        { QStringLiteral("valor_total"), QStringLiteral("Valor"), QStringLiteral("VALOR"),
-            QStringLiteral("3"), false, true },
+    BandPlacer placer(page);
+    auto field = [](const char* name, const char* title, const char* type, double widthCm, const char* agrupar,
+                     const char* totalizar) {
+        return LayoutField { QLatin1String(name), QString::fromUtf8(title), QLatin1String(type), widthCm,
+                             QLatin1String(agrupar), QLatin1String(totalizar) };
     };
-    const QList<LayoutField> items = {
-        { QStringLiteral("produto"), QStringLiteral("Produto"), QStringLiteral("TEXTO"), QStringLiteral("6"),
-            false, false },
-        { QStringLiteral("qtd"), QStringLiteral("Qtd"), QStringLiteral("NUMERO"), QStringLiteral("2"), false,
-            false },
-        { QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral("VALOR"), QStringLiteral("3"),
-            false, true },
-    };
-    const QList<LayoutField> lots = {
-        { QStringLiteral("lote"), QStringLiteral("Lote"), QStringLiteral("TEXTO"), QStringLiteral("4"), false,
-            false },
-        { QStringLiteral("qtd"), QStringLiteral("Qtd"), QStringLiteral("NUMERO"), QStringLiteral("2"), false,
-            false },
-    };
-    builder.dataSource(
-        1, QStringLiteral("Vendas"), &data.dbVendas, master, QStringLiteral("Região = \"Norte\""), [&] {
-            builder.dataSource(2, QStringLiteral("Itens"), &data.dbItens, items, {},
-                [&] { builder.dataSource(3, QStringLiteral("Lotes"), &data.dbLotes, lots); });
-        });
+    const LayoutSource master { QStringLiteral("1-master"), QStringLiteral("Vendas"), QStringLiteral("Região = \"Norte\""),
+                                { field("cliente", "Cliente", "TEXTO", 5, "S", "N"),
+                                  field("id", "Venda", "NUMERO", 2, "N", "N"),
+                                  field("data", "Data", "DATA", 2.5, "N", "N"),
+                                  field("valor_total", "Valor", "VALOR", 3, "N", "S") } };
+    const LayoutSource items { QStringLiteral("2-detail"), QStringLiteral("Itens"), {},
+                               { field("produto", "Produto", "TEXTO", 6, "N", "N"),
+                                 field("qtd", "Qtd", "NUMERO", 2, "N", "N"),
+                                 field("valor", "Valor", "VALOR", 3, "N", "S") } };
+    const LayoutSource lots { QStringLiteral("3-subdetail"), QStringLiteral("Lotes"), {},
+                              { field("lote", "Lote", "TEXTO", 4, "N", "N"), field("qtd", "Qtd", "NUMERO", 2, "N", "N") } };
+    placer.placeDataSource(master, &data.dbVendas, [&] {
+        placer.placeDataSource(items, &data.dbItens, [&] { placer.placeDataSource(lots, &data.dbLotes); });
+    });
 }
 
 /** The report file's text: what "the same report" means in these tests. */

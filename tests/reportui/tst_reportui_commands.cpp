@@ -3,7 +3,7 @@
 // nothing; a designed file prints what was designed.
 #include "DemoLayout.h"
 
-#include "../report/GoldenFile.h"
+#include "support/GoldenFile.h"
 
 #include "core/Errors.h"
 #include "report/PreparedPages.h"
@@ -281,7 +281,7 @@ private slots:
     void designedFilePrintsWhatWasDesigned()
     {
         // Input: the generated demo layout as a file; output: its pages after the changes below.
-        const QString input = goldenPath(QStringLiteral("designer/demo_layout.fr3"));
+        const QString input = goldenPath(QStringLiteral("report/golden/designer/demo_layout.fr3"));
         if (qEnvironmentVariableIntValue("QELVO_UPDATE_GOLDEN") == 1) {
             SalesData data(1, 1);
             TfrxReport generated;
@@ -322,8 +322,7 @@ private slots:
         QVERIFY(reloaded.PrepareReport());
         const QString dump = reloaded.preparedPages().dump();
         QVERIFY(dump.contains(QStringLiteral("Confidencial")));
-        const QString diff = compareWithGolden(QStringLiteral("designer/demo_edited.txt"), dump);
-        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        QELVO_VERIFY_GOLDEN(QStringLiteral("report/golden/designer/demo_edited.txt"), dump);
     }
 
     void expressionsAreCheckedWithoutData_data()
