@@ -5,6 +5,7 @@
 #include "report/TfrxReport.h"
 #include "support/GoldenFile.h"
 #include "support/RecordingResponder.h"
+#include "support/PdfText.h"
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
 #include "wizard/catalogue/DemoDatabase.h"
@@ -23,18 +24,6 @@
 #include <QTest>
 
 using namespace Qelvo;
-
-namespace {
-
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
 
 class tst_ReportRun : public QObject
 {
@@ -127,7 +116,7 @@ class tst_ReportRun : public QObject
             .AddVariavel(QStringLiteral("empresa"), QStringLiteral("NOME DA EMPRESA"))
             .AddVariavel(QStringLiteral("titulo_rel"), QStringLiteral("O'Brien & Cia"))
             .Execute();
-        return pdfText(QStringLiteral("relatorio.pdf"));
+        return Test::pdfText(QStringLiteral("relatorio.pdf"));
     }
 
 private Q_SLOTS:
@@ -303,7 +292,7 @@ private Q_SLOTS:
                     QStringLiteral("30/06/2024") } })
                               .pages;
         QVERIFY(pages >= 1);
-        const QString text = pdfText(QStringLiteral("relatorio.pdf"));
+        const QString text = Test::pdfText(QStringLiteral("relatorio.pdf"));
         QCOMPARE(pages, text.count(QStringLiteral("Página ")));
         for (const char* expected : { "Filtro dos Dados", "CIDADE contém 'Paulo' - DATA entre '01/01/2024' & '30/06/2024' -",
                                       "CLIENTE: ", "VENDA", "VALOR TOTAL", "PRODUTO", "PREÇO UNIT.", "Página 1 de" }) {
@@ -315,16 +304,16 @@ private Q_SLOTS:
         // A quote is a character of the value; a backslash and a comment mark
         // inside a value never change what the query does.
         runCatalogueReportToPdf(report, target, { { QStringLiteral("cliente"), QStringLiteral("="), QStringLiteral("Nícolas O'Brien"), {} } });
-        const QString brien = pdfText(QStringLiteral("relatorio.pdf"));
+        const QString brien = Test::pdfText(QStringLiteral("relatorio.pdf"));
         QCOMPARE(brien.count(QStringLiteral("CLIENTE: ")), brien.count(QStringLiteral("CLIENTE: Nícolas O'Brien")));
         QVERIFY(brien.contains(QStringLiteral("CLIENTE: Nícolas O'Brien")));
         runCatalogueReportToPdf(report, target, { { QStringLiteral("cliente"), QStringLiteral("="), QStringLiteral("x\\' OR 1=1 -- "), {} } });
-        QVERIFY(!pdfText(QStringLiteral("relatorio.pdf")).contains(QLatin1String("CLIENTE: ")));
+        QVERIFY(!Test::pdfText(QStringLiteral("relatorio.pdf")).contains(QLatin1String("CLIENTE: ")));
 
         // The second demo report: customers grouped by state.
         runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Lista de Clientes")),
                                 { { QStringLiteral("uf"), QStringLiteral("Igual A"), QStringLiteral("SP"), {} } });
-        const QString clientes = pdfText(QStringLiteral("relatorio.pdf"));
+        const QString clientes = Test::pdfText(QStringLiteral("relatorio.pdf"));
         QVERIFY(clientes.contains(QLatin1String("UF: SP")));
         QVERIFY(!clientes.contains(QLatin1String("UF: RJ")));
         QVERIFY(clientes.contains(QStringLiteral("CÓDIGO")));
