@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qelvo;
@@ -32,15 +33,22 @@ using namespace Qelvo::Testing;
 
 namespace {
 
-long peakRssKb()
+// A line of /proc/self/status in kB: VmHWM (peak) or VmRSS (now).
+long statusKb(const char* key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+long peakRssKb()
+{
+    return statusKb("VmHWM");
 }
 
 QString money(const QVariant& v)
@@ -71,15 +79,25 @@ int runEngine(SalesData& data, const QString& out)
     builder.dataSource(1, QStringLiteral("Vendas"), &data.dbVendas, master, {}, [&] {
         builder.dataSource(2, QStringLiteral("Itens"), &data.dbItens, items);
     });
+    const long rssBefore = statusKb("VmRSS");
     QElapsedTimer prepare;
     prepare.start();
     report.PrepareReport();
     const qint64 tPrepare = prepare.elapsed();
+    const long rssPrepared = statusKb("VmRSS");
     TfrxPDFExport pdf;
     pdf.FileName = out;
     report.Export(pdf);
-    std::fprintf(stderr, "engine: prepare=%.3fs export=%.3fs\n", tPrepare / 1e3, (prepare.elapsed() - tPrepare) / 1e3);
-    return report.preparedPages().count();
+    const int pages = report.preparedPages().count();
+    // The growth of the resident set over preparation is what the prepared
+    // pages (and the compiled layout) hold.
+    std::fprintf(stderr,
+                 "engine: rss_before=%.1fMB prepare=%.3fs export=%.3fs rss_growth_in_prepare=%.1fMB (%.1fKB/page) pages_hold=%.1fMB "
+                 "rss_after_export=%.1fMB\n",
+                 rssBefore / 1024.0, tPrepare / 1e3, (prepare.elapsed() - tPrepare) / 1e3, (rssPrepared - rssBefore) / 1024.0,
+                 double(rssPrepared - rssBefore) / std::max(1, pages),
+                 report.preparedPages().memoryUse() / 1048576.0, statusKb("VmRSS") / 1024.0);
+    return pages;
 }
 
 // The floor: same rows, same strings, fixed positions; no engine.

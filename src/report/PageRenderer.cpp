@@ -13,23 +13,25 @@ PageRenderer::PageRenderer(const PreparedPages& pages)
 
 void PageRenderer::render(QPainter& painter, int pageIndex)
 {
+    const PreparedObjects& objects = m_pages.page(pageIndex).objects;
     m_currentFont = -1;
     m_currentPen = QColor();
-    for (const PreparedObject& object : m_pages.page(pageIndex).objects) {
-        const PreparedStyle& style = m_pages.style(object.style);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const PreparedStyle& style = m_pages.style(objects.style(i));
         if (style.fill.isValid())
-            painter.fillRect(object.rect, style.fill);
-        if (!object.text.isEmpty())
-            drawText(painter, object, style);
+            painter.fillRect(objects.rect(i), style.fill);
+        if (objects.hasText(i))
+            drawText(painter, objects, i);
         if (style.frame.Typ) {
-            drawFrame(painter, object.rect, style.frame);
+            drawFrame(painter, objects.rect(i), style.frame);
             m_currentPen = QColor(); // the frame changed the pen
         }
     }
 }
 
-void PageRenderer::drawText(QPainter& painter, const PreparedObject& object, const PreparedStyle& style)
+void PageRenderer::drawText(QPainter& painter, const PreparedObjects& objects, size_t index)
 {
+    const PreparedStyle& style = m_pages.style(objects.style(index));
     // Font and pen change only between objects that differ: setFont is not free on PDF.
     if (m_currentFont != style.font) {
         painter.setFont(m_measurer.font(style.font));
@@ -40,16 +42,18 @@ void PageRenderer::drawText(QPainter& painter, const PreparedObject& object, con
         painter.setPen(color);
         m_currentPen = color;
     }
-    if (object.singleLine) {
-        painter.drawText(object.rect.topLeft() + object.textPos, object.text);
+    const QRectF rect = objects.rect(index);
+    const QString text = objects.text(index);
+    if (objects.singleLine(index)) {
+        painter.drawText(rect.topLeft() + objects.textPos(index), text);
         return;
     }
     // Wrapped or tagged text is laid out again here; it is the rare case.
     QTextLayout layout;
-    const QPointF offset = m_measurer.layout(layout, object.text, object.runs, style, object.rect.size());
+    const QPointF offset = m_measurer.layout(layout, text, objects.runs(index), style, rect.size());
     painter.save();
-    painter.setClipRect(object.rect);
-    layout.draw(&painter, object.rect.topLeft() + offset);
+    painter.setClipRect(rect);
+    layout.draw(&painter, rect.topLeft() + offset);
     painter.restore();
     m_currentFont = -1;
     m_currentPen = QColor();
@@ -57,8 +61,8 @@ void PageRenderer::drawText(QPainter& painter, const PreparedObject& object, con
 
 void PageRenderer::drawFrame(QPainter& painter, const QRectF& rect, const TfrxFrame& frame)
 {
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                          Qt::DashDotDotLine, Qt::SolidLine};
+    static const Qt::PenStyle styles[]
+        = { Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::SolidLine };
     QPen pen(frame.Color, frame.Width, styles[frame.Style], Qt::FlatCap);
     painter.setPen(pen);
     const auto line = [&](QPointF a, QPointF b, QPointF inward) {

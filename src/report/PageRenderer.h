@@ -29,7 +29,7 @@ public:
     static QImage renderImage(const PreparedPages& pages, int pageIndex, double dpi);
 
 private:
-    void drawText(QPainter& painter, const PreparedObject& object, const PreparedStyle& style);
+    void drawText(QPainter& painter, const PreparedObjects& objects, size_t index);
     static void drawFrame(QPainter& painter, const QRectF& rect, const TfrxFrame& frame);
 
     const PreparedPages& m_pages;

@@ -472,8 +472,12 @@ void ReportEngine::resolvePageNumbers()
     m_state.totalPages = m_pages.count();
     for (const DeferredText& deferred : m_deferred) {
         m_state.page = deferred.page + 1;
-        m_evaluator.finish(deferred, m_pages.page(deferred.page).objects[deferred.object]);
+        PreparedObjects& objects = m_pages.page(deferred.page).objects;
+        PreparedObject object = objects.at(deferred.object);
+        m_evaluator.finish(deferred, object);
+        objects.replace(deferred.object, object);
     }
+    m_pages.squeeze();
 }
 
 } // namespace Qelvo
