@@ -11,21 +11,30 @@ PageRenderer::PageRenderer(const PreparedPages& pages)
 {
 }
 
+/*
+ * Paint order, over the whole page: fills, then texts, then frame lines. An
+ * object's grey fill must not cover the frame line of its band (the line
+ * under the column titles) nor a neighbour's text, whatever order the objects
+ * were printed in.
+ */
 void PageRenderer::render(QPainter& painter, int pageIndex)
 {
     const PreparedObjects& objects = m_pages.page(pageIndex).objects;
-    m_currentFont = -1;
-    m_currentPen = QColor();
-    for (size_t i = 0; i < objects.size(); ++i) {
+    const size_t count = objects.size();
+    for (size_t i = 0; i < count; ++i) {
         const PreparedStyle& style = m_pages.style(objects.style(i));
         if (style.fill.isValid())
             painter.fillRect(objects.rect(i), style.fill);
+    }
+    m_currentFont = -1;
+    m_currentPen = QColor();
+    for (size_t i = 0; i < count; ++i)
         if (objects.hasText(i))
             drawText(painter, objects, i);
-        if (style.frame.Typ) {
+    for (size_t i = 0; i < count; ++i) {
+        const PreparedStyle& style = m_pages.style(objects.style(i));
+        if (style.frame.Typ)
             drawFrame(painter, objects.rect(i), style.frame);
-            m_currentPen = QColor(); // the frame changed the pen
-        }
     }
 }
 
