@@ -195,8 +195,12 @@ void ReportEngine::compile(const BandTree& tree)
     for (const auto& node : tree.nodes) {
         for (const TfrxGroupHeader* group : node->groups) {
             const QString condition = group->Condition.trimmed();
-            m_conditions[group] = std::make_unique<Expr::Compiled>(
-                Expr::parse(condition.isEmpty() ? QStringLiteral("true") : condition, *this));
+            try {
+                m_conditions[group] = std::make_unique<Expr::Compiled>(
+                    Expr::parse(condition.isEmpty() ? QStringLiteral("true") : condition, *this));
+            } catch (const Error& e) {
+                throw Error(QStringLiteral("Condição da banda \"%1\": %2").arg(group->name(), e.message()));
+            }
         }
         dataSetOf(*node->band); // an unknown data set name fails before anything prints
     }
