@@ -369,6 +369,33 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, s.report.PrepareReport());
     }
 
+    // Column titles never stand alone at the bottom of a page: the header
+    // moves to the next page with its first row. Page heights put the detail
+    // header at every place of the page in turn.
+    void headerKeepsWithFirstRow_data()
+    {
+        QTest::addColumn<double>("paperHeight");
+        for (int mm = 70; mm <= 110; mm += 2)
+            QTest::addRow("%d mm", mm) << double(mm);
+    }
+
+    void headerKeepsWithFirstRow()
+    {
+        QFETCH(double, paperHeight);
+        Scenario s(6, 3, 2, paperHeight);
+        masterDetailSubdetail(s);
+        QVERIFY(s.report.PrepareReport());
+        const PreparedPages& pages = s.report.preparedPages();
+        int headers = 0;
+        for (int p = 0; p < pages.count(); ++p) {
+            const QStringList lines = pages.pageText(p).split(u'\n');
+            headers += int(lines.count(QStringLiteral("Produto")));
+            QVERIFY(lines.last().startsWith(u"Página")); // the footer closes every page
+            QVERIFY2(lines.value(lines.size() - 2) != u"Produto", qPrintable(lines.join(u" | ")));
+        }
+        QCOMPARE(headers, 6); // once per sale, none lost
+    }
+
     // Pages store objects compactly; what is added must come back as it was.
     void preparedObjectsKeepWhatWasAdded_data()
     {
