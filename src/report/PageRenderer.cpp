@@ -1,5 +1,6 @@
 #include "report/PageRenderer.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -54,7 +55,7 @@ void PageRenderer::drawText(QPainter& painter, const PreparedObjects& objects, s
     const QRectF rect = objects.rect(index);
     const QString text = objects.text(index);
     if (objects.singleLine(index)) {
-        painter.drawText(rect.topLeft() + objects.textPos(index), text);
+        drawLine(painter, style.font, rect.topLeft() + objects.textPos(index), text);
         return;
     }
     // Wrapped or tagged text is laid out again here; it is the rare case.
@@ -66,6 +67,37 @@ void PageRenderer::drawText(QPainter& painter, const PreparedObjects& objects, s
     painter.restore();
     m_currentFont = -1;
     m_currentPen = QColor();
+}
+
+/*
+ * Shaping is most of what drawing a text costs, and reports print the same
+ * texts over and over (names, quantities, column titles). A text seen a
+ * second time is shaped once more into glyphs that are kept and drawn from
+ * then on; a text seen once is drawn as usual. The cache starts again when
+ * it grows large, so distinct values (amounts) cost nothing to keep.
+ */
+void PageRenderer::drawLine(QPainter& painter, int font, const QPointF& baseline, const QString& text)
+{
+    Shaped& shaped = m_shaped[qMakePair(font, text)];
+    if (!shaped.runs.isEmpty()) {
+        for (const QGlyphRun& run : std::as_const(shaped.runs))
+            painter.drawGlyphRun(baseline - QPointF(0, shaped.ascent), run);
+        return;
+    }
+    if (++shaped.seen < 2) {
+        if (m_shaped.size() > 8192)
+            m_shaped.clear();
+        painter.drawText(baseline, text);
+        return;
+    }
+    QTextLayout layout(text, m_measurer.font(font), m_measurer.device());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    shaped.ascent = line.ascent();
+    shaped.runs = layout.glyphRuns();
+    for (const QGlyphRun& run : std::as_const(shaped.runs))
+        painter.drawGlyphRun(baseline - QPointF(0, shaped.ascent), run);
 }
 
 void PageRenderer::drawFrame(QPainter& painter, const QRectF& rect, const TfrxFrame& frame)
