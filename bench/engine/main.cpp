@@ -1,6 +1,6 @@
 // bench_engine: the report engine against its floor.
 //
-//   bench_engine [--floor] [--out FILE.pdf] [--masters N] [--items N]
+//   bench_engine [--floor] [--out FILE.pdf] [--masters N] [--items N] [--prepare-only]
 //
 // Engine mode: the built-in template plus a layout placed the way the run-time
 // generator places it (master grouped by customer with column titles, detail
@@ -56,7 +56,7 @@ QString money(const QVariant& v)
     return formatNumber(v.toDouble(), QStringLiteral("%2.2n"), QStringLiteral(","), QStringLiteral("."));
 }
 
-int runEngine(SalesData& data, const QString& out)
+int runEngine(SalesData& data, const QString& out, bool prepareOnly)
 {
     TfrxReport report;
     report.LoadBuiltInTemplate();
@@ -87,7 +87,8 @@ int runEngine(SalesData& data, const QString& out)
     const long rssPrepared = statusKb("VmRSS");
     TfrxPDFExport pdf;
     pdf.FileName = out;
-    report.Export(pdf);
+    if (!prepareOnly) // --prepare-only: preparation alone, e.g. under callgrind
+        report.Export(pdf);
     const int pages = report.preparedPages().count();
     // The growth of the resident set over preparation is what the prepared
     // pages (and the compiled layout) hold.
@@ -248,7 +249,8 @@ int main(int argc, char* argv[])
     SalesData data(masters, items, 20);
     QElapsedTimer clock;
     clock.start();
-    const int pages = floor ? runFloor(data, out) : runEngine(data, out);
+    const bool prepareOnly = args.contains(QStringLiteral("--prepare-only"));
+    const int pages = floor ? runFloor(data, out) : runEngine(data, out, prepareOnly);
     const double seconds = clock.elapsed() / 1e3;
     std::printf("%s: rows=%d pages=%d time=%.3fs pages/s=%.1f peak_rss=%.1fMB\n", floor ? "floor" : "engine",
                 masters * items, pages, seconds, pages / seconds, peakRssKb() / 1024.0);
