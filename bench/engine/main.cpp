@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace Qelvo;
 using namespace Qelvo::Testing;
@@ -44,6 +45,14 @@ long statusKb(const char* key)
         if (line.startsWith(prefix))
             return line.mid(prefix.size()).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+// CPU time of this process: on a shared machine it varies far less than wall time.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
 long peakRssKb()
@@ -82,20 +91,23 @@ int runEngine(SalesData& data, const QString& out, bool prepareOnly)
     const long rssBefore = statusKb("VmRSS");
     QElapsedTimer prepare;
     prepare.start();
+    const double cpuStart = cpuSeconds();
     report.PrepareReport();
     const qint64 tPrepare = prepare.elapsed();
+    const double cpuPrepare = cpuSeconds() - cpuStart;
     const long rssPrepared = statusKb("VmRSS");
     TfrxPDFExport pdf;
     pdf.FileName = out;
     if (!prepareOnly) // --prepare-only: preparation alone, e.g. under callgrind
         report.Export(pdf);
+    const double cpuExport = cpuSeconds() - cpuStart - cpuPrepare;
     const int pages = report.preparedPages().count();
     // The growth of the resident set over preparation is what the prepared
     // pages (and the compiled layout) hold.
     std::fprintf(stderr,
-                 "engine: rss_before=%.1fMB prepare=%.3fs export=%.3fs rss_growth_in_prepare=%.1fMB (%.1fKB/page) pages_hold=%.1fMB "
+                 "engine: rss_before=%.1fMB prepare=%.3fs (cpu %.3fs) export=%.3fs (cpu %.3fs) rss_growth_in_prepare=%.1fMB (%.1fKB/page) pages_hold=%.1fMB "
                  "rss_after_export=%.1fMB\n",
-                 rssBefore / 1024.0, tPrepare / 1e3, (prepare.elapsed() - tPrepare) / 1e3, (rssPrepared - rssBefore) / 1024.0,
+                 rssBefore / 1024.0, tPrepare / 1e3, cpuPrepare, (prepare.elapsed() - tPrepare) / 1e3, cpuExport, (rssPrepared - rssBefore) / 1024.0,
                  double(rssPrepared - rssBefore) / std::max(1, pages),
                  report.preparedPages().memoryUse() / 1048576.0, statusKb("VmRSS") / 1024.0);
     return pages;
