@@ -155,6 +155,43 @@ private slots:
     }
 
     // The image path draws the same objects: the page header's rule and texts leave ink.
+    // Fills first, then texts, then frame lines: a grey fill printed after its
+    // band's frame must not hide the line, nor a text printed before it.
+    void fillsNeverCoverLinesOrText()
+    {
+        PreparedPages pages;
+        PreparedStyle line;
+        line.font = pages.fontIndex(TfrxFont());
+        line.frame.Typ = ftBottom;
+        PreparedStyle grey = line;
+        grey.frame.Typ = 0;
+        grey.fill = QColor(200, 200, 200);
+        PreparedStyle plain = grey;
+        plain.fill = QColor();
+        plain.font = pages.fontIndex(TfrxFont{QStringLiteral("Arial"), 20, fsBold, QColor(0, 0, 0)});
+        PreparedObjects& objects = pages.addPage(QSizeF(300, 100)).objects;
+        const auto add = [&](QRectF rect, const PreparedStyle& style, const QString& text) {
+            PreparedObject o;
+            o.rect = rect;
+            o.style = pages.styleIndex(style);
+            o.text = text;
+            o.textPos = QPointF(2, 30);
+            objects.push_back(o);
+        };
+        add(QRectF(0, 0, 300, 20), line, QString());               // a band with a line under it
+        add(QRectF(10, 2, 100, 18.9), grey, QStringLiteral(" "));  // a title cell over that line
+        add(QRectF(0, 40, 300, 40), plain, QStringLiteral("MMMM")); // a text ...
+        add(QRectF(0, 40, 300, 40), grey, QString());               // ... and a fill printed after it
+
+        const QImage image = PageRenderer::renderImage(pages, 0, 192); // 2 pixels a unit
+        QCOMPARE_LT(qGray(image.pixel(100, 39)), 100);                  // the line under the grey cell
+        int darkest = 255;
+        for (int y = 80; y < 160; ++y)
+            for (int x = 0; x < 200; ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        QCOMPARE_LT(darkest, 100); // the text shows through the later fill
+    }
+
     void pageImageHasInk()
     {
         TfrxReport report;
