@@ -9,6 +9,7 @@
 // QPainter on QPdfWriter, pages counted by a dry pass: the work any band
 // engine on Qt has to do. Both print wall time, pages/s and peak RSS.
 
+#include "SalesLayout.h"
 #include "wizard/layout/BandPlacer.h"
 #include "SalesData.h"
 
@@ -73,21 +74,12 @@ int runEngine(SalesData& data, const QString& out, bool prepareOnly)
     report.Variables()[QStringLiteral("titulo_rel")] = TfrxVariables::quoted(QStringLiteral("Vendas por Cliente"));
     data.registerIn(report);
     BandPlacer placer(static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1"))));
-    auto field = [](const char* name, const char* title, const char* type, double widthCm, const char* agrupar,
-                    const char* totalizar) {
-        return LayoutField { QLatin1String(name), QString::fromUtf8(title), QLatin1String(type), widthCm,
-                             QLatin1String(agrupar), QLatin1String(totalizar) };
-    };
-    const LayoutSource master { QStringLiteral("1-master"), QStringLiteral("Vendas"), {},
-                                { field("cliente", "Cliente", "TEXTO", 5, "S", "N"),
-                                  field("id", "Venda", "NUMERO", 2, "N", "N"),
-                                  field("data", "Data", "DATA", 2.5, "N", "N"),
-                                  field("valor_total", "Valor", "VALOR", 3, "N", "S") } };
+    const LayoutSource master = salesMaster(QStringLiteral("Vendas"));
     const LayoutSource items { QStringLiteral("2-detail"), QStringLiteral("Itens"), {},
-                               { field("produto", "Produto", "TEXTO", 6, "N", "N"),
-                                 field("qtd", "Qtd", "NUMERO", 2, "N", "N"),
-                                 field("preco", "Preço unit.", "VALOR", 3, "N", "N"),
-                                 field("valor", "Valor", "VALOR", 3, "N", "N") } };
+                               { layoutField("produto", "Produto", "TEXTO", 6, "N", "N"),
+                                 layoutField("qtd", "Qtd", "NUMERO", 2, "N", "N"),
+                                 layoutField("preco", "Preço unit.", "VALOR", 3, "N", "N"),
+                                 layoutField("valor", "Valor", "VALOR", 3, "N", "N") } };
     placer.placeDataSource(master, &data.dbVendas, [&] { placer.placeDataSource(items, &data.dbItens); });
     const long rssBefore = statusKb("VmRSS");
     QElapsedTimer prepare;

@@ -1,6 +1,7 @@
 // PDF export end to end: a layout placed the way the run-time generator
 // places it, exported and read back with poppler's tools.
 
+#include "SalesLayout.h"
 #include "wizard/layout/BandPlacer.h"
 #include "SalesData.h"
 
@@ -43,21 +44,11 @@ void buildGeneratedReport(TfrxReport& report, SalesData& data)
     auto* page = static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1")));
     QVERIFY(page);
     BandPlacer placer(page);
-    auto field = [](const char* name, const char* title, const char* type, std::optional<double> widthCm,
-                    const char* agrupar, const char* totalizar) {
-        return LayoutField { QLatin1String(name), QString::fromUtf8(title), QLatin1String(type), widthCm,
-                             QLatin1String(agrupar), QLatin1String(totalizar) };
-    };
-    const LayoutSource master { QStringLiteral("1-master"), QStringLiteral("Vendas Mes"),
-                                QStringLiteral("Cliente contém \"a\" e valor > 100"),
-                                { field("cliente", "Cliente", "TEXTO", 5, "S", "N"),
-                                  field("id", "Venda", "NUMERO", 2, "N", "N"),
-                                  field("data", "Data", "DATA", 2.5, "N", "N"),
-                                  field("valor_total", "Valor", "VALOR", 3, "N", "S") } };
+    const LayoutSource master = salesMaster(QStringLiteral("Vendas Mes"), QStringLiteral("Cliente contém \"a\" e valor > 100"));
     const LayoutSource items { QStringLiteral("2-detail"), QStringLiteral("Itens"), {},
-                               { field("produto", "Produto", "TEXTO", 6, "N", "N"),
-                                 field("qtd", "Qtd", "NUMERO", std::nullopt, "N", "N"),
-                                 field("valor", "Valor", "VALOR", 3, "N", "S") } };
+                               { layoutField("produto", "Produto", "TEXTO", 6, "N", "N"),
+                                 layoutField("qtd", "Qtd", "NUMERO", std::nullopt, "N", "N"),
+                                 layoutField("valor", "Valor", "VALOR", 3, "N", "S") } };
     // The detail's band name is what its totals name; its data set follows the master row.
     placer.placeDataSource(master, &data.dbVendas, [&] { placer.placeDataSource(items, &data.dbItens); });
 }
