@@ -12,17 +12,6 @@
 
 namespace Qelvo {
 
-std::function<void(const QString&)>& TfrxPDFExport::fileOpener()
-{
-    static std::function<void(const QString&)> opener;
-    return opener;
-}
-
-void TfrxPDFExport::setFileOpener(std::function<void(const QString&)> opener)
-{
-    fileOpener() = std::move(opener);
-}
-
 static QPageSize pageSizeOf(const QSizeF& reportUnits)
 {
     return QPageSize(QSizeF(reportUnits.width() / fr1mm, reportUnits.height() / fr1mm), QPageSize::Millimeter);
@@ -59,8 +48,8 @@ void TfrxPDFExport::exportPages(const PreparedPages& pages)
         painter.end();
     }
     file.commit();
-    if (OpenAfterExport && fileOpener())
-        fileOpener()(FileName);
+    if (OpenAfterExport && FileOpener)
+        FileOpener(FileName);
 }
 
 } // namespace Qelvo

@@ -132,7 +132,6 @@ private slots:
     {
         QFETCH(bool, open);
         QStringList opened;
-        TfrxPDFExport::setFileOpener([&](const QString& path) { opened << path; });
         TfrxReport report;
         report.LoadBuiltInTemplate();
         report.PrepareReport();
@@ -140,8 +139,8 @@ private slots:
         TfrxPDFExport pdf;
         pdf.FileName = dir.filePath(QStringLiteral("a.pdf"));
         pdf.OpenAfterExport = open;
+        pdf.FileOpener = [&](const QString& path) { opened << path; };
         report.Export(pdf);
-        TfrxPDFExport::setFileOpener({});
         QCOMPARE(opened, open ? QStringList{pdf.FileName} : QStringList{});
     }
 

@@ -92,6 +92,7 @@ IQelvoFastReport& TQelvoFastReport::Execute()
             pdf.OverwritePrompt = false;
             pdf.ShowDialog = false;
             pdf.ShowProgress = true;
+            pdf.FileOpener = windowHooks().openFile;
             report.Export(pdf);
         } else {
             requireHook(windowHooks().showReport, "a pré-visualização do relatório")(report);
