@@ -1,5 +1,8 @@
 #include "ui/WizardUi.h"
 
+#include "ui/catalogue/TViewConfigRelatorios.h"
+#include "ui/fields/TViewConfigFields.h"
+#include "ui/reposql/TViewRepoSQL.h"
 #include "ui/tree/QelvoTreeView.h"
 #include "wizard/state/WindowHooks.h"
 
@@ -38,6 +41,9 @@ void installWizardUi()
     WindowHooks& hooks = windowHooks();
     hooks.newTreeView = [] { return TQelvoTreeView::New(); };
     hooks.loadLogo = [](QLabel* image) { loadLogo(image); };
+    hooks.showConfigRelatorios = [] { TViewConfigRelatorios::showModal(); };
+    hooks.showRepoSQL = [](std::shared_ptr<IQelvoRepoSQL> repoSQL) { TViewRepoSQL::showModal(std::move(repoSQL)); };
+    hooks.showConfigFields = [] { TViewConfigFields::showModal(); };
 }
 
 } // namespace Qelvo::Ui

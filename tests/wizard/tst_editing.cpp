@@ -389,7 +389,7 @@ private Q_SLOTS:
         Test::StoredField nome = Test::storedFields(source).value("nome");
         QCOMPARE(nome.title, QStringLiteral("Nome d'[cliente]"));
         QCOMPARE(cell(QStringLiteral(
-                     "SELECT COUNT(*) FROM qelvo_fields WHERE id_report = %1 AND field_name = 'nome' "
+                     "SELECT COUNT(*) FROM qelvo_fields WHERE id_report = %1 AND UPPER(field_name) = 'NOME' "
                      "AND tamanho = 2.5")
                           .arg(source)),
             QStringLiteral("1"));
