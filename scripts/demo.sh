@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Sets up and builds the project, then makes a working directory (work-demo/)
 # with the embedded SQLite demonstration database, the settings file, the
-# report template and the logo, and runs the demo report "Vendas por Cliente"
-# to a PDF (plus a PNG of its first page).
+# report template and the logo.
+#   scripts/demo.sh        with a display: starts the demonstration program in
+#                          work-demo/ on the SQLite server ("Conectar ao Banco"
+#                          works at once); without one: as --pdf
+#   scripts/demo.sh --pdf  runs the demo reports "Vendas por Cliente" and
+#                          "Lista de Clientes" to PDFs (plus a PNG of a first page)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+pdf=0
+[ "${1:-}" = "--pdf" ] && pdf=1
 scripts/setup.sh
 scripts/build.sh
 mkdir -p work-demo/temp
@@ -12,6 +18,12 @@ cp resources/Modelo1.fr3 resources/qelvorptwzrd.png work-demo/
 cd work-demo
 Q=../build/src/cli/qelvo-report
 $Q demo --database qelvo_demo.db
+
+if [ $pdf -eq 0 ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+    echo "Starting qelvo-report-demo in $(pwd) on the SQLite demo database."
+    exec ../build/src/app/qelvo-report-demo --section SQLite
+fi
+
 $Q list --section SQLite
 $Q run --section SQLite --report "Vendas por Cliente" --out vendas_por_cliente.pdf
 $Q run --section SQLite --report "Lista de Clientes" --filter "uf|Igual A|SP" --out lista_de_clientes_sp.pdf

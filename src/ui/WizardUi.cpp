@@ -7,7 +7,6 @@
 #include "wizard/state/WindowHooks.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 
 namespace Qelvo::Ui {
@@ -15,16 +14,7 @@ namespace Qelvo::Ui {
 namespace {
 QPixmap builtInLogo()
 {
-    QPixmap pixmap(220, 48);
-    pixmap.fill(QColor(0x1f, 0x4e, 0x79));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(22);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Qelvo Report Wizard"));
-    return pixmap;
+    return QPixmap(QStringLiteral(":/qelvo/qelvorptwzrd.png"));
 }
 } // namespace
 
@@ -33,7 +23,13 @@ void loadLogo(QLabel* image)
     if (!image)
         return;
     QPixmap pixmap(QStringLiteral("qelvorptwzrd.png"));
-    image->setPixmap(pixmap.isNull() ? builtInLogo() : pixmap);
+    if (pixmap.isNull())
+        pixmap = builtInLogo();
+    // Proportional: a picture larger than the image shrinks to fit, keeping its shape.
+    const QSize room = image->size();
+    if (!room.isEmpty() && (pixmap.width() > room.width() || pixmap.height() > room.height()))
+        pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    image->setPixmap(pixmap);
 }
 
 void installWizardUi()

@@ -1,0 +1,74 @@
+#include "ui/app/DesktopLinks.h"
+
+#include "core/Errors.h"
+#include "report/TfrxPDFExport.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace Qelvo::Ui {
+
+namespace {
+OpenFileDialog& openFileDialog()
+{
+    static OpenFileDialog dialog;
+    return dialog;
+}
+} // namespace
+
+QUrl helpPageUrl()
+{
+    const QSettings settings(QStringLiteral("Qelvo"), QStringLiteral("qelvo-report-demo"));
+    const QString configured = settings.value(QStringLiteral("HelpUrl")).toString().trimmed();
+    if (!configured.isEmpty())
+        return QUrl::fromUserInput(configured, QDir::currentPath(), QUrl::AssumeLocalFile);
+
+    const QDir appDir(QCoreApplication::applicationDirPath());
+    const QStringList candidates {
+        appDir.filePath(QStringLiteral("../share/doc/qelvo-report-wizard/README.md")),
+        QStringLiteral(QELVO_SOURCE_README),
+    };
+    for (const QString& candidate : candidates) {
+        if (QFileInfo::exists(candidate))
+            return QUrl::fromLocalFile(QFileInfo(candidate).canonicalFilePath());
+    }
+    return {};
+}
+
+void openWithDesktop(const QUrl& url)
+{
+    if (url.isEmpty())
+        throw Error(QStringLiteral("A página de ajuda não foi encontrada (README.md)."));
+    if (!QDesktopServices::openUrl(url))
+        throw Error(QStringLiteral("Não foi possível abrir \"%1\".").arg(url.toDisplayString()));
+}
+
+void installPdfOpener()
+{
+    TfrxPDFExport::setFileOpener([](const QString& path) {
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(absolute)))
+            throw FileError(
+                QStringLiteral("O PDF foi gravado em \"%1\", mas não foi possível abri-lo.").arg(absolute));
+    });
+}
+
+QString pickFileToOpen(QWidget* parent, const QString& filter)
+{
+    if (openFileDialog())
+        return openFileDialog()(parent, filter);
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+}
+
+OpenFileDialog setOpenFileDialog(OpenFileDialog dialog)
+{
+    OpenFileDialog previous = openFileDialog();
+    openFileDialog() = std::move(dialog);
+    return previous;
+}
+
+} // namespace Qelvo::Ui

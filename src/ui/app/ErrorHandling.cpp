@@ -1,0 +1,47 @@
+#include "ui/app/ErrorHandling.h"
+
+#include "core/Errors.h"
+#include "wizard/state/QelvoComponents.h"
+
+#include <QtGlobal>
+
+#include <exception>
+
+namespace Qelvo::Ui {
+
+namespace {
+void showError(const QString& message)
+{
+    try {
+        TQelvoComponents::New()->MostraErro(message);
+    } catch (...) {
+        qWarning("%s", qUtf8Printable(message));
+    }
+}
+} // namespace
+
+void showCurrentError() noexcept
+{
+    try {
+        throw;
+    } catch (const SilentAbort&) {
+        // Already reported by the check that raised it.
+    } catch (const Error& e) {
+        showError(e.message());
+    } catch (const std::exception& e) {
+        showError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        showError(QStringLiteral("Erro inesperado."));
+    }
+}
+
+void runGuarded(const std::function<void()>& action) noexcept
+{
+    try {
+        action();
+    } catch (...) {
+        showCurrentError();
+    }
+}
+
+} // namespace Qelvo::Ui

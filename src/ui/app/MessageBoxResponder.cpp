@@ -1,0 +1,74 @@
+#include "ui/app/MessageBoxResponder.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace Qelvo::Ui {
+
+namespace {
+QMessageBox::Icon boxIcon(DialogResponder::Icon icon)
+{
+    switch (icon) {
+    case DialogResponder::Icon::Information:
+        return QMessageBox::Information;
+    case DialogResponder::Icon::Error:
+        return QMessageBox::Critical;
+    case DialogResponder::Icon::Question:
+        return QMessageBox::Question;
+    case DialogResponder::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(DialogResponder::Icon icon, const QString& caption,
+    const QString& text, bool question, bool defaultNo, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent ? parent : QApplication::activeWindow());
+    box->setWindowTitle(caption);
+    box->setText(text);
+    box->setIcon(boxIcon(icon));
+    box->setTextFormat(Qt::PlainText); // texts carry user data (names, SQL), never markup
+    if (question) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+        box->button(QMessageBox::No)->setText(QStringLiteral("Não"));
+        box->setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+    }
+    return box;
+}
+
+void MessageBoxResponder::message(Icon icon, const QString& caption, const QString& text)
+{
+    makeMessageBox(icon, caption, text)->exec();
+}
+
+bool MessageBoxResponder::question(const QString& caption, const QString& text, bool defaultNo)
+{
+    const auto box = makeMessageBox(Icon::Question, caption, text, true, defaultNo);
+    box->exec();
+    return box->clickedButton() == box->button(QMessageBox::Yes);
+}
+
+bool MessageBoxResponder::input(const QString& caption, const QString& prompt, QString& value)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
+}
+
+} // namespace Qelvo::Ui

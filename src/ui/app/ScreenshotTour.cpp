@@ -1,0 +1,143 @@
+#include "ui/app/ScreenshotTour.h"
+
+#include "core/Errors.h"
+#include "ui/app/MessageBoxResponder.h"
+#include "ui/frames/TFrameButton.h"
+#include "ui/principal/TViewPrincipal.h"
+#include "ui/settings/PasswordStore.h"
+#include "wizard/connection/ConnectionSettings.h"
+#include "wizard/state/DialogSeam.h"
+#include "wizard/connection/TdmUniDAC.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <functional>
+#include <vector>
+
+namespace Qelvo::Ui {
+
+namespace {
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+/**
+ * The window's picture under a plain title bar holding its caption (the
+ * offscreen platform draws no window frames, and the caption is part of what
+ * there is to see).
+ */
+QPixmap withTitleBar(const QPixmap& content, const QString& title)
+{
+    const int bar = 26;
+    QPixmap picture(content.width(), content.height() + bar);
+    picture.fill(QColor(0xE4, 0xE7, 0xEB));
+    QPainter painter(&picture);
+    QFont font = QApplication::font();
+    font.setPixelSize(13);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0x20, 0x20, 0x20));
+    painter.drawText(QRect(10, 0, content.width() - 20, bar), Qt::AlignVCenter | Qt::AlignLeft, title);
+    painter.drawPixmap(0, bar, content);
+    painter.setPen(QColor(0x9A, 0xA0, 0xA6));
+    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    return picture;
+}
+
+/** Saves a picture of \a widget, shown, as directory/name.png. */
+void save(QWidget& widget, const QDir& directory, const QString& name)
+{
+    widget.show();
+    settle();
+    const QString path = directory.filePath(name + QStringLiteral(".png"));
+    if (!withTitleBar(widget.grab(), widget.windowTitle()).save(path))
+        throw FileError(QStringLiteral("Não foi possível gravar \"%1\".").arg(path));
+    QTextStream(stdout) << path << Qt::endl;
+}
+
+void boxPicture(const QDir& directory, const QString& name, DialogResponder::Icon icon,
+    const QString& caption, const QString& text, bool question = false, bool defaultNo = false)
+{
+    const auto box = makeMessageBox(icon, caption, text, question, defaultNo);
+    box->setWindowModality(Qt::NonModal);
+    save(*box, directory, name);
+    box->close();
+}
+
+void mainWindowPictures(const QDir& directory)
+{
+    // The SQLite demo database as scripts/demo.sh sets it up.
+    ConnectionSettings sqlite;
+    sqlite.port = QStringLiteral("0");
+    sqlite.database = QStringLiteral("qelvo_demo.db");
+    sqlite.save(QStringLiteral("SQLite"));
+
+    TdmUniDAC dm;
+    NoPasswordStore passwords;
+    TViewPrincipal window(dm, passwords);
+    window.setProviderText(QStringLiteral("SQLite"));
+    save(window, directory, QStringLiteral("TViewPrincipal"));
+
+    auto* button = window.findChild<TFrameButton*>(QStringLiteral("FrameButton2"));
+    const QPointF inside(button->width() / 2.0, button->height() / 2.0);
+    QEnterEvent enter(inside, button->mapTo(&window, inside), button->mapToGlobal(inside));
+    QApplication::sendEvent(button, &enter);
+    save(window, directory, QStringLiteral("TViewPrincipal-hover"));
+}
+} // namespace
+
+int runScreenshotTour(const QString& directoryName)
+{
+    QDir directory(directoryName);
+    if (!directory.mkpath(QStringLiteral("."))) {
+        QTextStream(stderr) << "Não foi possível criar a pasta " << directoryName << Qt::endl;
+        return 3;
+    }
+    directory.setPath(directory.absolutePath());
+
+    QTemporaryDir scratch;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(scratch.path());
+    int code = 0;
+    try {
+        // One entry per window; the wizard's windows add theirs as they come.
+        const std::vector<std::function<void()>> steps {
+            [&] { mainWindowPictures(directory); },
+            [&] {
+                boxPicture(directory, QStringLiteral("Mensagem"), DialogResponder::Icon::Information,
+                    applicationTitle(), QStringLiteral("A conexão foi estabelecida com sucesso."));
+            },
+            [&] {
+                boxPicture(directory, QStringLiteral("MostraErro"), DialogResponder::Icon::Error,
+                    applicationTitle(), QStringLiteral("Não conectado ao banco."));
+            },
+            [&] {
+                boxPicture(directory, QStringLiteral("Pergunta"), DialogResponder::Icon::Question,
+                    QStringLiteral("Comando SQL"),
+                    QStringLiteral("Já existe um comando sql. Deseja substituir?"), true, true);
+            },
+            [&] {
+                boxPicture(directory, QStringLiteral("ValidaTipoBanda"), DialogResponder::Icon::None,
+                    applicationTitle(),
+                    QStringLiteral("Selecione um item que seja Master, Detail ou Subdetail."));
+            },
+        };
+        for (const auto& step : steps)
+            step();
+    } catch (const Error& e) {
+        QTextStream(stderr) << e.message() << Qt::endl;
+        code = 3;
+    }
+    QDir::setCurrent(previous);
+    return code;
+}
+
+} // namespace Qelvo::Ui

@@ -1,0 +1,294 @@
+#include "ui/principal/TViewPrincipal.h"
+
+#include "ui_TViewPrincipal.h"
+
+#include "core/Errors.h"
+#include "report/TfrxReport.h"
+#include "ui/app/DesktopLinks.h"
+#include "ui/app/ErrorHandling.h"
+#include "ui/settings/ConnectionProfile.h"
+#include "wizard/connection/ConnectionSettings.h"
+#include "wizard/state/QelvoComponents.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/fields/QelvoTrataDados.h"
+#include "wizard/connection/TdmUniDAC.h"
+#include "wizard/state/WindowHooks.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+
+namespace Qelvo::Ui {
+
+namespace {
+const QString kInfoText = QStringLiteral(
+    "Qelvo Report Wizard Demo\n\n"
+    "1. Escolha o servidor, preencha os dados de conexão e clique em \"Conectar ao Banco\".\n"
+    "2. \"Configurar Relatórios\" abre o assistente: o catálogo de relatórios, o repositório de "
+    "comandos SQL, os campos de cada fonte de dados e os filtros para visualizar ou exportar "
+    "cada relatório.\n"
+    "3. \"Design Report\" abre o designer de relatórios no modelo modelo1.fr3.\n"
+    "4. \"Salvar Configurações\" guarda os dados do servidor escolhido no arquivo "
+    "qelvoreport_demo.ini da pasta atual. A senha vai para o chaveiro do sistema, nunca para o "
+    "arquivo.\n\n"
+    "O catálogo, os comandos SQL e os campos ficam no próprio banco de dados, nas tabelas "
+    "qelvo_reports, qelvo_reposql e qelvo_fields.");
+
+/** Busy cursor while a connection attempt waits for the server. */
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QFont pixelFont(const QString& family, int pixels, bool bold = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+} // namespace
+
+TViewPrincipal::TViewPrincipal(TdmUniDAC& dmUniDAC, IPasswordStore& passwords, QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui_ViewPrincipal>())
+    , m_passwords(passwords)
+    , m_frxReport1(std::make_unique<TfrxReport>())
+{
+    ui->setupUi(this);
+    setUpLook();
+    connectHandlers();
+    dmDados = &dmUniDAC;
+    runGuarded([this] { FormCreate(this); });
+}
+
+TViewPrincipal::~TViewPrincipal() = default;
+
+void TViewPrincipal::setUpLook()
+{
+    setWindowTitle(QStringLiteral("Qelvo Report Wizard Demo"));
+    // Single fixed border: title, system menu and minimize; no maximize, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(522, 585);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    // Windows fonts by name; fontconfig substitutes where they are not installed.
+    setFont(pixelFont(QStringLiteral("Tahoma"), 12));
+    for (QLabel* label :
+        { ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7 })
+        label->setFont(pixelFont(QStringLiteral("Segoe UI"), 12, true));
+    ui->Memo1->setFont(pixelFont(QStringLiteral("Segoe UI"), 12));
+    ui->Memo1->setPlainText(kInfoText);
+    QPalette memo = ui->Memo1->palette();
+    memo.setColor(QPalette::Base, Qt::white);
+    ui->Memo1->setPalette(memo);
+
+    const QPixmap folder = style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16, 16);
+    for (QLabel* image : { ui->Image4, ui->Image5 }) {
+        image->setPixmap(folder);
+        image->setCursor(Qt::PointingHandCursor);
+        image->installEventFilter(this);
+    }
+
+    struct Button
+    {
+        TFrameButton* frame;
+        const char* caption;
+        QStyle::StandardPixmap icon;
+    };
+    const Button buttons[] = {
+        { ui->FrameButton1, "Conectar ao Banco", QStyle::SP_DriveNetIcon },
+        { ui->FrameButton2, "Configurar Relatórios", QStyle::SP_FileDialogDetailedView },
+        { ui->FrameButton3, "Design Report", QStyle::SP_FileDialogContentsView },
+        { ui->FrameButton4, "Salvar Configurações", QStyle::SP_DialogSaveButton },
+        { ui->FrameButton5, "Ajuda", QStyle::SP_MessageBoxQuestion },
+    };
+    for (const Button& b : buttons) {
+        b.frame->setCaption(QString::fromUtf8(b.caption));
+        b.frame->setIcon(style()->standardIcon(b.icon));
+    }
+    ui->FrameButton2->setOutlineColor(QColor(0xFF, 0x6A, 0x6A));
+    ui->FrameButton3->setOutlineColor(QColor(0x43, 0xB6, 0x85));
+}
+
+void TViewPrincipal::connectHandlers()
+{
+    connect(ui->edProvider, &QComboBox::activated, this,
+        guarded([this](int) { edProviderChange(ui->edProvider); }));
+    connect(ui->edProvider->lineEdit(), &QLineEdit::textEdited, this,
+        guarded([this](const QString&) { edProviderChange(ui->edProvider); }));
+    connect(ui->FrameButton1, &TFrameButton::clicked, this,
+        guarded([this] { btnConnectClick(ui->FrameButton1); }));
+    connect(ui->FrameButton2, &TFrameButton::clicked, this,
+        guarded([this] { btnConfigRelatoriosClick(ui->FrameButton2); }));
+    connect(ui->FrameButton3, &TFrameButton::clicked, this,
+        guarded([this] { btnDesignReportClick(ui->FrameButton3); }));
+    connect(ui->FrameButton4, &TFrameButton::clicked, this,
+        guarded([this] { btnSalvarConfiguracaoClick(ui->FrameButton4); }));
+    connect(ui->FrameButton5, &TFrameButton::clicked, this,
+        guarded([this] { FrameButton5Label1Click(ui->FrameButton5->Label1); }));
+}
+
+bool TViewPrincipal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == ui->Image4) {
+            runGuarded([this] { Image4Click(ui->Image4); });
+            return true;
+        }
+        if (watched == ui->Image5) {
+            runGuarded([this] { Image5Click(ui->Image5); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TViewPrincipal::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Restoring a minimized window is a spontaneous show: the window's own
+    // show handler runs only when the program shows it.
+    if (!event->spontaneous())
+        runGuarded([this] { FormShow(this); });
+}
+
+QString TViewPrincipal::providerText() const
+{
+    return ui->edProvider->currentText().trimmed();
+}
+
+void TViewPrincipal::setProviderText(const QString& provider)
+{
+    const QSignalBlocker blocker(ui->edProvider);
+    ui->edProvider->setEditText(provider);
+}
+
+void TViewPrincipal::FormCreate(QObject*)
+{
+    setReportWizard(TQelvoReportWizardClass::New());
+    // The SQL files of the wizard go to temp/; the outcome is ignored here,
+    // a missing folder is reported when a file cannot be written there.
+    QDir().mkpath(QStringLiteral("temp"));
+    LerSecoesIni();
+}
+
+void TViewPrincipal::LerSecoesIni()
+{
+    // The list is replaced, the text the combo shows is not.
+    const QSignalBlocker blocker(ui->edProvider);
+    const QString text = ui->edProvider->currentText();
+    ui->edProvider->clear();
+    ui->edProvider->addItems(ConnectionSettings::sections());
+    ui->edProvider->setCurrentIndex(-1);
+    ui->edProvider->setEditText(text);
+}
+
+void TViewPrincipal::FormShow(QObject*)
+{
+    ReportWizard().LoadLogo(ui->Image1);
+    edProviderChange(this);
+}
+
+void TViewPrincipal::edProviderChange(QObject*)
+{
+    const ConnectionProfile profile = ConnectionProfile::load(providerText(), m_passwords);
+    ui->edHostName->setText(profile.hostName);
+    ui->edPort->setText(profile.port);
+    ui->edUserName->setText(profile.userName);
+    ui->edPassword->setText(profile.password);
+    ui->edDatabase->setText(profile.database);
+    ui->edDLL->setText(profile.dll);
+}
+
+void TViewPrincipal::btnSalvarConfiguracaoClick(QObject*)
+{
+    const QString section = providerText();
+    if (section.isEmpty())
+        throw Error(QStringLiteral("Escolha ou digite o servidor antes de salvar as configurações."));
+    ConnectionProfile profile;
+    profile.hostName = ui->edHostName->text();
+    profile.port = ui->edPort->text();
+    profile.userName = ui->edUserName->text();
+    profile.password = ui->edPassword->text();
+    profile.database = ui->edDatabase->text();
+    profile.dll = ui->edDLL->text();
+    QString reason;
+    if (profile.save(section, m_passwords, &reason) == ConnectionProfile::PasswordOutcome::NotKept
+        && !m_toldPasswordNotKept) {
+        m_toldPasswordNotKept = true;
+        ReportWizard().QelvoComponents()->Mensagem(
+            QStringLiteral("As configurações foram salvas, mas a senha não foi guardada: %1.\n"
+                           "Digite a senha antes de conectar.")
+                .arg(reason));
+    }
+}
+
+void TViewPrincipal::btnConnectClick(QObject*)
+{
+    const QString provider = providerText();
+    {
+        const WaitCursor wait;
+        dmDados->Connect(provider, ui->edHostName->text(), ui->edDatabase->text(), ui->edPort->text(),
+            ui->edUserName->text(), ui->edPassword->text(), ui->edDLL->text());
+    }
+    ReportWizard().QelvoTrataDados()->SetServer(provider);
+    if (dmDados->Connection.connected())
+        ReportWizard().QelvoComponents()->Mensagem(QStringLiteral("A conexão foi estabelecida com sucesso."));
+}
+
+void TViewPrincipal::btnConfigRelatoriosClick(QObject*)
+{
+    if (dmDados->Connection.connected())
+        ReportWizard()
+            .SetReport(m_frxReport1.get())
+            .QelvoTrataDados()
+            ->SetConnection(&dmDados->Connection)
+            .ConfigRelatorios();
+    else
+        ReportWizard().QelvoComponents()->MostraErro(QStringLiteral("Não conectado ao banco."));
+}
+
+void TViewPrincipal::btnDesignReportClick(QObject*)
+{
+    const auto& designer = windowHooks().designReport;
+    if (!designer)
+        throw Error(QStringLiteral("O designer de relatórios ainda não faz parte desta versão do programa."));
+    m_frxReport1->Clear();
+    // A missing template is no error: the designer opens on an empty report.
+    m_frxReport1->LoadFromFile(QStringLiteral("modelo1.fr3"));
+    designer(*m_frxReport1);
+}
+
+void TViewPrincipal::FrameButton5Label1Click(QObject*)
+{
+    openWithDesktop(helpPageUrl());
+}
+
+void TViewPrincipal::Image4Click(QObject*)
+{
+    const QString file = pickFileToOpen(this, QStringLiteral("Todos Arquivos (*)"));
+    if (!file.isEmpty())
+        ui->edDatabase->setText(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+}
+
+void TViewPrincipal::Image5Click(QObject*)
+{
+    const QString file = pickFileToOpen(this, QStringLiteral("Todos Arquivos (*)"));
+    if (!file.isEmpty())
+        ui->edDLL->setText(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+}
+
+} // namespace Qelvo::Ui
