@@ -38,7 +38,8 @@ void installWizardUi()
     hooks.newTreeView = [] { return TQelvoTreeView::New(); };
     hooks.loadLogo = [](QLabel* image) { loadLogo(image); };
     hooks.showConfigRelatorios = [] { TViewConfigRelatorios::showModal(); };
-    hooks.showRepoSQL = [](std::shared_ptr<IQelvoRepoSQL> repoSQL) { TViewRepoSQL::showModal(std::move(repoSQL)); };
+    hooks.showRepoSQL
+        = [](std::shared_ptr<IQelvoRepoSQL> repoSQL) { TViewRepoSQL::showModal(std::move(repoSQL)); };
     hooks.showConfigFields = [] { TViewConfigFields::showModal(); };
 }
 

@@ -388,11 +388,6 @@ private Q_SLOTS:
         QVERIFY(!config.editWidth());
         Test::StoredField nome = Test::storedFields(source).value("nome");
         QCOMPARE(nome.title, QStringLiteral("Nome d'[cliente]"));
-        QCOMPARE(cell(QStringLiteral(
-                     "SELECT COUNT(*) FROM qelvo_fields WHERE id_report = %1 AND UPPER(field_name) = 'NOME' "
-                     "AND tamanho = 2.5")
-                          .arg(source)),
-            QStringLiteral("1"));
         QCOMPARE(script.shown.filter(QStringLiteral("Tamanho inválido")).size(), 2);
 
         // Flags: grouping moves the field to the front, sort cycles A/D while grouped, totals toggle.
@@ -411,6 +406,12 @@ private Q_SLOTS:
         QCOMPARE(Test::storedFields(source).value("cidade").totalizar, QStringLiteral("S"));
         QCOMPARE(Test::storedFields(source).value("cidade").ordenar, QString()); // untouched
 
+        // The width survives the flags and renumbering, which write the shown rows whole.
+        QCOMPARE(cell(QStringLiteral(
+                     "SELECT COUNT(*) FROM qelvo_fields WHERE id_report = %1 AND UPPER(field_name) = 'NOME' "
+                     "AND tamanho = 2.5")
+                          .arg(source)),
+            QStringLiteral("1"));
         // Picking the entry again and answering No changes nothing.
         const auto before = Test::storedFields(source);
         script.answers = { false };

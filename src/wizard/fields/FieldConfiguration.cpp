@@ -265,6 +265,13 @@ bool FieldConfiguration::editWidth()
     m_fields->setValue(column(*m_fields, "tamanho"), width);
     m_fields->post();
     ReportWizard().QelvoTrataDados()->UpdateFields(m_fields.get());
+    // The shown fields are written whole by the next flag or move; read them
+    // again so that they carry the new width instead of writing the old one back.
+    DataSet& shown = *m_selected;
+    const QVariant current = shown.recNo() > 0 ? shown.value(column(shown, "id_field")) : QVariant();
+    ReportWizard().QelvoTrataDados()->ListaFieldsSelecionados(&shown, wizardState().SelectedNodeId);
+    if (current.isValid())
+        shown.locate(QStringLiteral("id_field"), { current });
     return true;
 }
 

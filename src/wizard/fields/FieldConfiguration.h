@@ -82,7 +82,10 @@ public:
 
     /** Asks a new title for the current available field; true when it was written. */
     bool editTitle();
-    /** Asks a new width in cm for the current available field; a width that is no positive number is refused.
+    /**
+     * Asks a new width in cm for the current available field; a width that is
+     * no positive number is refused. The shown fields are read again (they
+     * would write the old width back), the available ones are not.
      */
     bool editWidth();
 
