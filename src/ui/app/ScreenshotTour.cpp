@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "ui/app/MessageBoxResponder.h"
+#include "ui/common/EditorScreenshots.h"
 #include "ui/frames/TFrameButton.h"
 #include "ui/principal/TViewPrincipal.h"
 #include "ui/settings/PasswordStore.h"
@@ -132,6 +133,7 @@ int runScreenshotTour(const QString& directoryName)
         };
         for (const auto& step : steps)
             step();
+        editorWindowPictures([&](QWidget& window, const QString& name) { save(window, directory, name); });
     } catch (const Error& e) {
         QTextStream(stderr) << e.message() << Qt::endl;
         code = 3;

@@ -1,7 +1,10 @@
 #include "ui/common/WindowLook.h"
 
+#include "ui/frames/TFrameButton.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QScreen>
 
 namespace Qelvo::Ui {
@@ -27,6 +30,15 @@ void setUpWizardWindow(QDialog& window, int width, int height, const QFont& font
     window.setFont(font);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - QPoint(width / 2, height / 2));
+}
+
+void resizeFrameButton(TFrameButton* button, int width, int height)
+{
+    button->setFixedSize(width, height);
+    button->Shape1->setGeometry(0, 0, width, height);
+    // A narrow frame centres its caption beside the icon, not under it.
+    const int icon = 36;
+    button->Label1->setGeometry(icon, 0, width - icon - 2, height);
 }
 
 QWidget* wizardWindowOwner()

@@ -18,6 +18,12 @@ QFont pixelFont(const QString& family, int pixels, bool bold = false);
  */
 void setUpWizardWindow(QDialog& window, int width, int height, const QFont& font);
 
+class TFrameButton;
+
+/** Gives a button frame another size than its standard 200 x 45; the outline fills it, the caption sits
+ * beside the icon. */
+void resizeFrameButton(TFrameButton* button, int width, int height);
+
 /** The window a wizard window opened now belongs over: the active modal window, else the active window. */
 QWidget* wizardWindowOwner();
 

@@ -80,6 +80,10 @@ void TViewRepoSQL::setUpLook()
         b.frame->setCaption(QString::fromUtf8(b.caption));
         b.frame->setIcon(style()->standardIcon(b.icon));
     }
+    for (TFrameButton* button : { ui->FrameButton4, ui->FrameButton5 })
+        resizeFrameButton(button, 150, 45);
+    for (TFrameButton* button : { ui->btnGerarSQL, ui->btnTestarSQL, ui->btnSalvarSQL })
+        resizeFrameButton(button, 150, 50);
     ui->FrameButton4->setOutlineColor(QColor(0x43, 0xB6, 0x85));
     ui->FrameButton5->setOutlineColor(QColor(0xFF, 0x6A, 0x6A));
     ui->comboTabelas->setEditable(false);
