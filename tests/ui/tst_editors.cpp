@@ -468,6 +468,28 @@ private Q_SLOTS:
         QCOMPARE(script->boxes.size(), 1);
     }
 
+    // An entry whose SQL fails keeps the field window from opening; the editor shows why.
+    void fieldWindowOnBrokenEntry()
+    {
+        prepare(QStringLiteral("sqlite"));
+        ReportWizard().QelvoRepoSQL()->Salvar(
+            0, QStringLiteral("Quebrado"), QStringLiteral("SELECT\n  x.y\nFROM nada x"));
+        Test::exec(*m_connection,
+            QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, "
+                           "id_report_pai, id_reposql) VALUES (5, 'M', '1-master', 0, 1)"));
+        Test::ScopedScript script;
+        Ui::TViewConfigRelatorios editor;
+        editor.FormShow();
+        editor.show();
+        QVERIFY(Test::clickNode(editor.TreeView1(), QStringLiteral("M")));
+        QCOMPARE(wizardState().SelectedRepoSqlId, 1);
+        Test::clickButton(Test::control<TFrameButton>(editor, "btnConfigFields"));
+        QCOMPARE(script->boxes.size(), 1);
+        QCOMPARE(script->boxes.at(0).icon, DialogResponder::Icon::Error);
+        QVERIFY(script->boxes.at(0).text.contains(QLatin1String("nada")));
+        QCOMPARE(wizardState().FieldsDataSet, nullptr);
+    }
+
     // The flag pictures and the SQL editor's colours.
     void paintingRules()
     {
