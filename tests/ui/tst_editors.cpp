@@ -445,6 +445,11 @@ private Q_SLOTS:
         click("FrameButton5");
         QCOMPARE(script->boxes.last().text, QStringLiteral("Deseja excluir o repositório '%1'?").arg(title));
         QCOMPARE(list->count(), 2);
+        script->boxes.clear();
+        click("btnSalvarSQL");
+        QCOMPARE(script->texts(), QStringList { "Comando SQL salvo." });
+        QCOMPARE(
+            ReportWizard().QelvoRepoSQL()->GetSQL(wizardState().SelectedRepoSqlId), QStringLiteral("\r\n"));
     }
 
     // The field window on a data source whose entry was deleted: it opens, unlinked.
