@@ -411,6 +411,13 @@ private Q_SLOTS:
         QVERIFY(script->texts().at(4).startsWith(QLatin1String("Erro: ")));
         QVERIFY(script->texts().at(4).size() > 6);
 
+        // A click on an entry opens its SQL.
+        const QRect first = list->visualItemRect(list->item(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(window.texto(), QStringLiteral("clientes"));
+        QCOMPARE(memo->lines(), QStringList { "SELECT 1" });
+        memo->clear();
+
         // A new entry named like an older one (ignoring case) selects the first of that name.
         script->boxes.clear();
         script->inputs = QStringList { QStringLiteral("Clientes") };

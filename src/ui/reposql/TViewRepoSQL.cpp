@@ -111,13 +111,9 @@ bool TViewRepoSQL::eventFilter(QObject* watched, QEvent* event)
             m_mouseInList = true;
         if (event->type() == QEvent::MouseButtonRelease && m_mouseInList) {
             m_mouseInList = false;
-            const bool left = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-            // After the list has handled the release (the selection is made).
-            QMetaObject::invokeMethod(this, guarded([this, left] {
-                if (left)
-                    ListBox1Click();
-            }),
-                Qt::QueuedConnection);
+            // The list selects on the press, so the clicked entry is current by now.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                runGuarded([this] { ListBox1Click(); });
         }
     }
     return QDialog::eventFilter(watched, event);
