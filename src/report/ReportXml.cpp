@@ -5,6 +5,7 @@
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReport.h"
 
+#include <QBuffer>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -223,6 +224,29 @@ public:
     {
     }
 
+    // One object element and its children, placed into `parent` (see readObject).
+    TfrxComponent* runObject(TfrxComponent& parent, size_t index, bool keepNames)
+    {
+        m_keepNames = keepNames;
+        if (!m_xml.readNextStartElement())
+            failXml(QStringLiteral("fragmento vazio"));
+        const auto factory = factories().find(m_xml.name().toString());
+        if (factory == factories().end())
+            failXml(QStringLiteral("objeto desconhecido <%1>").arg(m_xml.name().toString()));
+        TfrxComponent* object = nullptr;
+        try {
+            object = parent.adoptChild(factory->second(), index);
+            readChildren(object);
+        } catch (const Error& e) {
+            if (object)
+                parent.removeChild(object); // nothing half-read stays in the report
+            if (dynamic_cast<const FileError*>(&e))
+                throw;
+            failXml(e.message());
+        }
+        return object;
+    }
+
     void run()
     {
         if (!m_xml.readNextStartElement() || m_xml.name() != rootElement)
@@ -272,7 +296,7 @@ private:
     void readChildren(TfrxComponent* component)
     {
         AttributeReader attributes(m_xml, m_source);
-        if (const auto name = attributes.raw("Name")) {
+        if (const auto name = attributes.raw("Name"); name && m_keepNames) {
             try {
                 component->setName(*name);
             } catch (const FileError&) {
@@ -301,6 +325,7 @@ private:
     TfrxReport& m_report;
     QXmlStreamReader m_xml;
     const QString& m_source;
+    bool m_keepNames = true;
 };
 
 } // namespace
@@ -334,6 +359,25 @@ void write(const TfrxReport& report, QIODevice& device)
 void read(TfrxReport& report, QIODevice& device, const QString& sourceName)
 {
     Reader(report, device, sourceName).run();
+}
+
+QByteArray writeObject(TfrxComponent& component)
+{
+    QByteArray result;
+    QXmlStreamWriter xml(&result);
+    writeComponent(xml, component);
+    return result;
+}
+
+TfrxComponent* readObject(TfrxComponent& parent, const QByteArray& xml, size_t index, bool keepNames)
+{
+    if (!parent.report())
+        throw Error(QStringLiteral("O objeto %1 não pertence a um relatório.").arg(parent.name()));
+    QByteArray data = xml;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    static const QString source = QStringLiteral("(fragmento)");
+    return Reader(*parent.report(), buffer, source).runObject(parent, index, keepNames);
 }
 
 } // namespace Qelvo::ReportXml

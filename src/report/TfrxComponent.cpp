@@ -61,12 +61,26 @@ bool TfrxComponent::acceptsChild(const TfrxComponent&) const
 
 TfrxComponent* TfrxComponent::adoptChild(std::unique_ptr<TfrxComponent> child)
 {
+    return adoptChild(std::move(child), m_children.size());
+}
+
+int TfrxComponent::indexOfChild(const TfrxComponent* child) const
+{
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i].get() == child)
+            return int(i);
+    return -1;
+}
+
+TfrxComponent* TfrxComponent::adoptChild(std::unique_ptr<TfrxComponent> child, size_t index)
+{
     if (!acceptsChild(*child))
         throw Error(QStringLiteral("Um objeto %1 não pode ser colocado em %2.")
                         .arg(QLatin1String(child->className()), QLatin1String(className())));
     child->m_parent = this;
     TfrxComponent* raw = child.get();
-    m_children.push_back(std::move(child));
+    // The designer's undo puts a deleted object back where it was, so order matters.
+    m_children.insert(m_children.begin() + std::ptrdiff_t(std::min(index, m_children.size())), std::move(child));
     raw->setReport(m_report);
     raw->attached();
     return raw;

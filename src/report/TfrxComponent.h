@@ -76,6 +76,10 @@ protected:
 public:
     /** Takes ownership of a new child (the file reader creates objects by class name). */
     TfrxComponent* adoptChild(std::unique_ptr<TfrxComponent> child);
+    /** As adoptChild, placing the child at `index` among its siblings (the end when past it). */
+    TfrxComponent* adoptChild(std::unique_ptr<TfrxComponent> child, size_t index);
+    /** Position of a child among its siblings; -1 when it is not a child of this object. */
+    int indexOfChild(const TfrxComponent* child) const;
 
 private:
     friend class TfrxReport;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace Qelvo {
@@ -24,6 +25,8 @@ public:
     virtual QVariant value(int field) const = 0;
     /** The field's text form, by the data layer's locale rules. */
     virtual QString displayText(int field) const = 0;
+    /** The field names, for the designer's data tree; empty when the source cannot tell. */
+    virtual QStringList fieldNames() const { return {}; }
 };
 
 } // namespace Qelvo

@@ -1,11 +1,16 @@
 #include "ui/WizardUi.h"
 
+#include "report/TfrxReport.h"
+#include "reportui/DesignReport.h"
+#include "reportui/PreviewDialog.h"
 #include "ui/catalogue/TViewConfigRelatorios.h"
 #include "ui/fields/TViewConfigFields.h"
+#include "ui/filters/TViewConfigFiltro.h"
 #include "ui/reposql/TViewRepoSQL.h"
 #include "ui/tree/QelvoTreeView.h"
 #include "wizard/state/WindowHooks.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPixmap>
 
@@ -41,6 +46,12 @@ void installWizardUi()
     hooks.showRepoSQL
         = [](std::shared_ptr<IQelvoRepoSQL> repoSQL) { TViewRepoSQL::showModal(std::move(repoSQL)); };
     hooks.showConfigFields = [] { TViewConfigFields::showModal(); };
+    installFilterWindow();
+    hooks.showReport = [](TfrxReport& report) {
+        PreviewDialog preview(report.preparedPages(), QApplication::activeWindow());
+        preview.exec();
+    };
+    hooks.designReport = [](TfrxReport& report) { DesignReport(report, QApplication::activeWindow()); };
 }
 
 } // namespace Qelvo::Ui

@@ -522,8 +522,15 @@ private Q_SLOTS:
             QString::fromLocal8Bit(qgetenv("QELVO_SOURCE_DIR")) + QStringLiteral("/resources/Modelo1.fr3"),
             QStringLiteral("Modelo1.fr3")));
         Test::clickButton(w.button(3));
-        QCOMPARE(designed, (QStringList { QStringLiteral("vazio"), QStringLiteral("Page1") }));
-        QCOMPARE(script->boxes.size(), 1);
+        // A broken template: its file error once, then the designer on an empty report.
+        QFile broken(QStringLiteral("Modelo1.fr3"));
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("<TfrxReport><nao fecha");
+        broken.close();
+        Test::clickButton(w.button(3));
+        QCOMPARE(designed, (QStringList { QStringLiteral("vazio"), QStringLiteral("Page1"), QStringLiteral("vazio") }));
+        QCOMPARE(script->boxes.size(), 2);
+        QCOMPARE(script->boxes.at(1).icon, Icon::Error);
     }
 
     void filePickers_data()

@@ -239,6 +239,54 @@ private Q_SLOTS:
         QCOMPARE(report.DataSets().Count(), 0);
     }
 
+    // The run reads at most the limit per data source and says how many rows each read.
+    void rowLimit_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<int>("masterRows");
+        for (const QString& family : Test::families()) {
+            QTest::addRow("%s: limit 3", qPrintable(family)) << family << 3 << QString() << 3;
+            QTest::addRow("%s: no limit", qPrintable(family)) << family << 0 << QString() << 240;
+            QTest::addRow("%s: master without rows", qPrintable(family)) << family << 100 << "ninguém" << 0;
+        }
+    }
+    void rowLimit()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, limit);
+        QFETCH(QString, cliente);
+        QFETCH(int, masterRows);
+        m_connection = Test::openConnection(family);
+        Test::useForWizard(*m_connection);
+        static QStringList built; // one demo database per family is enough
+        if (!built.contains(family)) {
+            buildDemoDatabase(*m_connection);
+            built << family;
+        }
+        QList<FieldFilter> filters;
+        if (!cliente.isEmpty())
+            filters.append({ QStringLiteral("cliente"), QStringLiteral("="), cliente, {} });
+        TfrxReport report;
+        const CatalogueRunResult result
+            = runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Vendas por Cliente")),
+                filters, QStringLiteral("Modelo1.fr3"), limit);
+        QCOMPARE(result.dataSources.size(), size_t(2));
+        const DataSourceRows& vendas = result.dataSources.at(0);
+        const DataSourceRows& itens = result.dataSources.at(1);
+        QCOMPARE(vendas.name, QStringLiteral("Vendas"));
+        QCOMPARE(vendas.tipo, QStringLiteral("1-master"));
+        QCOMPARE(vendas.reads, 1);
+        QCOMPARE(vendas.mostRows, masterRows);
+        QCOMPARE(itens.tipo, QStringLiteral("2-detail"));
+        // A detail reads again for every sale (demo sales have up to 6 items).
+        QVERIFY2(itens.reads >= masterRows, qPrintable(QString::number(itens.reads)));
+        QVERIFY(itens.mostRows <= (limit > 0 ? std::min(limit, 6) : 6));
+        if (masterRows > 0)
+            QVERIFY(itens.mostRows >= 1);
+    }
+
     void demoEndToEnd_data() { Test::addFamilyRows(); }
     void demoEndToEnd()
     {
@@ -250,9 +298,10 @@ private Q_SLOTS:
         const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
         QCOMPARE(target.idList, QStringLiteral("4,5"));
         const int pages = runCatalogueReportToPdf(report, target,
-                                                  { { QStringLiteral("cidade"), QStringLiteral("contains"), QStringLiteral("Paulo"), {} },
-                                                    { QStringLiteral("DATA"), QStringLiteral("between"),
-                                                      QStringLiteral("01/01/2024"), QStringLiteral("30/06/2024") } });
+            { { QStringLiteral("cidade"), QStringLiteral("contains"), QStringLiteral("Paulo"), {} },
+                { QStringLiteral("DATA"), QStringLiteral("between"), QStringLiteral("01/01/2024"),
+                    QStringLiteral("30/06/2024") } })
+                              .pages;
         QVERIFY(pages >= 1);
         const QString text = pdfText(QStringLiteral("relatorio.pdf"));
         QCOMPARE(pages, text.count(QStringLiteral("Página ")));

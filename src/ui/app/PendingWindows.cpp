@@ -27,8 +27,8 @@ void installPendingWindowNotices()
     fill(hooks.showConfigFields, [] { missing("A janela de configuração dos campos"); });
     fill(hooks.showConfigFiltros, [] { missing("A janela de filtros"); });
     fill(hooks.showReport, [](TfrxReport&) { missing("A pré-visualização do relatório"); });
-    // designReport stays empty when missing: a report run then simply skips the
-    // designer; the main window's "Design Report" says so itself.
+    // designReport stays empty when missing (a program built without the
+    // designer): a report run then skips it; "Design Report" says so itself.
 }
 
 } // namespace Qelvo::Ui

@@ -3,14 +3,24 @@
 #include "core/Errors.h"
 #include "ui/app/MessageBoxResponder.h"
 #include "ui/common/EditorScreenshots.h"
+#include "ui/filters/TFrameFiltroPadrao.h"
+#include "ui/filters/TFrameViewConfigFiltro.h"
+#include "ui/filters/TViewConfigFiltro.h"
 #include "ui/frames/TFrameButton.h"
 #include "ui/principal/TViewPrincipal.h"
 #include "ui/settings/PasswordStore.h"
 #include "wizard/connection/ConnectionSettings.h"
 #include "wizard/state/DialogSeam.h"
 #include "wizard/connection/TdmUniDAC.h"
+#include "wizard/catalogue/DemoDatabase.h"
+#include "wizard/run/CatalogueReportRun.h"
+#include "wizard/state/WizardState.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QDir>
 #include <QEnterEvent>
 #include <QMessageBox>
@@ -93,6 +103,49 @@ void mainWindowPictures(const QDir& directory)
     QApplication::sendEvent(button, &enter);
     save(window, directory, QStringLiteral("TViewPrincipal-hover"));
 }
+/** The wizard's windows need the demo catalogue: a SQLite demo database in the scratch folder. */
+class DemoCatalogue
+{
+public:
+    DemoCatalogue()
+    {
+        m_connection.setProviderName(QStringLiteral("SQLite"));
+        m_connection.setDatabase(QStringLiteral("tour.db"));
+        m_connection.setCreateIfMissing(true);
+        m_connection.open();
+        buildDemoDatabase(m_connection);
+        wizardState().useConnection(&m_connection);
+        QDir().mkpath(QStringLiteral("temp"));
+    }
+    ~DemoCatalogue() { wizardState().reset(); }
+    DemoCatalogue(const DemoCatalogue&) = delete;
+    DemoCatalogue& operator=(const DemoCatalogue&) = delete;
+
+private:
+    Connection m_connection;
+};
+
+void filterWindowPictures(const QDir& directory)
+{
+    DemoCatalogue demo;
+    const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
+    wizardState().ReportIdList = target.idList;
+    wizardState().SelectedReportTitle = target.caption;
+    TViewConfigFiltro window;
+    window.show();
+    // A text filter and a date range, as a user leaves them before "Exportar PDF".
+    for (TFrameFiltroBase* row : window.pageFrame(target.idList.section(u',', 0, 0).toInt())->rows()) {
+        if (row->lblTitulo->text() == QLatin1String("CIDADE")) {
+            row->edFiltro->setCurrentText(QStringLiteral("Contém"));
+            row->edConteudo1->setText(QStringLiteral("Paulo"));
+        } else if (row->lblTitulo->text() == QLatin1String("DATA")) {
+            row->edFiltro->setCurrentText(QStringLiteral("Entre"));
+            row->edConteudo1->setText(QStringLiteral("01/01/2024"));
+            row->edConteudo2->setText(QStringLiteral("30/06/2024"));
+        }
+    }
+    save(window, directory, QStringLiteral("TViewConfigFiltro"));
+}
 } // namespace
 
 int runScreenshotTour(const QString& directoryName)
@@ -130,10 +183,14 @@ int runScreenshotTour(const QString& directoryName)
                     applicationTitle(),
                     QStringLiteral("Selecione um item que seja Master, Detail ou Subdetail."));
             },
+            [&] { filterWindowPictures(directory); },
+            [&] {
+                editorWindowPictures(
+                    [&](QWidget& window, const QString& name) { save(window, directory, name); });
+            },
         };
         for (const auto& step : steps)
             step();
-        editorWindowPictures([&](QWidget& window, const QString& name) { save(window, directory, name); });
     } catch (const Error& e) {
         QTextStream(stderr) << e.message() << Qt::endl;
         code = 3;

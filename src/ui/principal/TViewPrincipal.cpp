@@ -268,7 +268,13 @@ void TViewPrincipal::btnDesignReportClick(QObject*)
         throw Error(QStringLiteral("O designer de relatórios ainda não faz parte desta versão do programa."));
     m_frxReport1->Clear();
     // A missing template is no error: the designer opens on an empty report.
-    m_frxReport1->LoadFromFile(QStringLiteral("modelo1.fr3"));
+    // A broken one is said once, and the designer still opens, empty.
+    try {
+        m_frxReport1->LoadFromFile(QStringLiteral("modelo1.fr3"));
+    } catch (const FileError& e) {
+        m_frxReport1->Clear();
+        ReportWizard().QelvoComponents()->MostraErro(e.message());
+    }
     designer(*m_frxReport1);
 }
 

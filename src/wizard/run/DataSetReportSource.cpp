@@ -23,6 +23,14 @@ bool DataSetReportSource::eof() const
     return !m_dataSet->active() || m_dataSet->eof();
 }
 
+QStringList DataSetReportSource::fieldNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_dataSet->fieldCount(); ++i)
+        names << m_dataSet->fieldDef(i).name;
+    return names;
+}
+
 int DataSetReportSource::fieldIndex(const QString& name) const
 {
     return m_dataSet->fieldIndex(name);

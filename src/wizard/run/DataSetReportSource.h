@@ -26,6 +26,7 @@ public:
     int fieldIndex(const QString& name) const override;
     QVariant value(int field) const override;
     QString displayText(int field) const override;
+    QStringList fieldNames() const override;
 
 private:
     DataSet* m_dataSet;

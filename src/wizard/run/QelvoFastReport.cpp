@@ -107,6 +107,20 @@ IQelvoFastReport& TQelvoFastReport::Execute()
     return *this;
 }
 
+void TQelvoFastReport::countRows(DataSet* query, const QString& name, const QString& tipo)
+{
+    const size_t index = m_rowCounts.size();
+    m_rowCounts.push_back({ name, tipo });
+    // Every open and every re-read for a new master row resets the data set (a close too: not a read).
+    QObject::connect(query, &DataSet::dataReset, query, [this, index, query] {
+        if (!query->active())
+            return;
+        DataSourceRows& rows = m_rowCounts[index];
+        ++rows.reads;
+        rows.mostRows = std::max(rows.mostRows, query->recordCount());
+    });
+}
+
 void TQelvoFastReport::releaseComponents()
 {
     for (const QString& name : std::as_const(FListaComponents))

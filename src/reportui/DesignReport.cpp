@@ -1,0 +1,56 @@
+#include "reportui/DesignReport.h"
+
+#include "reportui/DesignCanvas.h"
+#include "reportui/DesignerPrompts.h"
+#include "reportui/ReportDesigner.h"
+#include "reportui/ReportDocument.h"
+
+#include "core/Errors.h"
+#include "report/TfrxReport.h"
+
+#include <QApplication>
+
+namespace Qelvo {
+
+void DesignReport(TfrxReport& report, QWidget* parent, const QString& fileName)
+{
+    ReportDesigner designer(report, parent);
+    designer.document().setFileName(fileName);
+    designer.setWindowModality(Qt::ApplicationModal);
+    designer.exec();
+}
+
+void DesignReportFile(TfrxReport& report, const QString& path, QWidget* parent)
+{
+    try {
+        report.LoadFromFile(path);
+    } catch (const Error& e) {
+        // The report is left empty by the failed load; the user still gets a designer, and
+        // saving asks for a name instead of writing over the file that could not be read.
+        designerPrompts().error(e.message());
+        DesignReport(report, parent);
+        return;
+    }
+    DesignReport(report, parent, path);
+}
+
+bool saveDesignerScreenshot(TfrxReport& report, const QString& path, int width, int height)
+{
+    ReportDesigner designer(report);
+    designer.resize(width, height);
+    designer.show();
+    QApplication::processEvents();
+    for (TfrxReportPage* page : report.pages())
+        for (TfrxBand* band : page->bands())
+            if (dynamic_cast<TfrxDataBand*>(band) && !band->children().empty()) {
+                designer.document().setSelection({ band->children().front()->name() });
+                page = nullptr;
+                break;
+            }
+    QApplication::processEvents();
+    const bool saved = designer.grab().save(path, "PNG");
+    designer.hide();
+    return saved;
+}
+
+} // namespace Qelvo

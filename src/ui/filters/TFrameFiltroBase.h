@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace Qelvo::Ui {
+
+/**
+ * One filter row of the filter window: the field's title, the operator list
+ * and, in the two row kinds below, one or two value editors. 590 x 28, white,
+ * with a teal line under it.
+ */
+class TFrameFiltroBase : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int RowWidth = 590;
+    static constexpr int RowHeight = 28;
+
+    explicit TFrameFiltroBase(QWidget* parent = nullptr);
+
+    QLabel* lblTitulo;
+    QWidget* Shape1;
+    QComboBox* edFiltro;
+    QLabel* labelA = nullptr;
+    QLineEdit* edConteudo1 = nullptr;
+    QLineEdit* edConteudo2 = nullptr;
+    /** The field's expression in the select list, written into the WHERE condition. */
+    QString Field;
+    /** The field's name in the result and its type (how the values are read). */
+    QString FieldName;
+    QString FieldType;
+
+    /** Empties the operator (the row then takes no part); the values keep their text. */
+    void clearOperator();
+
+protected:
+    /** The operator changed: the row kind shows its editors, then the focus moves on. */
+    virtual void edFiltroChange();
+    /** Shows the editors the operator \a op needs. */
+    virtual void showEditorsFor(const QString& op) = 0;
+    /** Makes a value editor of this row at the given place (hidden, as new rows start). */
+    QLineEdit* addEditor(const QRect& geometry);
+    void addLabelA(const QPoint& at);
+};
+
+} // namespace Qelvo::Ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/filters/TFrameFiltroBase.h"
+
+namespace Qelvo::Ui {
+
+/** A filter row for text and number fields: "Entre" narrows the first editor to make room for the second. */
+class TFrameFiltroPadrao final : public TFrameFiltroBase
+{
+    Q_OBJECT
+public:
+    explicit TFrameFiltroPadrao(QWidget* parent = nullptr);
+
+protected:
+    void showEditorsFor(const QString& op) override;
+};
+
+/** A filter row for date fields: value editors with the mask 99/99/9999. */
+class TFrameFiltroData final : public TFrameFiltroBase
+{
+    Q_OBJECT
+public:
+    /** What an empty date editor holds. */
+    static QString emptyDateText() { return QStringLiteral("  /  /    "); }
+
+    explicit TFrameFiltroData(QWidget* parent = nullptr);
+
+protected:
+    void showEditorsFor(const QString& op) override;
+};
+
+} // namespace Qelvo::Ui

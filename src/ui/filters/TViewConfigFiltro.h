@@ -1,0 +1,63 @@
+#pragma once
+
+#include "wizard/filters/FilterComposer.h"
+
+#include <QDialog>
+
+class QLabel;
+class QTabWidget;
+
+namespace Qelvo::Ui {
+
+class TFrameButton;
+class TFrameViewConfigFiltro;
+
+/**
+ * The filter window, where a report runs: one page per master data source of
+ * the report (ReportIdList) with a filter row per field, "Preview",
+ * "Exportar PDF" and "Limpar Filtro". Modal; the wizard's filter texts live
+ * while it is open.
+ */
+class TViewConfigFiltro final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TViewConfigFiltro(QWidget* parent = nullptr);
+    ~TViewConfigFiltro() override;
+
+    QLabel* Image1;
+    QTabWidget* PageControl1;
+    TFrameButton* FrameButton1;
+    TFrameButton* FrameButton3;
+    TFrameButton* FrameButton2;
+
+    /** The page frame of a master ("ScrollFrame" + id), or nullptr. */
+    TFrameViewConfigFiltro* pageFrame(qint32 idReport) const;
+    /** The pages as the user left them, in page order. */
+    QList<FilterPage> filterPages() const;
+
+    /** Opens the window on the report whose data sources ReportIdList holds, modally. */
+    static void ConfigFiltros();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void FormShow();
+    void FormClose();
+    /** Both run buttons: "Exportar PDF" exports, the other previews. */
+    void btnPreviewClick(TFrameButton* sender);
+    void btnLimparFiltroClick();
+    void MontaAbas();
+    void PopulaCombosFiltro();
+    void LimpaFiltro();
+
+    bool m_shown = false;
+    QList<qint32> m_pageIds;
+};
+
+/** Installs the filter window behind the wizard's ConfigFiltros. */
+void installFilterWindow();
+
+} // namespace Qelvo::Ui

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "reportui/DesignerPrompts.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace Qelvo::Testing {
+
+/** Answers the designer's questions from a script and records what it was told. */
+class ScriptedPrompts final : public DesignerPrompts
+{
+public:
+    QStringList errors;
+    QStringList questions;
+    std::deque<Answer> answers; // empty: "No"
+    QString nextFileName;
+
+    void error(const QString& text) override { errors << text; }
+    Answer question(const QString& text, bool) override
+    {
+        questions << text;
+        if (answers.empty())
+            return Answer::No;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    QString fileName(bool, const QString&) override { return std::exchange(nextFileName, QString()); }
+};
+
+} // namespace Qelvo::Testing

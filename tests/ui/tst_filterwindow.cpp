@@ -1,0 +1,216 @@
+// The filter window and its rows, driven offscreen as a user drives them:
+// operators show their editors, the date mask, the wheel, and a report run
+// from the window on every database family.
+#include "support/ScriptedResponder.h"
+#include "support/TestDatabases.h"
+#include "support/WindowTest.h"
+#include "support/WizardTesting.h"
+#include "ui/filters/TFrameFiltroPadrao.h"
+#include "ui/filters/TFrameViewConfigFiltro.h"
+#include "ui/filters/TViewConfigFiltro.h"
+#include "ui/WizardUi.h"
+#include "report/TfrxReport.h"
+#include "wizard/catalogue/DemoDatabase.h"
+#include "wizard/run/CatalogueReportRun.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WindowHooks.h"
+#include "wizard/state/WizardState.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace Qelvo;
+using namespace Qelvo::Ui;
+
+namespace {
+
+QString pdfText(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void choose(TFrameFiltroBase* row, const QString& op)
+{
+    row->edFiltro->setCurrentIndex(row->edFiltro->findText(op));
+}
+
+TFrameFiltroBase* rowTitled(TFrameViewConfigFiltro* page, const QString& title)
+{
+    for (TFrameFiltroBase* row : page->rows()) {
+        if (row->lblTitulo->text() == title)
+            return row;
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no row %1").arg(title)), __FILE__, __LINE__);
+    return nullptr;
+}
+
+} // namespace
+
+class tst_FilterWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Connection> m_connection;
+
+private Q_SLOTS:
+    void initTestCase() { Ui::installWizardUi(); }
+    void init() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void cleanup()
+    {
+        QLocale::setDefault(QLocale::c());
+        wizardState().reset();
+        m_connection.reset();
+    }
+
+    // Which editors an operator shows, on both row kinds; hidden editors keep their text.
+    void editorsByOperator_data()
+    {
+        QTest::addColumn<bool>("date");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<bool>("first");
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<int>("firstWidth");
+        for (bool date : { false, true }) {
+            const char* kind = date ? "date" : "text";
+            const int wide = date ? 85 : 254;
+            QTest::addRow("%s none", kind) << date << "" << false << false << wide;
+            QTest::addRow("%s Igual A", kind) << date << "Igual A" << true << false << wide;
+            QTest::addRow("%s Contém", kind) << date << "Contém" << true << false << wide;
+            QTest::addRow("%s Entre", kind) << date << "Entre" << true << true << (date ? 85 : 120);
+        }
+    }
+    void editorsByOperator()
+    {
+        QFETCH(bool, date);
+        QFETCH(QString, op);
+        QFETCH(bool, first);
+        QFETCH(bool, second);
+        QFETCH(int, firstWidth);
+        std::unique_ptr<TFrameFiltroBase> row;
+        if (date)
+            row = std::make_unique<TFrameFiltroData>();
+        else
+            row = std::make_unique<TFrameFiltroPadrao>();
+        row->show();
+        QVERIFY(!row->edConteudo1->isVisible() && !row->edConteudo2->isVisible()); // a new row: no editor
+        choose(row.get(), QStringLiteral("Entre"));
+        QTest::keyClicks(row->edConteudo2, QStringLiteral("12"));
+        choose(row.get(), op);
+        QCOMPARE(row->edConteudo1->isVisible(), first);
+        QCOMPARE(row->edConteudo2->isVisible(), second);
+        QCOMPARE(row->labelA->isVisible(), second);
+        QCOMPARE(row->edConteudo1->width(), firstWidth);
+        QVERIFY(row->edConteudo2->text().startsWith(QLatin1String("12")));
+    }
+
+    void dateMask()
+    {
+        TFrameFiltroData row;
+        row.show();
+        choose(&row, QStringLiteral("Igual A"));
+        QCOMPARE(row.edConteudo1->displayText(), TFrameFiltroData::emptyDateText());
+        QTest::keyClicks(row.edConteudo1, QStringLiteral("ab25x12/2024"));
+        QCOMPARE(row.edConteudo1->text(), QStringLiteral("25/12/2024"));
+    }
+
+    // A notch moves the rows by 12 pixels; a small delta not at all; the ends hold.
+    void wheel()
+    {
+        TFrameViewConfigFiltro page;
+        page.resize(620, 421);
+        for (int i = 0; i < 40; ++i)
+            page.addRow(new TFrameFiltroPadrao);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QScrollBar* bar = page.ScrollBox1->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 100);
+        const auto turn = [&](int delta) {
+            QWheelEvent event(QPointF(10, 10), page.ScrollBox1->mapToGlobal(QPointF(10, 10)), {}, { 0, delta },
+                              Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(page.ScrollBox1->viewport(), &event);
+            QVERIFY(event.isAccepted());
+        };
+        turn(-120);
+        QCOMPARE(bar->value(), 12);
+        turn(5);
+        QCOMPARE(bar->value(), 12);
+        turn(1200);
+        QCOMPARE(bar->value(), 0);
+        turn(-120000);
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    // From the window: a text filter and a date range exported to PDF; a bad value
+    // stops the run with one box naming the field; "Limpar Filtro" clears the page.
+    void runFromWindow_data() { Test::addFamilyRows(); }
+    void runFromWindow()
+    {
+        QFETCH(QString, family);
+        m_connection = Test::openConnection(family);
+        Test::useForWizard(*m_connection);
+        buildDemoDatabase(*m_connection);
+        windowHooks().designReport = nullptr; // the designer step is skipped, as in a run without windows
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
+        wizardState().ReportIdList = target.idList;
+        wizardState().SelectedReportTitle = target.caption;
+        TfrxReport report;
+        ReportWizard().SetReport(&report);
+
+        Test::ScopedScript script;
+        TViewConfigFiltro window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Filtros do Relatório"));
+        QCOMPARE(window.PageControl1->count(), 1);
+        TFrameViewConfigFiltro* page = window.pageFrame(4);
+        QVERIFY(page);
+        QCOMPARE(page->ComboFiltro->currentText(), QStringLiteral("-"));
+
+        TFrameFiltroBase* cidade = rowTitled(page, QStringLiteral("CIDADE"));
+        TFrameFiltroBase* data = rowTitled(page, QStringLiteral("DATA"));
+        QVERIFY(cidade && data);
+        QVERIFY(dynamic_cast<TFrameFiltroData*>(data));
+        choose(cidade, QStringLiteral("Contém"));
+        Test::typeInto(cidade->edConteudo1, QStringLiteral("Paulo"));
+        choose(data, QStringLiteral("Entre"));
+        QTest::keyClicks(data->edConteudo1, QStringLiteral("01012024"));
+        QTest::keyClicks(data->edConteudo2, QStringLiteral("31022024"));
+
+        QFile::remove(QStringLiteral("relatorio.pdf"));
+        Test::clickButton(window.FrameButton3);
+        QCOMPARE(script->boxes.size(), 1);
+        QVERIFY2(script->boxes.first().text.contains(QLatin1String("DATA")), qPrintable(script->boxes.first().text));
+        QVERIFY(!QFile::exists(QStringLiteral("relatorio.pdf")));
+
+        data->edConteudo2->clear();
+        QTest::keyClicks(data->edConteudo2, QStringLiteral("30062024"));
+        Test::clickButton(window.FrameButton3);
+        QCOMPARE(script->boxes.size(), 1);
+        const QString text = pdfText(QStringLiteral("relatorio.pdf"));
+        QVERIFY2(text.contains(QStringLiteral("CIDADE contém 'Paulo' - DATA entre '01/01/2024' & '30/06/2024' -")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QLatin1String("CLIENTE: ")));
+
+        Test::clickButton(window.FrameButton2);
+        QCOMPARE(cidade->edFiltro->currentText(), QString());
+        QCOMPARE(cidade->edConteudo1->text(), QStringLiteral("Paulo")); // the value stays
+        Test::clickButton(window.FrameButton3);
+        QVERIFY(!pdfText(QStringLiteral("relatorio.pdf")).contains(QLatin1String("Filtro dos Dados")));
+        window.close();
+        QVERIFY(wizardState().FilterTexts.isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_FilterWindow)
+#include "tst_filterwindow.moc"
