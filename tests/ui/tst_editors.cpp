@@ -349,15 +349,19 @@ private Q_SLOTS:
 
         // A subdetail selected: its report's data sources, the selection on the report, its own name as
         // title.
+        // The filter window is its own test's business: here only what it is handed.
         QVERIFY(Test::clickNode(tree, QStringLiteral("A lote")));
         script->boxes.clear();
+        const auto filterWindow = windowHooks().showConfigFiltros;
+        QString handedIds;
+        windowHooks().showConfigFiltros = [&handedIds] { handedIds = wizardState().ReportIdList; };
         click("btnFiltrosPreview");
-        QCOMPARE(wizardState().ReportIdList, QStringLiteral("12,15,20,13"));
+        windowHooks().showConfigFiltros = filterWindow;
+        QCOMPARE(handedIds, QStringLiteral("12,15,20,13"));
         QCOMPARE(wizardState().SelectedReportTitle, QStringLiteral("A lote"));
         QCOMPARE(tree->currentItem()->text(0), QStringLiteral("R"));
         QCOMPARE(wizardState().SelectedNodeType, QStringLiteral("relatorio"));
-        QCOMPARE(script->boxes.size(), 1); // the filter window is not in this program: an error says so
-        QCOMPARE(script->boxes.at(0).icon, DialogResponder::Icon::Error);
+        QVERIFY(script->boxes.isEmpty());
 
         // Deleting a data source with fields after the question; the state names nothing afterwards.
         Test::exec(c,
