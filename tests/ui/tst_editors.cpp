@@ -506,6 +506,38 @@ private Q_SLOTS:
         QCOMPARE(wizardState().FieldsDataSet, nullptr);
     }
 
+    // The grids by keyboard: Enter adds, F2 toggles a flag, Delete takes the field out.
+    void fieldGridKeys()
+    {
+        prepare(QStringLiteral("sqlite"));
+        ReportWizard().QelvoRepoSQL()->Salvar(
+            0, QStringLiteral("C"), QStringLiteral("SELECT\n  c.id,\n  c.nome\nFROM qt_ed_clientes c"));
+        Test::exec(*m_connection,
+            QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, "
+                           "id_report_pai, id_reposql) VALUES (5, 'M', '1-master', 0, 1)"));
+        wizardState().SelectedNodeId = 5;
+        wizardState().SelectedRepoSqlId = 1;
+        Test::ScopedScript script;
+        Ui::TViewConfigFields window;
+        window.FormShow();
+        window.show();
+        auto* available = Test::control<Ui::DataSetTableView>(window, "gridFieldsDisponiveis");
+        auto* shown = Test::control<Ui::DataSetTableView>(window, "gridFieldsSelecionados");
+        QCOMPARE(available->model()->rowCount(), 2);
+        Test::clickCell(available, Test::rowWithText(available, 1, QStringLiteral("nome")), 2);
+        QTest::keyClick(available, Qt::Key_Return);
+        QCOMPARE(shown->model()->rowCount(), 1);
+        Test::clickCell(shown, 0, 5);
+        QTest::keyClick(shown, Qt::Key_F2);
+        QCOMPARE(cell(QStringLiteral("SELECT totalizar FROM qelvo_fields WHERE field_name = 'nome'")),
+            QStringLiteral("S"));
+        QTest::keyClick(shown, Qt::Key_Delete);
+        QCOMPARE(shown->model()->rowCount(), 0);
+        QCOMPARE(
+            cell(QStringLiteral("SELECT posicao FROM qelvo_fields WHERE field_name = 'nome'")), QString());
+        QVERIFY(script->boxes.isEmpty());
+    }
+
     // The flag pictures and the SQL editor's colours.
     void paintingRules()
     {

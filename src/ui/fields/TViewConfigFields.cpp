@@ -72,7 +72,12 @@ TViewConfigFields::TViewConfigFields(QWidget* parent)
     FormCreate();
 }
 
-TViewConfigFields::~TViewConfigFields() = default;
+TViewConfigFields::~TViewConfigFields()
+{
+    // The grids let go of the data sets before they are freed.
+    if (m_configuration)
+        FormClose();
+}
 
 void TViewConfigFields::showModal()
 {
