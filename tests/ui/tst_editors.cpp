@@ -19,6 +19,7 @@
 #include "ui/reposql/SqlResultWindow.h"
 #include "ui/reposql/TViewRepoSQL.h"
 #include "wizard/catalogue/QelvoRepoSQL.h"
+#include "wizard/fields/QelvoTrataDados.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WindowHooks.h"
@@ -536,6 +537,43 @@ private Q_SLOTS:
         QCOMPARE(
             cell(QStringLiteral("SELECT posicao FROM qelvo_fields WHERE field_name = 'nome'")), QString());
         QVERIFY(script->boxes.isEmpty());
+    }
+
+    // The controllers' launchers open each window modally, at its size and with its caption.
+    void launchers_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("ConfigRelatorios") << 0 << "Configurar Relatórios" << QSize(571, 599);
+        QTest::newRow("ShowView") << 1 << "Repositório SQL" << QSize(966, 596);
+        QTest::newRow("ConfigFields") << 2 << "Configuração dos Fields" << QSize(871, 574);
+    }
+    void launchers()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, caption);
+        QFETCH(QSize, size);
+        prepare(QStringLiteral("sqlite"));
+        Test::ScopedScript script;
+        QString seen;
+        QSize seenSize;
+        bool modal = false;
+        onNextWindow([&](QWidget* opened) {
+            seen = opened->windowTitle();
+            seenSize = opened->size();
+            modal = opened->isModal();
+        });
+        if (window == 0)
+            ReportWizard().QelvoTrataDados()->ConfigRelatorios();
+        else if (window == 1)
+            ReportWizard().QelvoRepoSQL()->ShowView();
+        else
+            ReportWizard().QelvoTrataDados()->ConfigFields();
+        QCOMPARE(seen, caption);
+        QCOMPARE(seenSize, size);
+        QVERIFY(modal);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // The flag pictures and the SQL editor's colours.
