@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "ui/app/MessageBoxResponder.h"
+#include "ui/common/EditorScreenshots.h"
 #include "ui/filters/TFrameFiltroPadrao.h"
 #include "ui/filters/TFrameViewConfigFiltro.h"
 #include "ui/filters/TViewConfigFiltro.h"
@@ -183,6 +184,10 @@ int runScreenshotTour(const QString& directoryName)
                     QStringLiteral("Selecione um item que seja Master, Detail ou Subdetail."));
             },
             [&] { filterWindowPictures(directory); },
+            [&] {
+                editorWindowPictures(
+                    [&](QWidget& window, const QString& name) { save(window, directory, name); });
+            },
         };
         for (const auto& step : steps)
             step();
