@@ -222,6 +222,11 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(TQelvoFastReport::pdfFile()));
         QCOMPARE(report.DataSets().Count(), 0);
         exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT\r\n  i.id_venda\r\nFROM qt_itens i\r\nWHERE i.id_venda = :id_venda' WHERE id_reposql = 2"));
+        // A report without a master runs nothing.
+        exec(QStringLiteral("UPDATE qelvo_reports SET tipo = '2-detail' WHERE id_report = 2"));
+        QVERIFY_THROWS_EXCEPTION(Error, runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Vendas")), {}));
+        QVERIFY(!QFile::exists(TQelvoFastReport::pdfFile()));
+        exec(QStringLiteral("UPDATE qelvo_reports SET tipo = '1-master' WHERE id_report = 2"));
         // A name that is no identifier ends the run, and what it created goes.
         exec(QStringLiteral("UPDATE qelvo_reports SET relatorio = 'Itens-1' WHERE id_report = 3"));
         QVERIFY_THROWS_EXCEPTION(Error, runExample(report, {}));

@@ -105,6 +105,9 @@ CatalogueReport findCatalogueReport(const QString& nameOrId)
 std::vector<DataSourceRows> runFilteredReport(
     const QList<FilterPage>& pages, bool exportPdf, const QString& templateFile, qint32 rowLimit)
 {
+    // Without a master there is nothing to lay out: a run would print the bare template.
+    if (pages.isEmpty())
+        throw Error(QStringLiteral("O relatório não tem fonte de dados master: não há o que executar."));
     WizardState& state = wizardState();
     state.FilterTexts = ComporFiltros(pages, state.ReportIdList, rowLimit);
     const std::shared_ptr<IQelvoFastReport> runner = ReportWizard().QelvoReports()->GetReport();
