@@ -3,9 +3,11 @@
 # in one run of the peer runner: bench/run/run.sh [small|large] [sqlite|pg] [RUNS]
 # pg: the runner starts a throwaway PostgreSQL on 127.0.0.1 (as root), port
 # PG_PORT, else QELVO_PG_PORT, else the runner's default; it stops it afterwards.
-# Needs the build (scripts/build.sh) and python3-reportlab; the peer lives in ../shared/bench-peer (BENCH_PEER).
+# Installs what the peers need and builds first; the peer lives in ../shared/bench-peer (BENCH_PEER).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
+"$repo/scripts/setup.sh" --bench
+"$repo/scripts/build.sh"
 peer=${BENCH_PEER:-$repo/../shared/bench-peer}
 # A worktree sits one level deeper than the main checkout.
 [ -d "$peer" ] || [ -n "${BENCH_PEER:-}" ] || peer=$repo/../../shared/bench-peer
