@@ -11,11 +11,13 @@ packages=(cmake g++ make qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sq
           qtkeychain-qt6-dev libsqlite3-dev fonts-liberation fontconfig poppler-utils xvfb xauth time
           clang-format)
 if [ "${1:-}" = "--bench" ]; then
-    # The benchmark's peers: the reportlab program and its PostgreSQL reader.
+    # The benchmark's peers: the reportlab program, its PostgreSQL reader and server.
     packages+=(python3-reportlab python3-psycopg2 postgresql)
 fi
 if [ "${1:-}" = "--servers" ]; then
     packages+=(postgresql mariadb-server firebird3.0-server firebird3.0-utils)
+fi
+if [ "${1:-}" = "--servers" ] || [ "${1:-}" = "--bench" ]; then
     # Never let the packages start system services: the tests start their own
     # throwaway servers, and this machine may have no init system.
     if [ ! -e /usr/sbin/policy-rc.d ]; then
