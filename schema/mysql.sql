@@ -14,7 +14,7 @@ CREATE TABLE qelvo_reposql (
 CREATE TABLE qelvo_fields (
   id_field INTEGER NOT NULL AUTO_INCREMENT PRIMARY KEY,
   id_report INTEGER NOT NULL,
-  field VARCHAR(500),
+  field LONGTEXT,
   field_name VARCHAR(100),
   field_title VARCHAR(200),
   field_type VARCHAR(10),

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs on Debian 12 (as root, or through sudo).
-# Usage: scripts/setup.sh [--servers]   (--servers adds the three database servers for the tests)
+# Usage: scripts/setup.sh [--servers|--bench]   (--servers adds the three database servers for the
+# tests; --bench the benchmark peers' packages)
 set -euo pipefail
 
 SUDO=""
@@ -9,8 +10,14 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 packages=(cmake g++ make qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-ibase
           qtkeychain-qt6-dev libsqlite3-dev fonts-liberation fontconfig poppler-utils xvfb xauth time
           clang-format)
+if [ "${1:-}" = "--bench" ]; then
+    # The benchmark's peers: the reportlab program, its PostgreSQL reader and server.
+    packages+=(python3-reportlab python3-psycopg2 postgresql)
+fi
 if [ "${1:-}" = "--servers" ]; then
     packages+=(postgresql mariadb-server firebird3.0-server firebird3.0-utils)
+fi
+if [ "${1:-}" = "--servers" ] || [ "${1:-}" = "--bench" ]; then
     # Never let the packages start system services: the tests start their own
     # throwaway servers, and this machine may have no init system.
     if [ ! -e /usr/sbin/policy-rc.d ]; then

@@ -1,6 +1,6 @@
 // bench_engine: the report engine against its floor.
 //
-//   bench_engine [--floor] [--out FILE.pdf] [--masters N] [--items N]
+//   bench_engine [--floor] [--out FILE.pdf] [--masters N] [--items N] [--prepare-only]
 //
 // Engine mode: the built-in template plus a layout placed the way the run-time
 // generator places it (master grouped by customer with column titles, detail
@@ -9,6 +9,7 @@
 // QPainter on QPdfWriter, pages counted by a dry pass: the work any band
 // engine on Qt has to do. Both print wall time, pages/s and peak RSS.
 
+#include "SalesLayout.h"
 #include "wizard/layout/BandPlacer.h"
 #include "SalesData.h"
 
@@ -25,22 +26,39 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace Qelvo;
 using namespace Qelvo::Testing;
 
 namespace {
 
-long peakRssKb()
+// A line of /proc/self/status in kB: VmHWM (peak) or VmRSS (now).
+long statusKb(const char* key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+// CPU time of this process: on a shared machine it varies far less than wall time.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+long peakRssKb()
+{
+    return statusKb("VmHWM");
 }
 
 QString money(const QVariant& v)
@@ -48,7 +66,7 @@ QString money(const QVariant& v)
     return formatNumber(v.toDouble(), QStringLiteral("%2.2n"), QStringLiteral(","), QStringLiteral("."));
 }
 
-int runEngine(SalesData& data, const QString& out)
+int runEngine(SalesData& data, const QString& out, bool prepareOnly)
 {
     TfrxReport report;
     report.LoadBuiltInTemplate();
@@ -56,31 +74,36 @@ int runEngine(SalesData& data, const QString& out)
     report.Variables()[QStringLiteral("titulo_rel")] = TfrxVariables::quoted(QStringLiteral("Vendas por Cliente"));
     data.registerIn(report);
     BandPlacer placer(static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1"))));
-    auto field = [](const char* name, const char* title, const char* type, double widthCm, const char* agrupar,
-                    const char* totalizar) {
-        return LayoutField { QLatin1String(name), QString::fromUtf8(title), QLatin1String(type), widthCm,
-                             QLatin1String(agrupar), QLatin1String(totalizar) };
-    };
-    const LayoutSource master { QStringLiteral("1-master"), QStringLiteral("Vendas"), {},
-                                { field("cliente", "Cliente", "TEXTO", 5, "S", "N"),
-                                  field("id", "Venda", "NUMERO", 2, "N", "N"),
-                                  field("data", "Data", "DATA", 2.5, "N", "N"),
-                                  field("valor_total", "Valor", "VALOR", 3, "N", "S") } };
+    const LayoutSource master = salesMaster(QStringLiteral("Vendas"));
     const LayoutSource items { QStringLiteral("2-detail"), QStringLiteral("Itens"), {},
-                               { field("produto", "Produto", "TEXTO", 6, "N", "N"),
-                                 field("qtd", "Qtd", "NUMERO", 2, "N", "N"),
-                                 field("preco", "Preço unit.", "VALOR", 3, "N", "N"),
-                                 field("valor", "Valor", "VALOR", 3, "N", "N") } };
+                               { layoutField("produto", "Produto", "TEXTO", 6, "N", "N"),
+                                 layoutField("qtd", "Qtd", "NUMERO", 2, "N", "N"),
+                                 layoutField("preco", "Preço unit.", "VALOR", 3, "N", "N"),
+                                 layoutField("valor", "Valor", "VALOR", 3, "N", "N") } };
     placer.placeDataSource(master, &data.dbVendas, [&] { placer.placeDataSource(items, &data.dbItens); });
+    const long rssBefore = statusKb("VmRSS");
     QElapsedTimer prepare;
     prepare.start();
+    const double cpuStart = cpuSeconds();
     report.PrepareReport();
     const qint64 tPrepare = prepare.elapsed();
+    const double cpuPrepare = cpuSeconds() - cpuStart;
+    const long rssPrepared = statusKb("VmRSS");
     TfrxPDFExport pdf;
     pdf.FileName = out;
-    report.Export(pdf);
-    std::fprintf(stderr, "engine: prepare=%.3fs export=%.3fs\n", tPrepare / 1e3, (prepare.elapsed() - tPrepare) / 1e3);
-    return report.preparedPages().count();
+    if (!prepareOnly) // --prepare-only: preparation alone, e.g. under callgrind
+        report.Export(pdf);
+    const double cpuExport = cpuSeconds() - cpuStart - cpuPrepare;
+    const int pages = report.preparedPages().count();
+    // The growth of the resident set over preparation is what the prepared
+    // pages (and the compiled layout) hold.
+    std::fprintf(stderr,
+                 "engine: rss_before=%.1fMB prepare=%.3fs (cpu %.3fs) export=%.3fs (cpu %.3fs) rss_growth_in_prepare=%.1fMB (%.1fKB/page) pages_hold=%.1fMB "
+                 "rss_after_export=%.1fMB\n",
+                 rssBefore / 1024.0, tPrepare / 1e3, cpuPrepare, (prepare.elapsed() - tPrepare) / 1e3, cpuExport, (rssPrepared - rssBefore) / 1024.0,
+                 double(rssPrepared - rssBefore) / std::max(1, pages),
+                 report.preparedPages().memoryUse() / 1048576.0, statusKb("VmRSS") / 1024.0);
+    return pages;
 }
 
 // The floor: same rows, same strings, fixed positions; no engine.
@@ -231,7 +254,8 @@ int main(int argc, char* argv[])
     SalesData data(masters, items, 20);
     QElapsedTimer clock;
     clock.start();
-    const int pages = floor ? runFloor(data, out) : runEngine(data, out);
+    const bool prepareOnly = args.contains(QStringLiteral("--prepare-only"));
+    const int pages = floor ? runFloor(data, out) : runEngine(data, out, prepareOnly);
     const double seconds = clock.elapsed() / 1e3;
     std::printf("%s: rows=%d pages=%d time=%.3fs pages/s=%.1f peak_rss=%.1fMB\n", floor ? "floor" : "engine",
                 masters * items, pages, seconds, pages / seconds, peakRssKb() / 1024.0);

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
-"""Adds the catalogue of the benchmark report "Vendas por Cliente" to the peer's SQLite data
-(tables clientes, vendas, itens_venda), once: a database that has the catalogue is left alone."""
+"""Adds the catalogue of the benchmark report "Vendas por Cliente" to the peer's data
+(tables clientes, vendas, itens_venda), once: a database that has the catalogue is left alone.
+
+  add_catalogue.py DB.sqlite     adds it to the SQLite file
+  add_catalogue.py --pg-sql      prints a psql script that adds it to PostgreSQL (one transaction;
+                                 it does nothing when qelvo_reports exists)"""
 import pathlib
 import sqlite3
 import sys
@@ -41,6 +45,38 @@ DETAIL_FIELDS = [
 ]
 
 
+NODES = [("Benchmark", "modulo", 0, None), ("Vendas", "submodulo", 1, None),
+         ("Vendas por Cliente", "relatorio", 2, None), ("Vendas", "1-master", 3, 1), ("Itens", "2-detail", 4, 2)]
+FIELD_COLUMNS = ("id_report, field, field_name, field_title, field_type, field_filtro, tamanho, posicao, "
+                 "ordenar, agrupar, totalizar")
+
+
+def rows():
+    """(table, columns, values) of every catalogue row, in insertion order (ids start at 1)."""
+    yield from (("qelvo_reposql", "titulo, comando", v) for v in (("Vendas", MASTER), ("Itens", DETAIL)))
+    yield from (("qelvo_reports", "relatorio, tipo, id_report_pai, id_reposql", n) for n in NODES)
+    for id_report, fields in ((4, MASTER_FIELDS), (5, DETAIL_FIELDS)):
+        for f in fields:
+            yield "qelvo_fields", FIELD_COLUMNS, (id_report, *f[:4], "N", *f[4:])
+
+
+def literal(value) -> str:
+    if value is None:
+        return "NULL"
+    if isinstance(value, (int, float)):
+        return repr(value)
+    return "'" + str(value).replace("'", "''") + "'"
+
+
+def pg_script() -> str:
+    schema = (pathlib.Path(__file__).resolve().parents[2] / "schema" / "postgresql.sql").read_text(encoding="utf-8")
+    inserts = "".join("INSERT INTO %s (%s) VALUES (%s);\n" % (t, c, ", ".join(map(literal, v))) for t, c, v in rows())
+    # psql runs the whole script in one transaction; the DO block skips it all when the catalogue is there.
+    body = (schema + inserts).replace("$cat$", "")
+    return ("\\set ON_ERROR_STOP on\nBEGIN;\nDO $do$ BEGIN IF to_regclass('qelvo_reports') IS NULL THEN\n"
+            "EXECUTE $cat$" + body + "$cat$;\nEND IF; END $do$;\nCOMMIT;\n")
+
+
 def main(db_path: str) -> None:
     schema = pathlib.Path(__file__).resolve().parents[2] / "schema" / "sqlite.sql"
     con = sqlite3.connect(db_path)
@@ -48,20 +84,13 @@ def main(db_path: str) -> None:
         return
     with con:
         con.executescript(schema.read_text(encoding="utf-8"))
-        con.execute("INSERT INTO qelvo_reposql (titulo, comando) VALUES (?, ?)", ("Vendas", MASTER))
-        con.execute("INSERT INTO qelvo_reposql (titulo, comando) VALUES (?, ?)", ("Itens", DETAIL))
-        for name, tipo, parent, repo in [("Benchmark", "modulo", 0, None), ("Vendas", "submodulo", 1, None),
-                                         ("Vendas por Cliente", "relatorio", 2, None),
-                                         ("Vendas", "1-master", 3, 1), ("Itens", "2-detail", 4, 2)]:
-            con.execute("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES (?, ?, ?, ?)",
-                        (name, tipo, parent, repo))
-        for id_report, fields in ((4, MASTER_FIELDS), (5, DETAIL_FIELDS)):
-            for f in fields:
-                con.execute("INSERT INTO qelvo_fields (id_report, field, field_name, field_title, field_type, "
-                            "field_filtro, tamanho, posicao, ordenar, agrupar, totalizar) "
-                            "VALUES (?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, ?)", (id_report, *f))
+        for table, columns, values in rows():
+            con.execute("INSERT INTO %s (%s) VALUES (%s)" % (table, columns, ", ".join("?" * len(values))), values)
     con.close()
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    if sys.argv[1] == "--pg-sql":
+        sys.stdout.write(pg_script())
+    else:
+        main(sys.argv[1])

@@ -1,15 +1,36 @@
 #!/usr/bin/env bash
 # The product's command for the peer runner (PRODUCT_CMD): runs the catalogue
-# report "Vendas por Cliente" on the runner's SQLite data ($DB) into $OUT.
+# report "Vendas por Cliente" on the runner's data into $OUT: the SQLite file
+# $DB, or the PostgreSQL server in $PG (libpq conninfo, password in PGPASSWORD).
 # The first (warm-up) run adds the catalogue to the data; timed runs find it there.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
-DB=$(realpath "$DB")
 OUT=$(realpath -m "$OUT")
-# The marker keeps the interpreter's start-up out of the timed runs.
-[ -e "$DB.qelvo-catalogue" ] || { python3 "$repo/bench/run/add_catalogue.py" "$DB" && touch "$DB.qelvo-catalogue"; }
+cli=("$repo/build/src/cli/qelvo-report" run --report "Vendas por Cliente" --out "$OUT")
+if [ -n "${PG:-}" ]; then
+    # host=... port=... dbname=... user=... as the runner writes it.
+    declare -A conn=()
+    for pair in $PG; do conn[${pair%%=*}]=${pair#*=}; done
+    cli+=(--provider PostgreSQL --host "${conn[host]:-127.0.0.1}" --port "${conn[port]:-5432}"
+          --database "${conn[dbname]}" --user "${conn[user]}")
+    export QELVO_PASSWORD=${PGPASSWORD:-}
+    # A server of a new runner has no catalogue yet: the run fails, the
+    # catalogue goes in (one transaction, skipped when present) and the run
+    # goes again. Timed runs find it and pay nothing for the check.
+    try_first=1
+else
+    DB=$(realpath "$DB")
+    # The marker keeps the interpreter's start-up out of the timed runs.
+    [ -e "$DB.qelvo-catalogue" ] || { python3 "$repo/bench/run/add_catalogue.py" "$DB" && touch "$DB.qelvo-catalogue"; }
+    cli+=(--database "$DB")
+    try_first=0
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/temp"
 cd "$work"
-"$repo/build/src/cli/qelvo-report" run --provider SQLite --database "$DB" --report "Vendas por Cliente" --out "$OUT" >/dev/null
+if [ "$try_first" = 1 ]; then
+    "${cli[@]}" >/dev/null 2>&1 && exit 0
+    python3 "$repo/bench/run/add_catalogue.py" --pg-sql | psql -q "$PG" >/dev/null
+fi
+"${cli[@]}" >/dev/null

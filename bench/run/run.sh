@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
 # Times the product beside the reportlab peer and the Qt floor on the same data,
-# in one run of the peer runner: bench/run/run.sh [small|large] [RUNS]
-# Needs the build (scripts/build.sh) and python3-reportlab; the peer lives in ../shared/bench-peer.
+# in one run of the peer runner: bench/run/run.sh [small|large] [sqlite|pg] [RUNS]
+# pg: the runner starts a throwaway PostgreSQL on 127.0.0.1 (as root), port
+# PG_PORT, else QELVO_PG_PORT, else the runner's default; it stops it afterwards.
+# Installs what the peers need and builds first; the peer lives in ../shared/bench-peer (BENCH_PEER).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
+"$repo/scripts/setup.sh" --bench
+"$repo/scripts/build.sh"
 peer=${BENCH_PEER:-$repo/../shared/bench-peer}
+# A worktree sits one level deeper than the main checkout.
+[ -d "$peer" ] || [ -n "${BENCH_PEER:-}" ] || peer=$repo/../../shared/bench-peer
+size=${1:-large}
+backend=sqlite
+if [ "${2:-}" = pg ] || [ "${2:-}" = sqlite ]; then
+    backend=$2
+    shift
+fi
 export PRODUCT_CMD="$repo/bench/run/product.sh"
 export TOOLS=${TOOLS:-"canvas floor product"}
 export RUNS=${2:-${RUNS:-5}}
-exec "$peer/run_peers.sh" "${1:-large}"
+[ -n "${PG_PORT:-}" ] || [ -z "${QELVO_PG_PORT:-}" ] || export PG_PORT=$QELVO_PG_PORT
+exec "$peer/run_peers.sh" "$size" "$backend"

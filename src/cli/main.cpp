@@ -1,15 +1,19 @@
 // qelvo-report: the wizard's headless commands (no display needed).
+#include "cli/Console.h"
+#include "cli/ParserTexts.h"
 #include "core/Errors.h"
+#include "core/SafeFile.h"
 #include "db/Connection.h"
-#include "wizard/catalogue/CatalogueSchema.h"
-#include "wizard/connection/ConnectionSettings.h"
-#include "wizard/catalogue/DemoDatabase.h"
 #include "report/TfrxReport.h"
+#include "wizard/catalogue/CatalogueSchema.h"
 #include "wizard/catalogue/CatalogueTree.h"
+#include "wizard/catalogue/DemoDatabase.h"
+#include "wizard/connection/ConnectionSettings.h"
 #include "wizard/connection/TdmUniDAC.h"
-#include "wizard/state/WizardState.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/run/QelvoFastReport.h"
+#include "wizard/state/QelvoComponents.h"
+#include "wizard/state/WizardState.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -20,13 +24,14 @@
 #include <QLocale>
 #include <QTextStream>
 
-#include <unistd.h>
+#include <cstdio>
 
 using namespace Qelvo;
 
 namespace {
 
-enum ExitCode { Ok = 0, Usage = 1, DatabaseFailure = 2, FileFailure = 3, OtherFailure = 4 };
+/** The exit codes the README promises to scripts. */
+enum ExitCode { Ok = 0, BadUsage = 1, DatabaseFailure = 2, FileFailure = 3, OtherFailure = 4 };
 
 QTextStream& out()
 {
@@ -41,19 +46,80 @@ QTextStream& err()
 }
 
 const QString kDefaultDemoFile = QStringLiteral("qelvo_demo.db");
+const QString kProviders = QStringLiteral("MySQL, MariaDB, Firebird, Interbase, PostgreSQL, SQLite");
 
-void addConnectionOptions(QCommandLineParser& p)
+const char* const kUsage
+    = "uso: qelvo-report <comando> [opções]\n"
+      "comandos:\n"
+      "  create-schema   cria as tabelas do catálogo na conexão\n"
+      "  demo            cria o banco de demonstração (SQLite: qelvo_demo.db)\n"
+      "  list            mostra a árvore do catálogo de relatórios\n"
+      "  run             executa um relatório do catálogo e grava o PDF\n"
+      "Use qelvo-report <comando> --help para as opções de cada comando.\n"
+      "Códigos de saída: 0 concluído, 1 uso ou valor inválido, 2 erro do banco de dados,\n"
+      "3 erro de arquivo, 4 outro erro.\n";
+
+/** One command's options, parsed; --help prints them and ends the command. */
+class Options
 {
-    p.addOptions({
-        { "section", "Connection settings from this section of qelvoreport_demo.ini.", "name" },
-        { "provider", "Server family: MySQL, MariaDB, Firebird, Interbase, PostgreSQL, SQLite.", "name" },
-        { "host", "Server host.", "host" },
-        { "port", "Server port (0: the family's default).", "port" },
-        { "database", "Database name, or database file path.", "database" },
-        { "user", "User name.", "user" },
-        { "password-stdin", "Read the password from the first line of standard input "
-                            "(otherwise from the environment variable QELVO_PASSWORD)." },
-    });
+public:
+    Options(const QString& command, const QString& description)
+        : m_command(command)
+    {
+        m_parser.setApplicationDescription(description);
+        m_parser.addOption(
+            { { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Mostra esta ajuda.") });
+    }
+
+    void add(const QString& name, const QString& description, const QString& valueName = {},
+        const QString& defaultValue = {})
+    {
+        m_parser.addOption({ name, description, valueName, defaultValue });
+    }
+
+    /** False when --help was given (the help is printed on standard output). */
+    bool parse(const QStringList& args)
+    {
+        if (!m_parser.parse(args))
+            throw ConversionError(
+                m_parser.errorText() + QStringLiteral(" Use qelvo-report %1 --help.").arg(m_command));
+        if (m_parser.isSet(QStringLiteral("help"))) {
+            // Qt's first line names the program only; ours names the command too.
+            out() << QStringLiteral("uso: qelvo-report %1 [opções]\n").arg(m_command)
+                  << m_parser.helpText().section(u'\n', 1) << Qt::flush;
+            return false;
+        }
+        if (!m_parser.positionalArguments().isEmpty())
+            throw ConversionError(QStringLiteral("Argumento inesperado: \"%1\". Use qelvo-report %2 --help.")
+                                      .arg(m_parser.positionalArguments().constFirst(), m_command));
+        return true;
+    }
+
+    bool isSet(const char* name) const { return m_parser.isSet(QLatin1String(name)); }
+    QString value(const char* name) const { return m_parser.value(QLatin1String(name)); }
+    QStringList values(const char* name) const { return m_parser.values(QLatin1String(name)); }
+
+private:
+    QString m_command;
+    QCommandLineParser m_parser;
+};
+
+void addConnectionOptions(Options& o)
+{
+    o.add(QStringLiteral("section"), QStringLiteral("Lê a conexão desta seção de qelvoreport_demo.ini."),
+        QStringLiteral("nome"));
+    o.add(QStringLiteral("provider"), QStringLiteral("Família do servidor: %1.").arg(kProviders),
+        QStringLiteral("nome"));
+    o.add(QStringLiteral("host"), QStringLiteral("Endereço do servidor."), QStringLiteral("host"));
+    o.add(QStringLiteral("port"), QStringLiteral("Porta do servidor (0: a porta padrão da família)."),
+        QStringLiteral("porta"));
+    o.add(QStringLiteral("database"), QStringLiteral("Nome do banco, ou caminho do arquivo do banco."),
+        QStringLiteral("banco"));
+    o.add(QStringLiteral("user"), QStringLiteral("Nome do usuário."), QStringLiteral("usuário"));
+    o.add(QStringLiteral("password-stdin"),
+        QStringLiteral(
+            "Lê a senha da primeira linha da entrada padrão (sem esta opção, da variável de ambiente "
+            "QELVO_PASSWORD). A senha nunca vem da linha de comando."));
 }
 
 /**
@@ -62,14 +128,20 @@ void addConnectionOptions(QCommandLineParser& p)
  * list: it is read from standard input (--password-stdin) or taken from the
  * environment variable QELVO_PASSWORD.
  */
-void connect(const QCommandLineParser& p, TdmUniDAC& dm, const QString& defaultDatabase = {})
+void connect(const Options& o, TdmUniDAC& dm, const QString& defaultDatabase = {})
 {
-    QString provider = p.value("provider"), host = p.value("host"), port = p.value("port");
-    QString database = p.value("database"), user = p.value("user");
-    if (p.isSet("section")) {
-        const ConnectionSettings s = ConnectionSettings::load(p.value("section"));
+    QString provider = o.value("provider"), host = o.value("host"), port = o.value("port");
+    QString database = o.value("database"), user = o.value("user");
+    if (o.isSet("section")) {
+        const QStringList sections = ConnectionSettings::sections();
+        if (!sections.contains(o.value("section"), Qt::CaseInsensitive))
+            throw ConversionError(QStringLiteral("A seção \"%1\" não existe em %2 (seções: %3).")
+                                      .arg(o.value("section"), ConnectionSettings::fileName(),
+                                          sections.isEmpty() ? QStringLiteral("nenhuma")
+                                                             : sections.join(QStringLiteral(", "))));
+        const ConnectionSettings s = ConnectionSettings::load(o.value("section"));
         if (provider.isEmpty())
-            provider = p.value("section");
+            provider = o.value("section");
         host = host.isEmpty() ? s.hostName : host;
         port = port.isEmpty() ? s.port : port;
         database = database.isEmpty() ? s.database : database;
@@ -77,41 +149,76 @@ void connect(const QCommandLineParser& p, TdmUniDAC& dm, const QString& defaultD
     }
     if (provider.isEmpty())
         provider = QStringLiteral("SQLite");
+    // A family name the tool does not know is a mistyped value, not a database failure.
+    if (Connection::driverForProvider(provider).isEmpty())
+        throw ConversionError(
+            QStringLiteral("Provedor desconhecido: \"%1\". Use um destes: %2.").arg(provider, kProviders));
     if (database.isEmpty())
         database = defaultDatabase.isEmpty() ? kDefaultDemoFile : defaultDatabase;
     if (port.isEmpty())
         port = QStringLiteral("0");
     QString password = qEnvironmentVariable("QELVO_PASSWORD");
-    if (p.isSet("password-stdin")) {
+    if (o.isSet("password-stdin")) {
         QTextStream in(stdin);
         password = in.readLine();
     }
     dm.Connect(provider, host, database, port, user, password, QString());
 }
 
-int createSchema(QCommandLineParser& p, const QStringList& args)
+/** Hands the open connection to the wizard, as the main window does, after checking the catalogue is there.
+ */
+void useConnection(TdmUniDAC& dm)
 {
-    addConnectionOptions(p);
-    p.process(args);
+    const QStringList existing = existingCatalogueTables(dm.Connection);
+    QStringList missing;
+    for (const QString& table : catalogueTableNames()) {
+        if (!existing.contains(table))
+            missing << table;
+    }
+    if (!missing.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("O banco \"%1\" não tem as tabelas do catálogo (faltam: %2). Crie-as com "
+                           "\"qelvo-report create-schema\" e as mesmas opções de conexão.")
+                .arg(dm.Connection.database(), missing.join(QStringLiteral(", "))));
+    ensureTempDir();
+    wizardState().useConnection(&dm.Connection);
+}
+
+int createSchema(const QStringList& args)
+{
+    Options o(
+        QStringLiteral("create-schema"), QStringLiteral("Cria as tabelas do catálogo no banco da conexão."));
+    addConnectionOptions(o);
+    if (!o.parse(args))
+        return Ok;
     TdmUniDAC dm;
-    connect(p, dm);
+    connect(o, dm);
     createCatalogueTables(dm.Connection);
     out() << "Tabelas do catálogo criadas: " << catalogueTableNames().join(QStringLiteral(", ")) << Qt::endl;
     return Ok;
 }
 
-int demo(QCommandLineParser& p, const QStringList& args)
+int demo(const QStringList& args)
 {
-    addConnectionOptions(p);
-    p.addOption({ "size", "Amount of data: small (default) or large.", "size", "small" });
-    p.process(args);
+    Options o(QStringLiteral("demo"),
+        QStringLiteral(
+            "Cria o banco de demonstração com um catálogo pronto (sem conexão: o arquivo SQLite %1).")
+            .arg(kDefaultDemoFile));
+    addConnectionOptions(o);
+    o.add(QStringLiteral("size"), QStringLiteral("Quantidade de dados: small (padrão) ou large."),
+        QStringLiteral("tamanho"), QStringLiteral("small"));
+    if (!o.parse(args))
+        return Ok;
+    const QString sizeName = o.value("size");
+    if (sizeName != QLatin1String("small") && sizeName != QLatin1String("large"))
+        throw ConversionError(QStringLiteral("Tamanho inválido: \"%1\". Use small ou large.").arg(sizeName));
     TdmUniDAC dm;
-    const bool sqliteFile = p.value("provider").isEmpty() && !p.isSet("section");
+    const bool sqliteFile = o.value("provider").isEmpty() && !o.isSet("section");
     if (sqliteFile)
         dm.Connection.setCreateIfMissing(true);
-    connect(p, dm);
-    const DemoSize size = p.value("size") == QLatin1String("large") ? DemoSize::large() : DemoSize::small();
-    buildDemoDatabase(dm.Connection, size);
+    connect(o, dm);
+    buildDemoDatabase(
+        dm.Connection, sizeName == QLatin1String("large") ? DemoSize::large() : DemoSize::small());
     if (sqliteFile) {
         // The program's settings file gets a section that opens this database.
         ConnectionSettings settings = ConnectionSettings::load(QStringLiteral("SQLite"));
@@ -123,99 +230,176 @@ int demo(QCommandLineParser& p, const QStringList& args)
     return Ok;
 }
 
-/** Hands the open connection to the wizard, as the main window does. */
-void useConnection(TdmUniDAC& dm)
+/** Indentation of a tree level; very deep levels show their number instead of ever wider blanks. */
+QString indentOf(int depth)
 {
-    wizardState().useConnection(&dm.Connection);
-    QDir().mkpath(QStringLiteral("temp"));
+    constexpr int kWidestIndent = 40;
+    if (depth <= kWidestIndent)
+        return QString(depth * 2, u' ');
+    return QString(kWidestIndent * 2, u' ') + QStringLiteral("(nível %1) ").arg(depth);
 }
 
-void printNode(const CatalogueNode& node, int depth)
+/** Prints the tree depth first with a stack of its own: a catalogue may be far deeper than the call stack. */
+void printCatalogue(const CatalogueNode& root)
 {
-    out() << QString(depth * 2, u' ') << (depth == 0 ? catalogueRootCaption() : node.fields.Caption);
-    if (depth > 0)
-        out() << "  [" << node.fields.ID << ' ' << node.fields.Tipo << ']';
-    out() << '\n';
-    for (const CatalogueNode& child : node.children)
-        printNode(child, depth + 1);
+    std::vector<std::pair<const CatalogueNode*, int>> pending { { &root, 0 } };
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        out() << indentOf(depth) << (depth == 0 ? catalogueRootCaption() : node->fields.Caption);
+        if (depth > 0)
+            out() << "  [" << node->fields.ID << ' ' << node->fields.Tipo << ']';
+        out() << '\n';
+        for (auto child = node->children.crbegin(); child != node->children.crend(); ++child)
+            pending.emplace_back(&*child, depth + 1);
+    }
 }
 
-int list(QCommandLineParser& p, const QStringList& args)
+int list(const QStringList& args)
 {
-    addConnectionOptions(p);
-    p.process(args);
+    Options o(QStringLiteral("list"), QStringLiteral("Mostra a árvore do catálogo de relatórios."));
+    addConnectionOptions(o);
+    if (!o.parse(args))
+        return Ok;
     TdmUniDAC dm;
-    connect(p, dm);
+    connect(o, dm);
     useConnection(dm);
-    printNode(readCatalogueTree(), 0);
+    printCatalogue(readCatalogueTree());
     out().flush();
     return Ok;
 }
 
-/** "campo|operador|valor[|valor2]" */
+/**
+ * Splits "campo|operador|valor[|valor2]" at its bars; "\|" is a bar inside a
+ * part and "\\" a backslash (any other backslash is kept as it is).
+ */
+QStringList splitFilter(const QString& text)
+{
+    QStringList parts { QString() };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\\' && i + 1 < text.size() && (text.at(i + 1) == u'|' || text.at(i + 1) == u'\\'))
+            parts.last() += text.at(++i);
+        else if (c == u'|')
+            parts << QString();
+        else
+            parts.last() += c;
+    }
+    return parts;
+}
+
 FieldFilter parseFilter(const QString& text)
 {
-    const QStringList parts = text.split(u'|');
+    const QStringList parts = splitFilter(text);
     if (parts.size() < 3 || parts.size() > 4)
         throw ConversionError(
-            QStringLiteral("Filtro inválido: \"%1\". Use \"campo|operador|valor\" ou \"campo|Entre|valor1|valor2\".").arg(text));
+            QStringLiteral("Filtro inválido: \"%1\". Use \"campo|operador|valor\" ou "
+                           "\"campo|Entre|valor1|valor2\"; um | dentro de um valor se escreve \\|.")
+                .arg(text));
     return { parts.at(0).trimmed(), parts.at(1).trimmed(), parts.at(2), parts.value(3) };
 }
 
-int run(QCommandLineParser& p, const QStringList& args)
+qint32 parseLimit(const QString& text)
 {
-    addConnectionOptions(p);
-    p.addOptions({
-        { "report", "The report: its name in the catalogue or its id.", "name|id" },
-        { "filter", "A filter \"campo|operador|valor[|valor2]\"; the operator in the system's words "
-                    "(\"Igual A\", \"Contém\", \"Entre\"...) or =, <>, >, <, >=, <=, starts, contains, ends, between. "
-                    "Repeat for more.", "filter" },
-        { "template", "Report template (default Modelo1.fr3; the built-in one when missing).", "file", "Modelo1.fr3" },
-        { "out", "Copy the PDF to this file as well (it is always written to relatorio.pdf).", "file" },
-    });
-    p.process(args);
-    if (!p.isSet("report"))
+    bool ok = false;
+    const qint32 limit = text.trimmed().toInt(&ok);
+    if (!ok || limit < 0)
+        throw ConversionError(
+            QStringLiteral("Limite inválido: \"%1\". Use um número de linhas (0: sem limite).").arg(text));
+    return limit;
+}
+
+/** Tells on standard error what the PDF does not show by itself: a source cut short, a master without rows.
+ */
+void reportRowNotices(const CatalogueRunResult& result, qint32 limit)
+{
+    for (const DataSourceRows& source : result.dataSources) {
+        if (limit > 0 && source.mostRows >= limit)
+            err() << "aviso: a fonte de dados \"" << source.name << "\" chegou ao limite de " << limit
+                  << " linhas; pode haver mais (use --limit com um número maior, ou 0 para todas)."
+                  << Qt::endl;
+        if (source.tipo == QLatin1String("1-master") && source.reads > 0 && source.mostRows == 0)
+            err() << "aviso: a fonte de dados \"" << source.name
+                  << "\" não retornou linhas com estes filtros; o relatório sai sem dados." << Qt::endl;
+    }
+}
+
+int run(const QStringList& args)
+{
+    Options o(QStringLiteral("run"), QStringLiteral("Executa um relatório do catálogo e grava o PDF."));
+    addConnectionOptions(o);
+    o.add(QStringLiteral("report"), QStringLiteral("O relatório: seu nome no catálogo ou seu id."),
+        QStringLiteral("nome|id"));
+    o.add(QStringLiteral("filter"),
+        QStringLiteral(
+            "Um filtro \"campo|operador|valor\", ou \"campo|Entre|valor1|valor2\". O campo pelo nome ou "
+            "pelo título; o operador nas palavras do sistema (\"Igual A\", \"Diferente de\", \"Maior "
+            "que\", \"Menor que\", \"Maior ou igual a\", \"Menor ou igual a\", \"Inicia com\", "
+            "\"Contém\", \"Termina com\", \"Entre\") ou =, <>, >, <, >=, <=, starts, contains, ends, "
+            "between. Um | dentro de um valor se escreve \\|, e uma \\ logo antes de um | se escreve "
+            "\\\\. Repita a opção para outros campos (um filtro por campo)."),
+        QStringLiteral("filtro"));
+    o.add(QStringLiteral("limit"),
+        QStringLiteral("Máximo de linhas que cada fonte de dados lê (padrão 100, como nas janelas; 0: sem "
+                       "limite). Um aviso diz quando uma fonte chegou ao limite."),
+        QStringLiteral("N"), QString::number(kDefaultRowLimit));
+    o.add(QStringLiteral("template"),
+        QStringLiteral(
+            "Modelo do relatório (padrão Modelo1.fr3; o modelo embutido quando o arquivo não existe)."),
+        QStringLiteral("arquivo"), QStringLiteral("Modelo1.fr3"));
+    o.add(QStringLiteral("out"),
+        QStringLiteral("Copia o PDF também para este arquivo (ele é sempre gravado em relatorio.pdf)."),
+        QStringLiteral("arquivo"));
+    if (!o.parse(args))
+        return Ok;
+    if (!o.isSet("report"))
         throw ConversionError(QStringLiteral("Informe o relatório com --report."));
+    const qint32 limit = parseLimit(o.value("limit"));
     QList<FieldFilter> filters;
-    for (const QString& f : p.values("filter"))
+    for (const QString& f : o.values("filter"))
         filters << parseFilter(f);
     QElapsedTimer timer;
     timer.start();
     TdmUniDAC dm;
-    connect(p, dm);
+    connect(o, dm);
     useConnection(dm);
-    const CatalogueReport target = findCatalogueReport(p.value("report"));
+    const CatalogueReport target = findCatalogueReport(o.value("report"));
     TfrxReport report;
-    if (isatty(STDERR_FILENO)) {
+    const bool terminal = Cli::isTerminal(stderr);
+    if (terminal) {
         // Long runs show where they are; a script reading stderr gets no noise.
         report.setProgressHandler([](const ReportProgress& progress) {
-            err() << "\rPreparando: página " << progress.page << ", " << progress.rows << " linhas" << Qt::flush;
+            err() << "\rPreparando: página " << progress.page << ", " << progress.rows << " linhas"
+                  << Qt::flush;
             return true;
         });
     }
-    const int pages = runCatalogueReportToPdf(report, target, filters, p.value("template"));
-    if (isatty(STDERR_FILENO))
+    const CatalogueRunResult result
+        = runCatalogueReportToPdf(report, target, filters, o.value("template"), limit);
+    if (terminal)
         err() << '\r' << QString(60, u' ') << '\r' << Qt::flush;
+    reportRowNotices(result, limit);
     QString written = TQelvoFastReport::pdfFile();
-    if (p.isSet("out") && QFileInfo(p.value("out")).absoluteFilePath() != QFileInfo(written).absoluteFilePath()) {
-        QFile::remove(p.value("out"));
-        if (!QFile::copy(written, p.value("out")))
-            throw FileError(QStringLiteral("Não foi possível gravar \"%1\".").arg(p.value("out")));
-        written = p.value("out");
+    const QString copy = o.value("out");
+    if (!copy.isEmpty() && QFileInfo(copy).absoluteFilePath() != QFileInfo(written).absoluteFilePath()) {
+        QFile pdf(written);
+        if (!pdf.open(QIODevice::ReadOnly))
+            throw FileError(
+                QStringLiteral("Não foi possível ler \"%1\": %2").arg(written, pdf.errorString()));
+        writeFileSafely(copy, pdf.readAll());
+        written = copy;
     }
-    out() << written << ": " << pages << " página(s) em " << timer.elapsed() << " ms" << Qt::endl;
+    out() << written << ": " << result.pages << " página(s) em " << timer.elapsed() << " ms" << Qt::endl;
     return Ok;
 }
 
-void usage()
+/** One line a script can use: the message without the line breaks a driver's text may hold. */
+int fail(const Error& e, int code)
 {
-    err() << "uso: qelvo-report <comando> [opções]\n"
-             "comandos:\n"
-             "  create-schema   cria as tabelas do catálogo na conexão\n"
-             "  demo            cria o banco de demonstração (SQLite: " << kDefaultDemoFile << ")\n"
-             "  list            mostra a árvore do catálogo de relatórios\n"
-             "  run             executa um relatório do catálogo e grava o PDF\n"
-             "Use qelvo-report <comando> --help para as opções.\n";
+    QString message = e.message();
+    message.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' ');
+    err() << "erro: " << message.simplified() << Qt::endl;
+    return code;
 }
 
 } // namespace
@@ -225,50 +409,47 @@ int main(int argc, char* argv[])
     // Reports need fonts and a PDF writer, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        // Qt wants a private runtime folder; a shell without a login session has none.
-        const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/qelvo-runtime-" + QByteArray::number(getuid());
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        QFile::setPermissions(QString::fromLocal8Bit(dir), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", dir);
-    }
+    Cli::ensureRuntimeDir();
     QGuiApplication app(argc, argv);
+    Cli::installPortugueseTexts();
     // Texts and dates follow the user's locale; a shell that names none gets
     // the system's own Brazilian Portuguese.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QCoreApplication::setApplicationName(QStringLiteral("qelvo-report"));
     QStringList args = QCoreApplication::arguments();
+    if (args.size() >= 2
+        && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h")
+            || args.at(1) == QLatin1String("help"))) {
+        out() << kUsage << Qt::flush;
+        return Ok;
+    }
     if (args.size() < 2 || args.at(1).startsWith(u'-')) {
-        usage();
-        return Usage;
+        err() << kUsage << Qt::flush;
+        return BadUsage;
     }
     const QString command = args.takeAt(1);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Qelvo Report Wizard: ") + command);
-    parser.addHelpOption();
     try {
         if (command == QLatin1String("create-schema"))
-            return createSchema(parser, args);
+            return createSchema(args);
         if (command == QLatin1String("demo"))
-            return demo(parser, args);
+            return demo(args);
         if (command == QLatin1String("list"))
-            return list(parser, args);
+            return list(args);
         if (command == QLatin1String("run"))
-            return run(parser, args);
-        usage();
-        return Usage;
+            return run(args);
+        err() << "erro: comando desconhecido: \"" << command << "\".\n" << kUsage << Qt::flush;
+        return BadUsage;
     } catch (const ConversionError& e) {
-        err() << "erro: " << e.message() << Qt::endl;
-        return Usage;
+        return fail(e, BadUsage);
     } catch (const DatabaseError& e) {
-        err() << "erro: " << e.message() << Qt::endl;
-        return DatabaseFailure;
+        return fail(e, DatabaseFailure);
     } catch (const FileError& e) {
-        err() << "erro: " << e.message() << Qt::endl;
-        return FileFailure;
+        return fail(e, FileFailure);
     } catch (const Error& e) {
-        err() << "erro: " << e.message() << Qt::endl;
+        return fail(e, OtherFailure);
+    } catch (const std::exception& e) {
+        err() << "erro: " << QString::fromLocal8Bit(e.what()) << Qt::endl;
         return OtherFailure;
     }
 }

@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 
 #include "core/Errors.h"
+#include "db/SessionSetup_p.h"
 #include "db/SqlError.h"
 
 #include <QAtomicInt>
@@ -13,6 +14,35 @@ namespace Qelvo {
 namespace {
 QAtomicInt s_connectionCounter;
 } // namespace
+
+namespace Internal {
+
+QStringList sessionSetupStatements(const QString& driver)
+{
+    if (driver == QLatin1String("QMYSQL"))
+        return { QStringLiteral("SET NAMES utf8mb4"),
+            // Literals double their backslashes on this family (see quotedLiteral);
+            // that is only right while backslash is an escape character.
+            QStringLiteral("SET SESSION sql_mode = REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '')") };
+    if (driver == QLatin1String("QPSQL"))
+        // A role or database may default to off, where a backslash escapes the
+        // quote that ends a literal; quotedLiteral writes it as a plain character.
+        return { QStringLiteral("SET standard_conforming_strings = on") };
+    if (driver == QLatin1String("QSQLITE"))
+        return { QStringLiteral("PRAGMA foreign_keys = ON") };
+    return {};
+}
+
+void runSessionSetup(const QSqlDatabase& db, const QStringList& statements)
+{
+    for (const QString& sql : statements) {
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            throw databaseError(QStringLiteral("Não foi possível preparar a sessão do banco"), q.lastError(), sql);
+    }
+}
+
+} // namespace Internal
 
 Connection::Connection()
     : m_name(QStringLiteral("qelvo-%1").arg(s_connectionCounter.fetchAndAddRelaxed(1)))
@@ -112,15 +142,11 @@ void Connection::open()
         throw DatabaseError(QStringLiteral("Não foi possível conectar ao banco %1 (%2)").arg(m_provider, where),
                             detail);
     }
-    if (driver == QLatin1String("QMYSQL")) {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("SET NAMES utf8mb4"));
-        // Literals double their backslashes on this family (see quotedLiteral);
-        // that is only right while backslash is an escape character.
-        q.exec(QStringLiteral("SET SESSION sql_mode = REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '')"));
-    } else if (driver == QLatin1String("QSQLITE")) {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    try {
+        Internal::runSessionSetup(db, Internal::sessionSetupStatements(driver));
+    } catch (const DatabaseError&) {
+        db.close();
+        throw;
     }
 }
 

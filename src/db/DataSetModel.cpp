@@ -22,6 +22,12 @@ void DataSetModel::setDataSet(DataSet* dataSet)
             rebuildColumns();
             endResetModel();
         });
+        // A data set freed while a grid still shows it leaves an empty grid, not dangling columns.
+        connect(m_dataSet, &QObject::destroyed, this, [this] {
+            beginResetModel();
+            m_columns.clear();
+            endResetModel();
+        });
         connect(m_dataSet, &DataSet::rowChanged, this, [this](int row) {
             if (row >= 0 && row < rowCount())
                 Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));

@@ -2,12 +2,21 @@
 
 #include <algorithm>
 
+#include "core/Errors.h"
 #include "report/DisplayFormat.h"
 #include "report/ExpressionParser.h"
 #include "report/TfrxBands.h"
 #include "report/TfrxMemoView.h"
 
 namespace Qelvo {
+
+namespace {
+// An expression's error names the object holding it: a report has many.
+[[noreturn]] void rethrowNamed(const Error& error, const TfrxMemoView& memo, const TfrxBand& band)
+{
+    throw Error(QStringLiteral("Objeto \"%1\" da banda \"%2\": %3").arg(memo.name(), band.name(), error.message()));
+}
+} // namespace
 
 BandEvaluator::BandEvaluator(PreparedPages& pages, TextMeasurer& measurer)
     : m_pages(pages)
@@ -47,7 +56,11 @@ std::unique_ptr<CompiledBand> BandEvaluator::compile(const TfrxBand& band, Expr:
         for (const Expr::TextPart& part : Expr::splitText(text, memo->AllowExpressions)) {
             CompiledMemo::Part p;
             if (part.isExpression) {
-                p.expression = Expr::parse(part.text, scope);
+                try {
+                    p.expression = Expr::parse(part.text, scope);
+                } catch (const Error& e) {
+                    rethrowNamed(e, *memo, band);
+                }
                 cm.pageDependent = cm.pageDependent || p.expression.usesPageNumbers;
             } else {
                 p.literal = part.text;
@@ -122,20 +135,24 @@ BandInstance BandEvaluator::evaluate(const CompiledBand& band, double width)
         object.rect = QRectF(memo.Left, memo.Top, memo.Width, memo.Height);
         QList<TextPiece> pieces;
         pieces.reserve(qsizetype(cm.parts.size()));
-        if (cm.pageDependent) {
-            DeferredText deferred;
-            deferred.object = result.objects.size();
-            deferred.memo = &cm;
-            for (const CompiledMemo::Part& part : cm.parts) {
-                const bool later = part.expression.root && part.expression.usesPageNumbers;
-                const QString piece = partText(part, memo); // current page numbers: a fair size estimate
-                deferred.partTexts << (later ? QString() : piece);
-                pieces.append({ piece, part.expression.root != nullptr });
+        try {
+            if (cm.pageDependent) {
+                DeferredText deferred;
+                deferred.object = result.objects.size();
+                deferred.memo = &cm;
+                for (const CompiledMemo::Part& part : cm.parts) {
+                    const bool later = part.expression.root && part.expression.usesPageNumbers;
+                    const QString piece = partText(part, memo); // current page numbers: a fair size estimate
+                    deferred.partTexts << (later ? QString() : piece);
+                    pieces.append({ piece, part.expression.root != nullptr });
+                }
+                result.deferred.push_back(std::move(deferred));
+            } else {
+                for (const CompiledMemo::Part& part : cm.parts)
+                    pieces.append({ partText(part, memo), part.expression.root != nullptr });
             }
-            result.deferred.push_back(std::move(deferred));
-        } else {
-            for (const CompiledMemo::Part& part : cm.parts)
-                pieces.append({ partText(part, memo), part.expression.root != nullptr });
+        } catch (const Error& e) {
+            rethrowNamed(e, memo, *band.band);
         }
         setText(object, pieces, cm);
         const auto placement = m_measurer.place(object.text, object.runs, m_pages.style(cm.style), object.rect.size());

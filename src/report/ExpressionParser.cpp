@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <vector>
+
 namespace Qelvo::Expr {
 
 QList<TextPart> splitText(const QString& text)
@@ -146,6 +148,41 @@ private:
 
 enum class Op { Add, Sub, Mul, Div, Eq, Ne, Lt, Gt, Le, Ge, And, Or };
 
+QVariant apply(Op op, const QVariant& a, const QVariant& b)
+{
+    switch (op) {
+    case Op::Add:
+        // Text joins; anything else adds as numbers ("Página " + Page#).
+        if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+            return toText(a) + toText(b);
+        return toNumber(a) + toNumber(b);
+    case Op::Sub:
+        return toNumber(a) - toNumber(b);
+    case Op::Mul:
+        return toNumber(a) * toNumber(b);
+    case Op::Div: {
+        const double d = toNumber(b);
+        if (d == 0)
+            throw Error(QStringLiteral("Divisão por zero em uma expressão do relatório."));
+        return toNumber(a) / d;
+    }
+    case Op::Eq:
+        return compare(a, b) == 0;
+    case Op::Ne:
+        return compare(a, b) != 0;
+    case Op::Lt:
+        return compare(a, b) < 0;
+    case Op::Gt:
+        return compare(a, b) > 0;
+    case Op::Le:
+        return compare(a, b) <= 0;
+    case Op::Ge:
+        return compare(a, b) >= 0;
+    default:
+        return {};
+    }
+}
+
 class BinaryNode final : public Node
 {
 public:
@@ -156,49 +193,52 @@ public:
     {
     }
 
-    QVariant eval() const override
-    {
-        if (m_op == Op::And)
-            return toBool(m_a->eval()) && toBool(m_b->eval());
-        if (m_op == Op::Or)
-            return toBool(m_a->eval()) || toBool(m_b->eval());
-        const QVariant a = m_a->eval(), b = m_b->eval();
-        switch (m_op) {
-        case Op::Add:
-            // Text joins; anything else adds as numbers ("Página " + Page#).
-            if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-                return toText(a) + toText(b);
-            return toNumber(a) + toNumber(b);
-        case Op::Sub:
-            return toNumber(a) - toNumber(b);
-        case Op::Mul:
-            return toNumber(a) * toNumber(b);
-        case Op::Div: {
-            const double d = toNumber(b);
-            if (d == 0)
-                throw Error(QStringLiteral("Divisão por zero em uma expressão do relatório."));
-            return toNumber(a) / d;
-        }
-        case Op::Eq:
-            return compare(a, b) == 0;
-        case Op::Ne:
-            return compare(a, b) != 0;
-        case Op::Lt:
-            return compare(a, b) < 0;
-        case Op::Gt:
-            return compare(a, b) > 0;
-        case Op::Le:
-            return compare(a, b) <= 0;
-        case Op::Ge:
-            return compare(a, b) >= 0;
-        default:
-            return {};
-        }
-    }
+    QVariant eval() const override { return apply(m_op, m_a->eval(), m_b->eval()); }
 
 private:
     Op m_op;
     std::unique_ptr<Node> m_a, m_b;
+};
+
+/*
+ * A run of left-associative operators of one level: a + b - c + ..., a * b / c,
+ * a and b and c, a or b or c. Held flat and evaluated in a loop, left to
+ * right, so a sum of fifty thousand terms neither recurses nor nests: the
+ * depth of a tree grows only with parentheses, signs and function calls,
+ * which the parser limits.
+ */
+class ChainNode final : public Node
+{
+public:
+    explicit ChainNode(std::unique_ptr<Node> first) { m_operands.push_back(std::move(first)); }
+
+    void append(Op op, std::unique_ptr<Node> operand)
+    {
+        m_ops.push_back(op);
+        m_operands.push_back(std::move(operand));
+    }
+    bool single() const { return m_ops.empty(); }
+    std::unique_ptr<Node> takeFirst() { return std::move(m_operands.front()); }
+
+    QVariant eval() const override
+    {
+        // And/or chains are all one operator: their parser level allows no other.
+        if (!m_ops.empty() && (m_ops.front() == Op::And || m_ops.front() == Op::Or)) {
+            const bool stopOn = m_ops.front() == Op::Or; // or stops at the first true, and at the first false
+            for (const auto& operand : m_operands)
+                if (toBool(operand->eval()) == stopOn)
+                    return stopOn;
+            return !stopOn;
+        }
+        QVariant value = m_operands.front()->eval();
+        for (size_t i = 0; i < m_ops.size(); ++i)
+            value = apply(m_ops[i], value, m_operands[i + 1]->eval());
+        return value;
+    }
+
+private:
+    std::vector<Op> m_ops;
+    std::vector<std::unique_ptr<Node>> m_operands;
 };
 
 class UnaryNode final : public Node
@@ -263,7 +303,9 @@ public:
 private:
     [[noreturn]] void fail(const QString& why) const
     {
-        throw Error(QStringLiteral("Erro na expressão \"%1\": %2").arg(m_text, why));
+        constexpr qsizetype shown = 80; // a generated expression can be very long
+        const QString text = m_text.size() > shown ? m_text.left(shown) + QStringLiteral("…") : m_text;
+        throw Error(QStringLiteral("Erro na expressão \"%1\": %2").arg(text, why));
     }
 
     void skipSpaces()
@@ -413,29 +455,60 @@ private:
         return std::make_unique<BinaryNode>(op, std::move(a), std::move(b));
     }
 
+    /** One operand a level deeper: parentheses, signs and calls nest; their depth is limited. */
+    class Nested
+    {
+    public:
+        explicit Nested(Parser& parser)
+            : m_parser(parser)
+        {
+            if (++m_parser.m_depth > maxDepth)
+                m_parser.fail(QStringLiteral("aninhamento de mais de %1 níveis").arg(maxDepth));
+        }
+        ~Nested() { --m_parser.m_depth; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        Parser& m_parser;
+    };
+
+    /** Left-associative operators of one level, kept flat (see ChainNode). */
+    template<typename Next, typename Match>
+    std::unique_ptr<Node> chain(Next next, Match match)
+    {
+        auto chainNode = std::make_unique<ChainNode>((this->*next)());
+        Op op;
+        while (match(op)) {
+            advance();
+            m_onlyField = false;
+            chainNode->append(op, (this->*next)());
+        }
+        if (chainNode->single())
+            return chainNode->takeFirst();
+        return chainNode;
+    }
+
     std::unique_ptr<Node> expression()
     {
-        auto left = andExpr();
-        while (isKeyword("or")) {
-            advance();
-            left = binary(Op::Or, std::move(left), andExpr());
-        }
-        return left;
+        return chain(&Parser::andExpr, [this](Op& op) {
+            op = Op::Or;
+            return isKeyword("or");
+        });
     }
 
     std::unique_ptr<Node> andExpr()
     {
-        auto left = notExpr();
-        while (isKeyword("and")) {
-            advance();
-            left = binary(Op::And, std::move(left), notExpr());
-        }
-        return left;
+        return chain(&Parser::notExpr, [this](Op& op) {
+            op = Op::And;
+            return isKeyword("and");
+        });
     }
 
     std::unique_ptr<Node> notExpr()
     {
         if (isKeyword("not")) {
+            Nested nested(*this);
             advance();
             m_onlyField = false;
             return std::make_unique<UnaryNode>(true, notExpr());
@@ -459,34 +532,30 @@ private:
 
     std::unique_ptr<Node> additive()
     {
-        auto left = multiplicative();
-        while (isOp("+") || isOp("-")) {
-            const Op op = isOp("+") ? Op::Add : Op::Sub;
-            advance();
-            left = binary(op, std::move(left), multiplicative());
-        }
-        return left;
+        return chain(&Parser::multiplicative, [this](Op& op) {
+            op = isOp("+") ? Op::Add : Op::Sub;
+            return isOp("+") || isOp("-");
+        });
     }
 
     std::unique_ptr<Node> multiplicative()
     {
-        auto left = unary();
-        while (isOp("*") || isOp("/")) {
-            const Op op = isOp("*") ? Op::Mul : Op::Div;
-            advance();
-            left = binary(op, std::move(left), unary());
-        }
-        return left;
+        return chain(&Parser::unary, [this](Op& op) {
+            op = isOp("*") ? Op::Mul : Op::Div;
+            return isOp("*") || isOp("/");
+        });
     }
 
     std::unique_ptr<Node> unary()
     {
         if (isOp("-")) {
+            Nested nested(*this);
             advance();
             m_onlyField = false;
             return std::make_unique<UnaryNode>(false, unary());
         }
         if (isOp("+")) {
+            Nested nested(*this);
             advance();
             return unary();
         }
@@ -514,6 +583,7 @@ private:
             m_onlyField = false;
             return std::make_unique<Literal>(tok.text);
         case Tok::LParen: {
+            Nested nested(*this);
             advance();
             auto inner = expression();
             expect(Tok::RParen, QStringLiteral("')'"));
@@ -574,6 +644,7 @@ private:
         for (const auto& [text, kind] : aggregates) {
             if (function.compare(QLatin1String(text), Qt::CaseInsensitive) != 0)
                 continue;
+            Nested nested(*this);
             advance(); // (
             std::unique_ptr<Node> argument;
             const int fieldsBefore = m_fieldCount;
@@ -594,8 +665,13 @@ private:
         fail(QStringLiteral("função desconhecida \"%1\"").arg(function));
     }
 
+    // Deep enough for any expression a person writes; shallow enough that
+    // parsing, evaluating and freeing the tree stay far from the stack's end.
+    static constexpr int maxDepth = 256;
+
     const QString& m_text;
     Scope& m_scope;
+    int m_depth = 0;
     qsizetype m_pos = 0;
     Token m_tok;
     bool m_usesPageNumbers = false;

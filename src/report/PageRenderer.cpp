@@ -1,5 +1,6 @@
 #include "report/PageRenderer.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -11,25 +12,36 @@ PageRenderer::PageRenderer(const PreparedPages& pages)
 {
 }
 
+/*
+ * Paint order, over the whole page: fills, then texts, then frame lines. An
+ * object's grey fill must not cover the frame line of its band (the line
+ * under the column titles) nor a neighbour's text, whatever order the objects
+ * were printed in.
+ */
 void PageRenderer::render(QPainter& painter, int pageIndex)
 {
+    const PreparedObjects& objects = m_pages.page(pageIndex).objects;
+    const size_t count = objects.size();
+    for (size_t i = 0; i < count; ++i) {
+        const PreparedStyle& style = m_pages.style(objects.style(i));
+        if (style.fill.isValid())
+            painter.fillRect(objects.rect(i), style.fill);
+    }
     m_currentFont = -1;
     m_currentPen = QColor();
-    for (const PreparedObject& object : m_pages.page(pageIndex).objects) {
-        const PreparedStyle& style = m_pages.style(object.style);
-        if (style.fill.isValid())
-            painter.fillRect(object.rect, style.fill);
-        if (!object.text.isEmpty())
-            drawText(painter, object, style);
-        if (style.frame.Typ) {
-            drawFrame(painter, object.rect, style.frame);
-            m_currentPen = QColor(); // the frame changed the pen
-        }
+    for (size_t i = 0; i < count; ++i)
+        if (objects.hasText(i))
+            drawText(painter, objects, i);
+    for (size_t i = 0; i < count; ++i) {
+        const PreparedStyle& style = m_pages.style(objects.style(i));
+        if (style.frame.Typ)
+            drawFrame(painter, objects.rect(i), style.frame);
     }
 }
 
-void PageRenderer::drawText(QPainter& painter, const PreparedObject& object, const PreparedStyle& style)
+void PageRenderer::drawText(QPainter& painter, const PreparedObjects& objects, size_t index)
 {
+    const PreparedStyle& style = m_pages.style(objects.style(index));
     // Font and pen change only between objects that differ: setFont is not free on PDF.
     if (m_currentFont != style.font) {
         painter.setFont(m_measurer.font(style.font));
@@ -40,19 +52,52 @@ void PageRenderer::drawText(QPainter& painter, const PreparedObject& object, con
         painter.setPen(color);
         m_currentPen = color;
     }
-    if (object.singleLine) {
-        painter.drawText(object.rect.topLeft() + object.textPos, object.text);
+    const QRectF rect = objects.rect(index);
+    const QString text = objects.text(index);
+    if (objects.singleLine(index)) {
+        drawLine(painter, style.font, rect.topLeft() + objects.textPos(index), text);
         return;
     }
     // Wrapped or tagged text is laid out again here; it is the rare case.
     QTextLayout layout;
-    const QPointF offset = m_measurer.layout(layout, object.text, object.runs, style, object.rect.size());
+    const QPointF offset = m_measurer.layout(layout, text, objects.runs(index), style, rect.size());
     painter.save();
-    painter.setClipRect(object.rect);
-    layout.draw(&painter, object.rect.topLeft() + offset);
+    painter.setClipRect(rect);
+    layout.draw(&painter, rect.topLeft() + offset);
     painter.restore();
     m_currentFont = -1;
     m_currentPen = QColor();
+}
+
+/*
+ * Shaping is most of what drawing a text costs, and reports print the same
+ * texts over and over (names, quantities, column titles). A text seen a
+ * second time is shaped once more into glyphs that are kept and drawn from
+ * then on; a text seen once is drawn as usual. The cache starts again when
+ * it grows large, so distinct values (amounts) cost nothing to keep.
+ */
+void PageRenderer::drawLine(QPainter& painter, int font, const QPointF& baseline, const QString& text)
+{
+    Shaped& shaped = m_shaped[qMakePair(font, text)];
+    if (!shaped.runs.isEmpty()) {
+        for (const QGlyphRun& run : std::as_const(shaped.runs))
+            painter.drawGlyphRun(baseline - QPointF(0, shaped.ascent), run);
+        return;
+    }
+    if (++shaped.seen < 2) {
+        if (m_shaped.size() > 8192)
+            m_shaped.clear();
+        painter.drawText(baseline, text);
+        return;
+    }
+    QTextLayout layout(text, m_measurer.font(font), m_measurer.device());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    shaped.ascent = line.ascent();
+    shaped.runs = layout.glyphRuns();
+    for (const QGlyphRun& run : std::as_const(shaped.runs))
+        painter.drawGlyphRun(baseline - QPointF(0, shaped.ascent), run);
 }
 
 void PageRenderer::drawFrame(QPainter& painter, const QRectF& rect, const TfrxFrame& frame)

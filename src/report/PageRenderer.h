@@ -3,6 +3,8 @@
 #include "report/PreparedPages.h"
 #include "report/TextMeasurer.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 
 class QPainter;
@@ -29,11 +31,20 @@ public:
     static QImage renderImage(const PreparedPages& pages, int pageIndex, double dpi);
 
 private:
-    void drawText(QPainter& painter, const PreparedObject& object, const PreparedStyle& style);
+    void drawText(QPainter& painter, const PreparedObjects& objects, size_t index);
+    void drawLine(QPainter& painter, int font, const QPointF& baseline, const QString& text);
     static void drawFrame(QPainter& painter, const QRectF& rect, const TfrxFrame& frame);
+
+    struct Shaped
+    {
+        int seen = 0;
+        double ascent = 0;
+        QList<QGlyphRun> runs;
+    };
 
     const PreparedPages& m_pages;
     TextMeasurer m_measurer;
+    QHash<QPair<int, QString>, Shaped> m_shaped; // by font and text
     int m_currentFont = -1;
     QColor m_currentPen;
 };

@@ -13,6 +13,8 @@ namespace {
 struct Cancelled
 {
 };
+
+constexpr double placeTolerance = 0.01; // rounding of lengths in report units
 } // namespace
 
 // A data set as the run sees it. Footers print after the data set has moved
@@ -195,8 +197,12 @@ void ReportEngine::compile(const BandTree& tree)
     for (const auto& node : tree.nodes) {
         for (const TfrxGroupHeader* group : node->groups) {
             const QString condition = group->Condition.trimmed();
-            m_conditions[group] = std::make_unique<Expr::Compiled>(
-                Expr::parse(condition.isEmpty() ? QStringLiteral("true") : condition, *this));
+            try {
+                m_conditions[group] = std::make_unique<Expr::Compiled>(
+                    Expr::parse(condition.isEmpty() ? QStringLiteral("true") : condition, *this));
+            } catch (const Error& e) {
+                throw Error(QStringLiteral("Condição da banda \"%1\": %2").arg(group->name(), e.message()));
+            }
         }
         dataSetOf(*node->band); // an unknown data set name fails before anything prints
     }
@@ -266,6 +272,7 @@ bool ReportEngine::printRows(DataNode& node)
     state.groupValues.resize(node.groups.size());
     m_active.push_back(&node);
     if (node.header) {
+        keepWithFirstRow(node);
         printBand(node.header);
         state.headerPrinted = true;
     }
@@ -359,6 +366,31 @@ void ReportEngine::closeGroups(DataNode& node, size_t from)
     data->usePrevious = false;
 }
 
+/*
+ * A header keeps with its first row: when the header, the group headers that
+ * open with the first row and that row do not fit in the space left, the page
+ * breaks before the header, so column titles never stand alone at the bottom
+ * of a page. The bands are only measured here (evaluating has no side
+ * effects); they print as usual afterwards. A page that holds nothing but its
+ * start bands takes them anyway.
+ */
+void ReportEngine::keepWithFirstRow(const DataNode& node)
+{
+    if (m_fresh)
+        return;
+    const double width = m_design->printableWidth();
+    const auto height = [&](const TfrxBand* band) {
+        return m_evaluator.evaluate(*m_compiled.value(band), width).height;
+    };
+    double needed = height(node.header) + height(node.band);
+    for (const TfrxGroupHeader* group : node.groups)
+        needed += height(group);
+    if (m_y + needed > m_bottom + placeTolerance) {
+        endPage();
+        startPage();
+    }
+}
+
 // ---- pages ----------------------------------------------------------------------
 
 void ReportEngine::printBand(const TfrxBand* band)
@@ -378,7 +410,7 @@ void ReportEngine::printBand(const TfrxBand* band)
  */
 void ReportEngine::place(BandInstance& instance)
 {
-    constexpr double tolerance = 0.01; // rounding of lengths in report units
+    constexpr double tolerance = placeTolerance;
     if (m_y + instance.height > m_bottom + tolerance && !m_fresh) {
         endPage();
         startPage();
@@ -472,8 +504,12 @@ void ReportEngine::resolvePageNumbers()
     m_state.totalPages = m_pages.count();
     for (const DeferredText& deferred : m_deferred) {
         m_state.page = deferred.page + 1;
-        m_evaluator.finish(deferred, m_pages.page(deferred.page).objects[deferred.object]);
+        PreparedObjects& objects = m_pages.page(deferred.page).objects;
+        PreparedObject object = objects.at(deferred.object);
+        m_evaluator.finish(deferred, object);
+        objects.replace(deferred.object, object);
     }
+    m_pages.squeeze();
 }
 
 } // namespace Qelvo

@@ -1,6 +1,9 @@
 #include "report/TextMeasurer.h"
 
+#include <QHash>
 #include <QTextCharFormat>
+
+#include <algorithm>
 
 namespace Qelvo {
 
@@ -55,9 +58,12 @@ struct TextMeasurer::Face
 {
     QFont font;
     QFontMetricsF metrics;
+    double maxWidth;
+    QHash<QString, double> widths;
     Face(const QFont& f, QPaintDevice* device)
         : font(f, device)
         , metrics(f, device)
+        , maxWidth(metrics.maxWidth())
     {
     }
 };
@@ -107,6 +113,36 @@ const QFontMetricsF& TextMeasurer::metrics(int index)
     return m_faces[size_t(index)]->metrics;
 }
 
+/*
+ * Shaping is the dearest step of preparing (and the PDF writer shapes every
+ * text once more): a left-aligned text whose every character is of the
+ * font's own Latin-1 range cannot be wider than its length times the font's
+ * widest glyph (one glyph more leaves room for kerning), so when that fits it
+ * needs no measuring at all.
+ */
+bool TextMeasurer::surelyFits(int fontIndex, const QString& text, double innerWidth)
+{
+    Face& face = *m_faces[size_t(fontIndex)];
+    if ((text.size() + 1) * face.maxWidth > innerWidth)
+        return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+
+// Widths of texts that repeat (quantities, names, titles) are shaped once per
+// font. The cache holds exact results, so what it returns is what shaping
+// gives; it starts again when it grows large.
+double TextMeasurer::advance(int fontIndex, const QString& text)
+{
+    Face& face = *m_faces[size_t(fontIndex)];
+    if (const auto it = face.widths.constFind(text); it != face.widths.cend())
+        return *it;
+    if (face.widths.size() >= 8192)
+        face.widths.clear();
+    const double width = face.metrics.horizontalAdvance(text);
+    face.widths.insert(text, width);
+    return width;
+}
+
 static double alignedX(TfrxHAlign align, double innerWidth, double textWidth)
 {
     switch (align) {
@@ -140,8 +176,9 @@ TextMeasurer::Placement TextMeasurer::place(const QString& text, const QList<Tex
     const double innerHeight = size.height() - 2 * textGapY;
     if (runs.isEmpty() && !text.contains(u'\n')) {
         // The common case: one shaping gives both the fit test and the alignment.
-        const bool needsWidth = style.hAlign == haRight || style.hAlign == haCenter || style.wordWrap;
-        const double width = needsWidth ? fm.horizontalAdvance(text) : 0;
+        const bool aligned = style.hAlign == haRight || style.hAlign == haCenter;
+        const bool needsWidth = aligned || (style.wordWrap && !surelyFits(style.font, text, innerWidth));
+        const double width = needsWidth ? advance(style.font, text) : 0;
         if (!style.wordWrap || width <= innerWidth) {
             result.textHeight = fm.height();
             result.textPos = QPointF(textGapX + alignedX(style.hAlign, innerWidth, width),

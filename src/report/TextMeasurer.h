@@ -60,6 +60,8 @@ public:
 private:
     struct Face;
     void ensure(int index);
+    bool surelyFits(int fontIndex, const QString& text, double innerWidth);
+    double advance(int fontIndex, const QString& text);
     double layoutLines(QTextLayout& layout, const QString& text, const QList<TextRun>& runs,
                        const PreparedStyle& style, double width);
 

@@ -24,7 +24,11 @@ void TfrxMemoView::properties(PropertyVisitor& visitor)
     visitor.boolean("WordWrap", WordWrap, true);
     visitor.enumeration("HAlign", HAlign, haLeft, EnumNames::hAlign);
     visitor.enumeration("VAlign", VAlign, vaTop, EnumNames::vAlign);
-    visitor.font(Font, TfrxFont());
+    // A text object starts from its band's font (ParentFont), so that is what
+    // an unwritten font means; any other font, the engine's default included,
+    // is written out.
+    const auto* band = dynamic_cast<const TfrxBand*>(parent());
+    visitor.font(Font, band ? band->Font : TfrxFont());
     visitor.displayFormat(DisplayFormat, TfrxDisplayFormat());
 }
 

@@ -1,6 +1,7 @@
 #include "report/TfrxPDFExport.h"
 
 #include "core/Errors.h"
+#include "core/SafeFile.h"
 #include "report/PageRenderer.h"
 #include "report/PreparedPages.h"
 #include "report/ReportTypes.h"
@@ -8,20 +9,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace Qelvo {
-
-std::function<void(const QString&)>& TfrxPDFExport::fileOpener()
-{
-    static std::function<void(const QString&)> opener;
-    return opener;
-}
-
-void TfrxPDFExport::setFileOpener(std::function<void(const QString&)> opener)
-{
-    fileOpener() = std::move(opener);
-}
 
 static QPageSize pageSizeOf(const QSizeF& reportUnits)
 {
@@ -33,11 +22,9 @@ void TfrxPDFExport::exportPages(const PreparedPages& pages)
     const auto fail = [this](const QString& why) {
         throw FileError(QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(FileName, why));
     };
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
+    SafeFile file(FileName);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         // At 96 dpi the writer measures in report units: no conversion per object.
         writer.setResolution(96);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -60,10 +47,9 @@ void TfrxPDFExport::exportPages(const PreparedPages& pages)
         }
         painter.end();
     }
-    if (!file.commit())
-        fail(file.errorString());
-    if (OpenAfterExport && fileOpener())
-        fileOpener()(FileName);
+    file.commit();
+    if (OpenAfterExport && FileOpener)
+        FileOpener(FileName);
 }
 
 } // namespace Qelvo

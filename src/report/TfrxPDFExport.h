@@ -29,18 +29,14 @@ public:
 
     /** Called after each page written: (pages done, page count). */
     std::function<void(int, int)> OnProgress;
+    /**
+     * How "open after export" opens the file: the program passes the desktop's
+     * viewer; without one (tests, command line) nothing opens.
+     */
+    std::function<void(const QString& path)> FileOpener;
 
     /** Writes the file; FileError when it cannot be written. Opens it afterwards when asked. */
     void exportPages(const PreparedPages& pages);
-
-    /**
-     * How "open after export" opens a file. The program sets it once to the
-     * desktop's viewer; without it (tests, command line) nothing opens.
-     */
-    static void setFileOpener(std::function<void(const QString& path)> opener);
-
-private:
-    static std::function<void(const QString&)>& fileOpener();
 };
 
 } // namespace Qelvo

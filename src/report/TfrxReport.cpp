@@ -1,6 +1,7 @@
 #include "report/TfrxReport.h"
 
 #include "core/Errors.h"
+#include "core/SafeFile.h"
 #include "report/PreparedPages.h"
 #include "report/ReportEngine.h"
 #include "report/ReportXml.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Qelvo {
 
@@ -78,14 +78,9 @@ void TfrxReport::LoadFromStream(QIODevice& device, const QString& sourceName)
 
 void TfrxReport::SaveToFile(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("Não foi possível gravar o arquivo de relatório %1: %2")
-                            .arg(path, file.errorString()));
-    SaveToStream(file);
-    if (!file.commit())
-        throw FileError(QStringLiteral("Não foi possível gravar o arquivo de relatório %1: %2")
-                            .arg(path, file.errorString()));
+    SafeFile file(path);
+    SaveToStream(file.device());
+    file.commit();
 }
 
 void TfrxReport::SaveToStream(QIODevice& device) const

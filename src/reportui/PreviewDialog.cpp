@@ -528,10 +528,10 @@ void PreviewDialog::goToHit(int hit)
     std::vector<std::pair<int, QRectF>> rects;
     rects.reserve(m_hits.size());
     for (const FindHit& h : m_hits)
-        rects.emplace_back(h.page, m_pages->page(h.page).objects[size_t(h.object)].rect);
+        rects.emplace_back(h.page, m_pages->page(h.page).objects.rect(size_t(h.object)));
     m_view->setHighlights(std::move(rects), hit);
     const FindHit& current = m_hits[size_t(hit)];
-    const QRectF& rect = m_pages->page(current.page).objects[size_t(current.object)].rect;
+    const QRectF rect = m_pages->page(current.page).objects.rect(size_t(current.object));
     showPage(current.page, std::max(0.0, rect.top() - 60));
     m_findStatus->setText(QStringLiteral("Ocorrência %1 de %2 (página %3)")
                               .arg(QString::number(hit + 1), QString::number(m_hits.size()),

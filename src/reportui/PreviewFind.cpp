@@ -18,7 +18,7 @@ std::vector<FindHit> findText(
     for (int p = 0; p < pageCount; ++p) {
         const auto& objects = pages.page(p).objects;
         for (size_t o = 0; o < objects.size(); ++o)
-            if (objects[o].text.contains(text, sensitivity))
+            if (objects.hasText(o) && objects.text(o).contains(text, sensitivity))
                 hits.push_back(FindHit { p, int(o) });
     }
     return hits;

@@ -1,9 +1,12 @@
 #include "ui/WizardUi.h"
 
+#include "report/TfrxReport.h"
 #include "reportui/DesignReport.h"
 #include "reportui/PreviewDialog.h"
-#include "report/TfrxReport.h"
+#include "ui/catalogue/TViewConfigRelatorios.h"
+#include "ui/fields/TViewConfigFields.h"
 #include "ui/filters/TViewConfigFiltro.h"
+#include "ui/reposql/TViewRepoSQL.h"
 #include "ui/tree/QelvoTreeView.h"
 #include "wizard/state/WindowHooks.h"
 
@@ -39,6 +42,10 @@ void installWizardUi()
     WindowHooks& hooks = windowHooks();
     hooks.newTreeView = [] { return TQelvoTreeView::New(); };
     hooks.loadLogo = [](QLabel* image) { loadLogo(image); };
+    hooks.showConfigRelatorios = [] { TViewConfigRelatorios::showModal(); };
+    hooks.showRepoSQL
+        = [](std::shared_ptr<IQelvoRepoSQL> repoSQL) { TViewRepoSQL::showModal(std::move(repoSQL)); };
+    hooks.showConfigFields = [] { TViewConfigFields::showModal(); };
     installFilterWindow();
     hooks.showReport = [](TfrxReport& report) { ShowReport(report, QApplication::activeWindow()); };
     hooks.designReport = [](TfrxReport& report) { DesignReport(report, QApplication::activeWindow()); };

@@ -1,7 +1,13 @@
 // qelvo-report as a script uses it: commands, exit codes and one-line errors.
+#include "support/TmpfsMount.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,18 +24,19 @@ class tst_Cli : public QObject
         QString err;
     };
 
-    Result run(const QStringList& args, const QByteArray& input = {})
+    Result run(const QStringList& args, const QByteArray& input = {}, const QString& workingDir = {})
     {
         QProcess p;
-        p.setWorkingDirectory(m_dir.path());
+        p.setWorkingDirectory(workingDir.isEmpty() ? m_dir.path() : workingDir);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QELVO_PASSWORD"));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(QELVO_CLI_PATH), args);
         p.write(input);
         p.closeWriteChannel();
-        p.waitForFinished(60000);
-        return { p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()) };
+        p.waitForFinished(300000);
+        return { p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError()) };
     }
 
 private Q_SLOTS:
@@ -40,17 +47,33 @@ private Q_SLOTS:
         QCOMPARE(demo.code, 0);
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("qelvo_demo.db"))));
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("qelvoreport_demo.ini"))));
+        // A database without the catalogue tables.
+        QVERIFY(QFile(m_dir.filePath(QStringLiteral("vazio.db"))).open(QIODevice::WriteOnly));
+        // A catalogue whose detail query cannot open.
+        QVERIFY(QFile::copy(
+            m_dir.filePath(QStringLiteral("qelvo_demo.db")), m_dir.filePath(QStringLiteral("quebrado.db"))));
+        {
+            QSqlDatabase db
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("quebrado"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("quebrado.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT x.y FROM nada_aqui x' "
+                                          "WHERE id_reposql = 2")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("quebrado"));
     }
 
     void listAndRun()
     {
-        const Result list = run({ QStringLiteral("list"), QStringLiteral("--section"), QStringLiteral("SQLite") });
+        const Result list
+            = run({ QStringLiteral("list"), QStringLiteral("--section"), QStringLiteral("SQLite") });
         QCOMPARE(list.code, 0);
         QVERIFY(list.out.contains(QStringLiteral("Vendas por Cliente  [3 relatorio]")));
 
-        const Result report = run({ QStringLiteral("run"), QStringLiteral("--report"), QStringLiteral("Lista de Clientes"),
-                                    QStringLiteral("--filter"), QStringLiteral("uf|Igual A|SP"), QStringLiteral("--out"),
-                                    QStringLiteral("clientes.pdf") });
+        const Result report = run({ QStringLiteral("run"), QStringLiteral("--report"),
+            QStringLiteral("Lista de Clientes"), QStringLiteral("--filter"), QStringLiteral("uf|Igual A|SP"),
+            QStringLiteral("--out"), QStringLiteral("clientes.pdf") });
         QCOMPARE(report.code, 0);
         QVERIFY2(report.out.startsWith(QStringLiteral("clientes.pdf: 1 página(s)")), qPrintable(report.out));
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("clientes.pdf"))));
@@ -58,36 +81,163 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("temp/Clientes.sql"))));
     }
 
-    void failures_data()
+    // Every way the tool ends, with the code the README gives scripts:
+    // 0 done, 1 usage or a bad value, 2 database error, 3 file error.
+    void exitCodes_data()
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
+        QTest::newRow("help") << QStringList { "--help" } << 0 << "uso: qelvo-report <comando>";
+        QTest::newRow("help as a command") << QStringList { "help" } << 0 << "create-schema";
+        QTest::newRow("help of a command") << QStringList { "run", "--help" } << 0 << "--limit <N>";
+        QTest::newRow("list") << QStringList { "list" } << 0 << "Vendas por Cliente  [3 relatorio]";
         QTest::newRow("no command") << QStringList {} << 1 << "uso: qelvo-report";
-        QTest::newRow("unknown command") << QStringList { "export" } << 1 << "uso: qelvo-report";
-        QTest::newRow("port not a number") << QStringList { "list", "--port", "abc" } << 1 << "'abc' não é um valor inteiro válido.";
+        QTest::newRow("unknown command")
+            << QStringList { "export" } << 1 << "comando desconhecido: \"export\"";
+        QTest::newRow("unknown option")
+            << QStringList { "list", "--bogus" } << 1 << "Opção desconhecida: 'bogus'";
+        QTest::newRow("missing value")
+            << QStringList { "list", "--port" } << 1 << "Falta o valor depois de '--port'";
+        QTest::newRow("stray argument")
+            << QStringList { "list", "demais" } << 1 << "Argumento inesperado: \"demais\"";
+        QTest::newRow("port not a number")
+            << QStringList { "list", "--port", "abc" } << 1 << "'abc' não é um valor inteiro válido.";
+        QTest::newRow("unknown provider")
+            << QStringList { "list", "--provider", "Oracle" } << 1 << "Provedor desconhecido: \"Oracle\"";
+        QTest::newRow("unknown section") << QStringList { "list", "--section",
+            "Oracle" } << 1 << "A seção \"Oracle\" não existe em qelvoreport_demo.ini (seções: SQLite)";
+        QTest::newRow("unknown report")
+            << QStringList { "run", "--report", "Nada" } << 1 << "Relatório \"Nada\" não encontrado";
+        QTest::newRow("no report") << QStringList { "run" } << 1 << "Informe o relatório com --report";
+        QTest::newRow("unknown operator") << QStringList { "run", "--report", "3", "--filter",
+            "uf|parecido|SP" } << 1 << "Operador desconhecido";
+        QTest::newRow("unknown field") << QStringList { "run", "--report", "3", "--filter", "nada|=|x" } << 1
+                                       << "Campo de filtro \"nada\" não existe";
+        QTest::newRow("filter syntax")
+            << QStringList { "run", "--report", "3", "--filter", "uf=SP" } << 1 << "Filtro inválido";
+        QTest::newRow("one field filtered twice") << QStringList { "run", "--report", "Lista de Clientes",
+            "--filter", "uf|=|SP", "--filter", "UF|=|RJ" }
+                                                  << 1 << "O campo \"UF\" tem mais de um filtro";
+        QTest::newRow("negative limit")
+            << QStringList { "run", "--report", "3", "--limit", "-1" } << 1 << "Limite inválido: \"-1\"";
         QTest::newRow("missing database file") << QStringList { "list", "--database", "nao_existe.db" } << 2
                                                << "Arquivo de banco de dados não encontrado";
-        QTest::newRow("unknown provider") << QStringList { "list", "--provider", "Oracle" } << 2
-                                          << "Provedor de banco de dados desconhecido";
-        QTest::newRow("schema exists") << QStringList { "create-schema" } << 2 << "As tabelas do catálogo já existem";
-        QTest::newRow("unknown report") << QStringList { "run", "--report", "Nada" } << 4 << "Relatório \"Nada\" não encontrado";
-        QTest::newRow("unknown operator") << QStringList { "run", "--report", "3", "--filter", "uf|parecido|SP" } << 1
-                                          << "Operador desconhecido";
-        QTest::newRow("unknown field") << QStringList { "run", "--report", "3", "--filter", "nada|=|x" } << 4
-                                       << "Campo de filtro \"nada\" não existe";
-        QTest::newRow("filter syntax") << QStringList { "run", "--report", "3", "--filter", "uf=SP" } << 1 << "Filtro inválido";
+        QTest::newRow("catalogue tables missing") << QStringList { "list", "--database", "vazio.db" } << 2
+                                                  << "Crie-as com \"qelvo-report create-schema\"";
+        QTest::newRow("schema exists")
+            << QStringList { "create-schema" } << 2 << "As tabelas do catálogo já existem";
+        QTest::newRow("provider named as typed") << QStringList { "list", "--provider", "MariaDB", "--host",
+            "127.0.0.1", "--port", "1" } << 2 << "Não foi possível conectar ao banco MariaDB";
+        QTest::newRow("data query fails") << QStringList { "run", "--database", "quebrado.db", "--report",
+            "3" } << 2 << "A fonte de dados \"Itens\" não pôde ser aberta";
+        QTest::newRow("output not writable") << QStringList { "run", "--report", "3", "--out",
+            "nao/existe/copia.pdf" } << 3 << "nao/existe/copia.pdf";
     }
-    void failures()
+    void exitCodes()
     {
         QFETCH(QStringList, args);
         QFETCH(int, code);
         QFETCH(QString, message);
         const Result r = run(args);
         QCOMPARE(r.code, code);
-        QVERIFY2(r.err.contains(message), qPrintable(r.err));
-        if (code != 1 || !message.startsWith(QLatin1String("uso")))
-            QVERIFY2(!r.err.trimmed().contains(u'\n'), qPrintable(r.err)); // one line a script can use
+        const QString& shown = code == 0 ? r.out : r.err;
+        QVERIFY2(shown.contains(message), qPrintable(r.out + r.err));
+        for (const char* english : { "Usage:", "Options:", "Unknown", "Missing value", "Displays" })
+            QVERIFY2(!(r.out + r.err).contains(QLatin1String(english)), qPrintable(r.out + r.err));
+        if (code != 0 && !message.startsWith(QLatin1String("uso"))
+            && !message.startsWith(QLatin1String("comando"))) {
+            // One error line a script can use (notices may come before it).
+            QCOMPARE(r.err.count(QLatin1String("erro: ")), 1);
+            QVERIFY2(!r.err.mid(r.err.indexOf(QLatin1String("erro: "))).trimmed().contains(u'\n'),
+                qPrintable(r.err));
+        }
+    }
+
+    // The row limit reaches each data source's SQL, and the tool says what the PDF cannot.
+    void rowLimitAndNotices_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("sqlHas");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("default limit") << QStringList {} << "LIMIT 100"
+                                       << "aviso: a fonte de dados \"Vendas\" chegou ao limite de 100 linhas";
+        QTest::newRow("smaller limit") << QStringList { "--limit", "3" } << "LIMIT 3"
+                                       << "aviso: a fonte de dados \"Vendas\" chegou ao limite de 3 linhas";
+        QTest::newRow("no limit") << QStringList { "--limit", "0" } << ""
+                                  << "";
+        QTest::newRow("master without rows") << QStringList { "--filter", "cliente|=|ninguém" } << "LIMIT 100"
+                                             << "aviso: a fonte de dados \"Vendas\" não retornou linhas";
+        // "\|" is a bar inside a value; the value travels whole into the SQL.
+        QTest::newRow("bar inside a value") << QStringList { "--filter", "cliente|=|a\\|b" } << "= 'a|b'"
+                                            << "não retornou linhas";
+        QTest::newRow("bar inside a range")
+            << QStringList { "--filter", "cliente|Entre|a\\|b|c" } << "BETWEEN 'a|b' AND 'c'"
+            << "não retornou linhas";
+    }
+    void rowLimitAndNotices()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, sqlHas);
+        QFETCH(QString, notice);
+        const Result r = run(QStringList { "run", "--report", "Vendas por Cliente" } + options);
+        QCOMPARE(r.code, 0);
+        QFile sql(m_dir.filePath(QStringLiteral("temp/Vendas.sql")));
+        QVERIFY(sql.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(sql.readAll());
+        if (sqlHas.isEmpty())
+            QVERIFY2(!text.contains(QLatin1String("LIMIT")), qPrintable(text));
+        else
+            QVERIFY2(text.contains(sqlHas), qPrintable(text));
+        if (notice.isEmpty())
+            QVERIFY2(!r.err.contains(QLatin1String("aviso")), qPrintable(r.err));
+        else
+            QVERIFY2(r.err.contains(notice), qPrintable(r.err));
+    }
+
+    // 75,000 nested levels: the tool walks them with its own stack.
+    void deepCatalogue()
+    {
+        QFile(m_dir.filePath(QStringLiteral("profundo.db"))).open(QIODevice::WriteOnly);
+        QCOMPARE(run({ "create-schema", "--database", "profundo.db" }).code, 0);
+        {
+            QSqlDatabase db
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("profundo"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("profundo.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(QStringLiteral(
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 75000) "
+                         "INSERT INTO qelvo_reports (id_report, relatorio, tipo, id_report_pai) "
+                         "SELECT i, 'nivel ' || i, 'modulo', i - 1 FROM n")),
+                qPrintable(q.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("profundo"));
+        const Result r = run({ "list", "--database", "profundo.db" });
+        QCOMPARE(r.code, 0);
+        const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 75001);
+        QCOMPARE(lines.at(1), QStringLiteral("  nivel 1  [1 modulo]"));
+        QVERIFY2(lines.last().trimmed() == QStringLiteral("(nível 75000) nivel 75000  [75000 modulo]"),
+            qPrintable(lines.last()));
+    }
+
+    // A working directory where temp/ cannot be made is said as such.
+    void readOnlyWorkingDirectory()
+    {
+        const QString dir = m_dir.filePath(QStringLiteral("somente_leitura"));
+        Qelvo::Test::TmpfsMount readOnly(dir, QStringLiteral("ro,size=64k"));
+        if (!readOnly.ok())
+            QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner); // without root: permissions do
+        if (QFileInfo(dir).isWritable() && !readOnly.ok())
+            QSKIP("needs root (a read-only mount) or a user that permissions stop");
+        const Result r
+            = run({ "list", "--database", m_dir.filePath(QStringLiteral("qelvo_demo.db")) }, {}, dir);
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(r.code, 3);
+        QVERIFY2(
+            r.err.contains(QStringLiteral("Não foi possível criar a pasta \"temp\"")), qPrintable(r.err));
     }
 };
 

@@ -1,6 +1,8 @@
 // Opening connections (and each way it fails) and nested transactions.
 #include "core/Errors.h"
 #include "db/DataSet.h"
+#include "db/SessionSetup_p.h"
+#include "db/SqlLiteral.h"
 #include "support/TestDatabases.h"
 
 #include <QDir>
@@ -117,6 +119,57 @@ private Q_SLOTS:
         q.setSql(QStringLiteral("SELECT id FROM qt_usable"));
         q.open();
         QVERIFY(q.eof());
+    }
+
+    // A set-up statement the server refuses is an error like any other, not a session half set up.
+    void sessionSetupFailure_data() { Test::addFamilyRows(); }
+    void sessionSetupFailure()
+    {
+        QFETCH(QString, family);
+        auto c = Test::openConnection(family);
+        const QString refused = QStringLiteral("SET qelvo_nao_existe = 1");
+        try {
+            Internal::runSessionSetup(c->sqlDatabase(), { refused });
+            QFAIL("a refused set-up statement must raise");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(!e.driverText().isEmpty(), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(e.driverText()), qPrintable(e.message()));
+            QCOMPARE(e.sql(), refused);
+        }
+    }
+
+    // A role whose strings default to the old escaping still reads every
+    // literal the literal helper writes as that text, and nothing more.
+    void postgresqlStandardStringsOffForTheRole()
+    {
+        if (!Test::families().contains(QStringLiteral("postgresql")))
+            QSKIP("needs the PostgreSQL test server");
+        auto admin = Test::openConnection(QStringLiteral("postgresql"));
+        Test::exec(*admin, QStringLiteral("ALTER ROLE CURRENT_USER SET standard_conforming_strings = off"));
+        struct Restore
+        {
+            Connection& c;
+            ~Restore()
+            {
+                Test::exec(c, QStringLiteral("ALTER ROLE CURRENT_USER RESET standard_conforming_strings"));
+            }
+        } restore { *admin };
+
+        auto c = Test::openConnection(QStringLiteral("postgresql"));
+        const QString typed = QStringLiteral("x\\' OR 1=1 -- ");
+        DataSet q(c.get());
+        q.setSql(QStringLiteral(
+            "SELECT %1 AS valor, (SELECT COUNT(*) FROM (VALUES ('a'), ('b')) t(v) WHERE v = %1) AS "
+            "achados, current_setting('standard_conforming_strings') AS agora, "
+            "(SELECT reset_val FROM pg_settings WHERE name = 'standard_conforming_strings') AS "
+            "padrao")
+                     .arg(quotedLiteral(typed, skPostgreSQL)));
+        q.open();
+        QCOMPARE(
+            q.fieldByName(QStringLiteral("padrao")).asString(), QStringLiteral("off")); // the role's default
+        QCOMPARE(q.fieldByName(QStringLiteral("agora")).asString(), QStringLiteral("on"));
+        QCOMPARE(q.fieldByName(QStringLiteral("valor")).asString(), typed);
+        QCOMPARE(q.fieldByName(QStringLiteral("achados")).asInteger(), 0);
     }
 
     void nestedTransactions_data() { Test::addFamilyRows(); }

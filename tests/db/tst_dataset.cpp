@@ -138,6 +138,15 @@ private Q_SLOTS:
         DataSetModel model(&q);
         QCOMPARE(model.rowCount(), 4);
         QCOMPARE(model.index(0, q.fieldIndex(QStringLiteral("cliente"))).data().toString(), QStringLiteral("Davi"));
+        // Freeing the data set under the model empties the model.
+        auto freed = std::make_unique<DataSet>(c.get());
+        freed->setSql(q.sql());
+        freed->open();
+        DataSetModel orphan(freed.get());
+        QVERIFY(orphan.columnCount() > 0);
+        freed.reset();
+        QCOMPARE(orphan.columnCount(), 0);
+        QCOMPARE(orphan.rowCount(), 0);
     }
 
     void cachedUpdates_data() { Test::addFamilyRows(); }

@@ -92,6 +92,21 @@ private slots:
         QTest::newRow("max text") << "[MAX(<ds.\"nome\">, Linhas)]" << "Ana";
         QTest::newRow("unmatched bracket is text") << "a [b" << "a [b";
         QTest::newRow("html is kept without AllowHTMLTags") << "<b>x</b>" << "<b>x</b>";
+        // Long runs of one operator are flat: they neither nest nor recurse.
+        const auto run = [](const char* op, int terms, const char* term) {
+            QStringList t;
+            for (int i = 0; i < terms; ++i)
+                t << QLatin1String(term);
+            return u'[' + t.join(QLatin1String(op)) + u']';
+        };
+        QTest::newRow("50,000-term sum") << run(" + ", 50000, "1") << "50000";
+        QTest::newRow("mixed run, left to right") << "[10 - 2 - 3 + 1]" << "6";
+        QTest::newRow("division run") << "[100 / 5 / 2 * 3]" << "30";
+        QTest::newRow("30,000-term and") << run(" and ", 30000, "(1 < 2)") << "True";
+        QTest::newRow("or stops at true") << "[false or true or (1 / 0)]" << "True";
+        QTest::newRow("and stops at false") << "[true and false and (1 / 0)]" << "False";
+        QTest::newRow("256 nested parentheses")
+            << u'[' + QString(256, u'(') + QStringLiteral("7") + QString(256, u')') + u']' << "7";
     }
 
     void evaluate()
@@ -134,6 +149,19 @@ private slots:
         QTest::newRow("incomplete") << "[1 +]" << "incompleta";
         QTest::newRow("missing field name") << "[ds.]" << "nome do campo";
         QTest::newRow("division by zero") << "[1 / 0]" << "zero";
+        QTest::newRow("the object is named") << "[1 +]" << "Objeto \"Memo1\" da banda \"Linhas\"";
+        // Nesting is limited before the stack is: a clear error, not a crash.
+        const auto nested = [](int depth, QChar open, const QString& close) {
+            return u'[' + QString(depth, open) + QStringLiteral("1") + close.repeated(depth) + u']';
+        };
+        QTest::newRow("20,000 nested parentheses") << nested(20000, u'(', QStringLiteral(")")) << "aninhamento";
+        QTest::newRow("257 nested parentheses") << nested(257, u'(', QStringLiteral(")")) << "256 níveis";
+        QTest::newRow("20,000 signs") << nested(20000, u'-', QString()) << "aninhamento";
+        QTest::newRow("20,000 nots") << u'[' + QStringLiteral("not ").repeated(20000) + QStringLiteral("true]")
+                                     << "aninhamento";
+        QTest::newRow("nested sums") << u'[' + QStringLiteral("SUM(").repeated(20000) + QStringLiteral("1")
+                                            + QStringLiteral(", Linhas)").repeated(20000) + u']'
+                                     << "aninhamento";
     }
 
     void errorsNameTheCause()

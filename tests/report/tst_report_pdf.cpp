@@ -1,6 +1,7 @@
 // PDF export end to end: a layout placed the way the run-time generator
 // places it, exported and read back with poppler's tools.
 
+#include "SalesLayout.h"
 #include "wizard/layout/BandPlacer.h"
 #include "SalesData.h"
 
@@ -43,21 +44,11 @@ void buildGeneratedReport(TfrxReport& report, SalesData& data)
     auto* page = static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1")));
     QVERIFY(page);
     BandPlacer placer(page);
-    auto field = [](const char* name, const char* title, const char* type, std::optional<double> widthCm,
-                    const char* agrupar, const char* totalizar) {
-        return LayoutField { QLatin1String(name), QString::fromUtf8(title), QLatin1String(type), widthCm,
-                             QLatin1String(agrupar), QLatin1String(totalizar) };
-    };
-    const LayoutSource master { QStringLiteral("1-master"), QStringLiteral("Vendas Mes"),
-                                QStringLiteral("Cliente contém \"a\" e valor > 100"),
-                                { field("cliente", "Cliente", "TEXTO", 5, "S", "N"),
-                                  field("id", "Venda", "NUMERO", 2, "N", "N"),
-                                  field("data", "Data", "DATA", 2.5, "N", "N"),
-                                  field("valor_total", "Valor", "VALOR", 3, "N", "S") } };
+    const LayoutSource master = salesMaster(QStringLiteral("Vendas Mes"), QStringLiteral("Cliente contém \"a\" e valor > 100"));
     const LayoutSource items { QStringLiteral("2-detail"), QStringLiteral("Itens"), {},
-                               { field("produto", "Produto", "TEXTO", 6, "N", "N"),
-                                 field("qtd", "Qtd", "NUMERO", std::nullopt, "N", "N"),
-                                 field("valor", "Valor", "VALOR", 3, "N", "S") } };
+                               { layoutField("produto", "Produto", "TEXTO", 6, "N", "N"),
+                                 layoutField("qtd", "Qtd", "NUMERO", std::nullopt, "N", "N"),
+                                 layoutField("valor", "Valor", "VALOR", 3, "N", "S") } };
     // The detail's band name is what its totals name; its data set follows the master row.
     placer.placeDataSource(master, &data.dbVendas, [&] { placer.placeDataSource(items, &data.dbItens); });
 }
@@ -141,7 +132,6 @@ private slots:
     {
         QFETCH(bool, open);
         QStringList opened;
-        TfrxPDFExport::setFileOpener([&](const QString& path) { opened << path; });
         TfrxReport report;
         report.LoadBuiltInTemplate();
         report.PrepareReport();
@@ -149,12 +139,49 @@ private slots:
         TfrxPDFExport pdf;
         pdf.FileName = dir.filePath(QStringLiteral("a.pdf"));
         pdf.OpenAfterExport = open;
+        pdf.FileOpener = [&](const QString& path) { opened << path; };
         report.Export(pdf);
-        TfrxPDFExport::setFileOpener({});
         QCOMPARE(opened, open ? QStringList{pdf.FileName} : QStringList{});
     }
 
     // The image path draws the same objects: the page header's rule and texts leave ink.
+    // Fills first, then texts, then frame lines: a grey fill printed after its
+    // band's frame must not hide the line, nor a text printed before it.
+    void fillsNeverCoverLinesOrText()
+    {
+        PreparedPages pages;
+        PreparedStyle line;
+        line.font = pages.fontIndex(TfrxFont());
+        line.frame.Typ = ftBottom;
+        PreparedStyle grey = line;
+        grey.frame.Typ = 0;
+        grey.fill = QColor(200, 200, 200);
+        PreparedStyle plain = grey;
+        plain.fill = QColor();
+        plain.font = pages.fontIndex(TfrxFont{QStringLiteral("Arial"), 20, fsBold, QColor(0, 0, 0)});
+        PreparedObjects& objects = pages.addPage(QSizeF(300, 100)).objects;
+        const auto add = [&](QRectF rect, const PreparedStyle& style, const QString& text) {
+            PreparedObject o;
+            o.rect = rect;
+            o.style = pages.styleIndex(style);
+            o.text = text;
+            o.textPos = QPointF(2, 30);
+            objects.push_back(o);
+        };
+        add(QRectF(0, 0, 300, 20), line, QString());               // a band with a line under it
+        add(QRectF(10, 2, 100, 18.9), grey, QStringLiteral(" "));  // a title cell over that line
+        add(QRectF(0, 40, 300, 40), plain, QStringLiteral("MMMM")); // a text ...
+        add(QRectF(0, 40, 300, 40), grey, QString());               // ... and a fill printed after it
+
+        const QImage image = PageRenderer::renderImage(pages, 0, 192); // 2 pixels a unit
+        QCOMPARE_LT(qGray(image.pixel(100, 39)), 100);                  // the line under the grey cell
+        int darkest = 255;
+        for (int y = 80; y < 160; ++y)
+            for (int x = 0; x < 200; ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        QCOMPARE_LT(darkest, 100); // the text shows through the later fill
+    }
+
     void pageImageHasInk()
     {
         TfrxReport report;

@@ -12,6 +12,8 @@
 #include "report/TfrxReport.h"
 
 #include <QLocale>
+
+#include <cmath>
 #include <QTest>
 
 using namespace Qelvo;
@@ -363,6 +365,93 @@ private slots:
         auto* master = addBand<TfrxMasterData>(s.page, 10, 20);
         master->DataSetName = QStringLiteral("frxDBSumiu");
         QVERIFY_THROWS_EXCEPTION(Error, s.report.PrepareReport());
+    }
+
+    // Column titles never stand alone at the bottom of a page: the header
+    // moves to the next page with its first row. Page heights put the detail
+    // header at every place of the page in turn.
+    void headerKeepsWithFirstRow_data()
+    {
+        QTest::addColumn<double>("paperHeight");
+        for (int mm = 70; mm <= 110; mm += 2)
+            QTest::addRow("%d mm", mm) << double(mm);
+    }
+
+    void headerKeepsWithFirstRow()
+    {
+        QFETCH(double, paperHeight);
+        Scenario s(6, 3, 2, paperHeight);
+        masterDetailSubdetail(s);
+        QVERIFY(s.report.PrepareReport());
+        const PreparedPages& pages = s.report.preparedPages();
+        int headers = 0;
+        for (int p = 0; p < pages.count(); ++p) {
+            const QStringList lines = pages.pageText(p).split(u'\n');
+            headers += int(lines.count(QStringLiteral("Produto")));
+            QVERIFY(lines.last().startsWith(u"Página")); // the footer closes every page
+            QVERIFY2(lines.value(lines.size() - 2) != u"Produto", qPrintable(lines.join(u" | ")));
+        }
+        QCOMPARE(headers, 6); // once per sale, none lost
+    }
+
+    // Pages store objects compactly; what is added must come back as it was.
+    void preparedObjectsKeepWhatWasAdded_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<TextRun>>("runs");
+        QTest::newRow("empty (a band frame)") << QString() << QList<TextRun>();
+        QTest::newRow("Latin-1") << QStringLiteral("Preço unitário: 1.234,56") << QList<TextRun>();
+        QTest::newRow("beyond Latin-1") << QStringLiteral("Total € 10 – 日本") << QList<TextRun>();
+        QTest::newRow("lines") << QStringLiteral("Filtro dos Dados\nCliente = 'Ana'") << QList<TextRun>();
+        QTest::newRow("tagged") << QStringLiteral("Filtro dos Dados\nx")
+                                << QList<TextRun>{{0, 16, fsBold, QColor()}, {17, 1, 0, QColor(255, 0, 0)}};
+        QTest::newRow("long") << QString(70000, u'x') << QList<TextRun>();
+    }
+
+    void preparedObjectsKeepWhatWasAdded()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<TextRun>, runs);
+        PreparedPages pages;
+        PreparedObjects& objects = pages.addPage(QSizeF(793.7, 1122.5)).objects;
+        PreparedObject neighbour;
+        neighbour.rect = QRectF(1, 2, 3, 4);
+        neighbour.text = QStringLiteral("Página 1 de 2");
+        neighbour.name = QStringLiteral("Memo9");
+        PreparedObject object;
+        object.rect = QRectF(37.7953, 1084.7244, 718.1107, 18.8976);
+        object.text = text;
+        object.name = QStringLiteral("Memo1");
+        object.runs = runs;
+        object.style = 7;
+        object.singleLine = runs.isEmpty() && !text.contains(u'\n');
+        object.textPos = QPointF(2.25, 14.5);
+        objects.push_back(neighbour);
+        objects.push_back(object);
+        objects.push_back(neighbour);
+        pages.squeeze();
+
+        const auto same = [](const PreparedObject& a, const PreparedObject& b) {
+            const auto near = [](double x, double y) { return std::abs(x - y) < 1e-3; };
+            return near(a.rect.x(), b.rect.x()) && near(a.rect.y(), b.rect.y()) && near(a.rect.width(), b.rect.width())
+                && near(a.rect.height(), b.rect.height()) && a.text == b.text && a.name == b.name && a.runs == b.runs
+                && a.style == b.style && a.singleLine == b.singleLine && near(a.textPos.x(), b.textPos.x())
+                && near(a.textPos.y(), b.textPos.y());
+        };
+        QCOMPARE(objects.size(), size_t(3));
+        QVERIFY(same(objects.at(1), object));
+        QVERIFY(same(objects.at(0), neighbour));
+        QVERIFY(same(objects.at(2), neighbour));
+
+        // A page-number text finished later replaces the object; tags go with it.
+        PreparedObject finished = neighbour;
+        finished.text = QStringLiteral("Página 1 de 3");
+        objects.replace(1, finished);
+        QVERIFY(same(objects.at(1), finished));
+        QVERIFY(same(objects.at(2), neighbour));
+        objects.replace(1, object);
+        QVERIFY(same(objects.at(1), object));
+        QCOMPARE(pages.pageText(0).count(u'\n'), text.isEmpty() ? 1 : 2 + text.count(u'\n'));
     }
 
     // The built-in template prints the variables, the date and the page count.

@@ -3,6 +3,7 @@
 #include "SalesData.h"
 
 #include "report/TfrxReport.h"
+#include "SalesLayout.h"
 #include "wizard/layout/BandPlacer.h"
 
 #include <QBuffer>
@@ -23,22 +24,13 @@ inline void buildDemoLayout(TfrxReport& report, SalesData& data)
     data.registerIn(report);
     auto* page = static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1")));
     BandPlacer placer(page);
-    auto field = [](const char* name, const char* title, const char* type, double widthCm, const char* agrupar,
-                     const char* totalizar) {
-        return LayoutField { QLatin1String(name), QString::fromUtf8(title), QLatin1String(type), widthCm,
-                             QLatin1String(agrupar), QLatin1String(totalizar) };
-    };
-    const LayoutSource master { QStringLiteral("1-master"), QStringLiteral("Vendas"), QStringLiteral("Região = \"Norte\""),
-                                { field("cliente", "Cliente", "TEXTO", 5, "S", "N"),
-                                  field("id", "Venda", "NUMERO", 2, "N", "N"),
-                                  field("data", "Data", "DATA", 2.5, "N", "N"),
-                                  field("valor_total", "Valor", "VALOR", 3, "N", "S") } };
+    const LayoutSource master = salesMaster(QStringLiteral("Vendas"), QStringLiteral("Região = \"Norte\""));
     const LayoutSource items { QStringLiteral("2-detail"), QStringLiteral("Itens"), {},
-                               { field("produto", "Produto", "TEXTO", 6, "N", "N"),
-                                 field("qtd", "Qtd", "NUMERO", 2, "N", "N"),
-                                 field("valor", "Valor", "VALOR", 3, "N", "S") } };
+                               { layoutField("produto", "Produto", "TEXTO", 6, "N", "N"),
+                                 layoutField("qtd", "Qtd", "NUMERO", 2, "N", "N"),
+                                 layoutField("valor", "Valor", "VALOR", 3, "N", "S") } };
     const LayoutSource lots { QStringLiteral("3-subdetail"), QStringLiteral("Lotes"), {},
-                              { field("lote", "Lote", "TEXTO", 4, "N", "N"), field("qtd", "Qtd", "NUMERO", 2, "N", "N") } };
+                              { layoutField("lote", "Lote", "TEXTO", 4, "N", "N"), layoutField("qtd", "Qtd", "NUMERO", 2, "N", "N") } };
     placer.placeDataSource(master, &data.dbVendas, [&] {
         placer.placeDataSource(items, &data.dbItens, [&] { placer.placeDataSource(lots, &data.dbLotes); });
     });

@@ -209,10 +209,7 @@ private slots:
         report.SaveToStream(buffer);
         buffer.seek(0);
         loaded.LoadFromStream(buffer, QStringLiteral("teste"));
-        // The file leaves out a font equal to the default, and the reader starts every
-        // object of a band from the band's font: the object comes back in Arial Narrow.
-        QEXPECT_FAIL(
-            "", "engine file format: a default font in a band with another font is not written", Continue);
+        // The engine's default font inside an "Arial Narrow" band is kept by the file.
         QCOMPARE(static_cast<TfrxMemoView*>(loaded.FindObject(memo->name()))->Font, TfrxFont());
     }
 

@@ -394,7 +394,7 @@ private slots:
         wizardState().SelectedReportTitle = target.caption;
         TfrxReport report;
         ReportWizard().SetReport(&report);
-        const int exportedPages = runCatalogueReportToPdf(report, target, {});
+        const int exportedPages = runCatalogueReportToPdf(report, target, {}).pages;
 
         windowHooks().showReport = [](TfrxReport& r) { ShowReport(r); };
         windowHooks().designReport = nullptr;

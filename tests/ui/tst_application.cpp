@@ -105,6 +105,7 @@ private Q_SLOTS:
         TfrxPDFExport pdf;
         pdf.FileName = QStringLiteral("relatorio.pdf");
         pdf.OpenAfterExport = true;
+        pdf.FileOpener = windowHooks().openFile;
         report.Export(pdf);
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QCOMPARE(recorder.opened,

@@ -2,6 +2,7 @@
 // operators show their editors, the date mask, the wheel, and a report run
 // from the window on every database family.
 #include "support/ScriptedResponder.h"
+#include "support/PdfText.h"
 #include "support/TestDatabases.h"
 #include "support/WindowTest.h"
 #include "support/WizardTesting.h"
@@ -31,14 +32,6 @@ using namespace Qelvo;
 using namespace Qelvo::Ui;
 
 namespace {
-
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 void choose(TFrameFiltroBase* row, const QString& op)
 {
@@ -197,7 +190,7 @@ private Q_SLOTS:
         QTest::keyClicks(data->edConteudo2, QStringLiteral("30062024"));
         Test::clickButton(window.FrameButton3);
         QCOMPARE(script->boxes.size(), 1);
-        const QString text = pdfText(QStringLiteral("relatorio.pdf"));
+        const QString text = Test::pdfText(QStringLiteral("relatorio.pdf"));
         QVERIFY2(text.contains(QStringLiteral("CIDADE contém 'Paulo' - DATA entre '01/01/2024' & '30/06/2024' -")),
                  qPrintable(text));
         QVERIFY(text.contains(QLatin1String("CLIENTE: ")));
@@ -206,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(cidade->edFiltro->currentText(), QString());
         QCOMPARE(cidade->edConteudo1->text(), QStringLiteral("Paulo")); // the value stays
         Test::clickButton(window.FrameButton3);
-        QVERIFY(!pdfText(QStringLiteral("relatorio.pdf")).contains(QLatin1String("Filtro dos Dados")));
+        QVERIFY(!Test::pdfText(QStringLiteral("relatorio.pdf")).contains(QLatin1String("Filtro dos Dados")));
         window.close();
         QVERIFY(wizardState().FilterTexts.isEmpty());
     }

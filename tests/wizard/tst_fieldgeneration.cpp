@@ -90,12 +90,21 @@ private Q_SLOTS:
             { "three lines", "  UPPER(\n    c.nome\n  ) AS nome_maiusculo,", "UPPER( c.nome )", "nome_maiusculo",
               "NOME MAIUSCULO" },
         };
+        // An expression longer than any short text column (a long CASE) keeps its fields.
+        QString longCase = QStringLiteral("CASE c.nome");
+        for (int i = 1; longCase.size() < 600; ++i)
+            longCase += QStringLiteral(" WHEN 'cliente numero %1' THEN 'apelido %1'")
+                            .arg(i, 2, 10, QLatin1Char('0'));
+        longCase += QStringLiteral(" ELSE c.nome END");
         for (const QString& family : Test::families()) {
             for (const Case& c : cases) {
                 QTest::addRow("%s: %s", qPrintable(family), c.tag)
                     << family << QString::fromUtf8(c.lines) << QString::fromUtf8(c.field) << QString::fromUtf8(c.name)
                     << QString::fromUtf8(c.title);
             }
+            QTest::addRow("%s: 600-character expression", qPrintable(family))
+                << family << QStringLiteral("  %1 AS apelido,").arg(longCase) << longCase
+                << QStringLiteral("apelido") << QStringLiteral("APELIDO");
         }
     }
     void selectItems()

@@ -5,6 +5,7 @@
 #include "db/DataSet.h"
 #include "db/SqlLiteral.h"
 #include "report/TfrxReport.h"
+#include "support/PdfText.h"
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
 #include "wizard/filters/FilterComposer.h"
@@ -78,14 +79,6 @@ const QList<Case>& cases()
         { "not on a day", "quando", "<>", "30/06/2022", "", { 2, 3, 4, 5, 6, 7, 8, 9, 10 } },
     };
     return list;
-}
-
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -189,7 +182,7 @@ private Q_SLOTS:
         const CatalogueReport target = findCatalogueReport(QStringLiteral("Nomes"));
         runCatalogueReportToPdf(report, target,
                                 { { QStringLiteral("nome"), QStringLiteral("<>"), QStringLiteral("<b>[2+2]|x"), {} } });
-        const QString text = pdfText(QStringLiteral("relatorio.pdf"));
+        const QString text = Test::pdfText(QStringLiteral("relatorio.pdf"));
         for (const char* expected : { "<u>x <font color=red>y", "[1+1]", "x|y", "O'Brien", "Back\\slash",
                                       "NOME diferente de '<b>[2+2]|x' -", "Endereços" }) {
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + u'\n' + text));

@@ -5,6 +5,7 @@
 #include "report/TfrxReport.h"
 #include "support/GoldenFile.h"
 #include "support/RecordingResponder.h"
+#include "support/PdfText.h"
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
 #include "wizard/catalogue/DemoDatabase.h"
@@ -23,18 +24,6 @@
 #include <QTest>
 
 using namespace Qelvo;
-
-namespace {
-
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), file, QStringLiteral("-") });
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
 
 class tst_ReportRun : public QObject
 {
@@ -127,7 +116,7 @@ class tst_ReportRun : public QObject
             .AddVariavel(QStringLiteral("empresa"), QStringLiteral("NOME DA EMPRESA"))
             .AddVariavel(QStringLiteral("titulo_rel"), QStringLiteral("O'Brien & Cia"))
             .Execute();
-        return pdfText(QStringLiteral("relatorio.pdf"));
+        return Test::pdfText(QStringLiteral("relatorio.pdf"));
     }
 
 private Q_SLOTS:
@@ -233,10 +222,63 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(TQelvoFastReport::pdfFile()));
         QCOMPARE(report.DataSets().Count(), 0);
         exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT\r\n  i.id_venda\r\nFROM qt_itens i\r\nWHERE i.id_venda = :id_venda' WHERE id_reposql = 2"));
+        // A report without a master runs nothing.
+        exec(QStringLiteral("UPDATE qelvo_reports SET tipo = '2-detail' WHERE id_report = 2"));
+        QVERIFY_THROWS_EXCEPTION(Error, runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Vendas")), {}));
+        QVERIFY(!QFile::exists(TQelvoFastReport::pdfFile()));
+        exec(QStringLiteral("UPDATE qelvo_reports SET tipo = '1-master' WHERE id_report = 2"));
         // A name that is no identifier ends the run, and what it created goes.
         exec(QStringLiteral("UPDATE qelvo_reports SET relatorio = 'Itens-1' WHERE id_report = 3"));
         QVERIFY_THROWS_EXCEPTION(Error, runExample(report, {}));
         QCOMPARE(report.DataSets().Count(), 0);
+    }
+
+    // The run reads at most the limit per data source and says how many rows each read.
+    void rowLimit_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<int>("masterRows");
+        for (const QString& family : Test::families()) {
+            QTest::addRow("%s: limit 3", qPrintable(family)) << family << 3 << QString() << 3;
+            QTest::addRow("%s: no limit", qPrintable(family)) << family << 0 << QString() << 240;
+            QTest::addRow("%s: master without rows", qPrintable(family)) << family << 100 << "ninguém" << 0;
+        }
+    }
+    void rowLimit()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, limit);
+        QFETCH(QString, cliente);
+        QFETCH(int, masterRows);
+        m_connection = Test::openConnection(family);
+        Test::useForWizard(*m_connection);
+        static QStringList built; // one demo database per family is enough
+        if (!built.contains(family)) {
+            buildDemoDatabase(*m_connection);
+            built << family;
+        }
+        QList<FieldFilter> filters;
+        if (!cliente.isEmpty())
+            filters.append({ QStringLiteral("cliente"), QStringLiteral("="), cliente, {} });
+        TfrxReport report;
+        const CatalogueRunResult result
+            = runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Vendas por Cliente")),
+                filters, QStringLiteral("Modelo1.fr3"), limit);
+        QCOMPARE(result.dataSources.size(), size_t(2));
+        const DataSourceRows& vendas = result.dataSources.at(0);
+        const DataSourceRows& itens = result.dataSources.at(1);
+        QCOMPARE(vendas.name, QStringLiteral("Vendas"));
+        QCOMPARE(vendas.tipo, QStringLiteral("1-master"));
+        QCOMPARE(vendas.reads, 1);
+        QCOMPARE(vendas.mostRows, masterRows);
+        QCOMPARE(itens.tipo, QStringLiteral("2-detail"));
+        // A detail reads again for every sale (demo sales have up to 6 items).
+        QVERIFY2(itens.reads >= masterRows, qPrintable(QString::number(itens.reads)));
+        QVERIFY(itens.mostRows <= (limit > 0 ? std::min(limit, 6) : 6));
+        if (masterRows > 0)
+            QVERIFY(itens.mostRows >= 1);
     }
 
     void demoEndToEnd_data() { Test::addFamilyRows(); }
@@ -250,11 +292,12 @@ private Q_SLOTS:
         const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
         QCOMPARE(target.idList, QStringLiteral("4,5"));
         const int pages = runCatalogueReportToPdf(report, target,
-                                                  { { QStringLiteral("cidade"), QStringLiteral("contains"), QStringLiteral("Paulo"), {} },
-                                                    { QStringLiteral("DATA"), QStringLiteral("between"),
-                                                      QStringLiteral("01/01/2024"), QStringLiteral("30/06/2024") } });
+            { { QStringLiteral("cidade"), QStringLiteral("contains"), QStringLiteral("Paulo"), {} },
+                { QStringLiteral("DATA"), QStringLiteral("between"), QStringLiteral("01/01/2024"),
+                    QStringLiteral("30/06/2024") } })
+                              .pages;
         QVERIFY(pages >= 1);
-        const QString text = pdfText(QStringLiteral("relatorio.pdf"));
+        const QString text = Test::pdfText(QStringLiteral("relatorio.pdf"));
         QCOMPARE(pages, text.count(QStringLiteral("Página ")));
         for (const char* expected : { "Filtro dos Dados", "CIDADE contém 'Paulo' - DATA entre '01/01/2024' & '30/06/2024' -",
                                       "CLIENTE: ", "VENDA", "VALOR TOTAL", "PRODUTO", "PREÇO UNIT.", "Página 1 de" }) {
@@ -266,16 +309,16 @@ private Q_SLOTS:
         // A quote is a character of the value; a backslash and a comment mark
         // inside a value never change what the query does.
         runCatalogueReportToPdf(report, target, { { QStringLiteral("cliente"), QStringLiteral("="), QStringLiteral("Nícolas O'Brien"), {} } });
-        const QString brien = pdfText(QStringLiteral("relatorio.pdf"));
+        const QString brien = Test::pdfText(QStringLiteral("relatorio.pdf"));
         QCOMPARE(brien.count(QStringLiteral("CLIENTE: ")), brien.count(QStringLiteral("CLIENTE: Nícolas O'Brien")));
         QVERIFY(brien.contains(QStringLiteral("CLIENTE: Nícolas O'Brien")));
         runCatalogueReportToPdf(report, target, { { QStringLiteral("cliente"), QStringLiteral("="), QStringLiteral("x\\' OR 1=1 -- "), {} } });
-        QVERIFY(!pdfText(QStringLiteral("relatorio.pdf")).contains(QLatin1String("CLIENTE: ")));
+        QVERIFY(!Test::pdfText(QStringLiteral("relatorio.pdf")).contains(QLatin1String("CLIENTE: ")));
 
         // The second demo report: customers grouped by state.
         runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Lista de Clientes")),
                                 { { QStringLiteral("uf"), QStringLiteral("Igual A"), QStringLiteral("SP"), {} } });
-        const QString clientes = pdfText(QStringLiteral("relatorio.pdf"));
+        const QString clientes = Test::pdfText(QStringLiteral("relatorio.pdf"));
         QVERIFY(clientes.contains(QLatin1String("UF: SP")));
         QVERIFY(!clientes.contains(QLatin1String("UF: RJ")));
         QVERIFY(clientes.contains(QStringLiteral("CÓDIGO")));

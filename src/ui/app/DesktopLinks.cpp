@@ -1,7 +1,7 @@
 #include "ui/app/DesktopLinks.h"
 
 #include "core/Errors.h"
-#include "report/TfrxPDFExport.h"
+#include "wizard/state/WindowHooks.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -49,12 +49,12 @@ void openWithDesktop(const QUrl& url)
 
 void installPdfOpener()
 {
-    TfrxPDFExport::setFileOpener([](const QString& path) {
+    windowHooks().openFile = [](const QString& path) {
         const QString absolute = QFileInfo(path).absoluteFilePath();
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(absolute)))
             throw FileError(
                 QStringLiteral("O PDF foi gravado em \"%1\", mas não foi possível abri-lo.").arg(absolute));
-    });
+    };
 }
 
 QString pickFileToOpen(QWidget* parent, const QString& filter)

@@ -26,6 +26,10 @@ void showCurrentError() noexcept
         throw;
     } catch (const SilentAbort&) {
         // Already reported by the check that raised it.
+    } catch (const DatabaseError& e) {
+        // The statement that failed belongs with the database's reason: the
+        // user sees which SQL to fix.
+        showError(e.sql().isEmpty() ? e.message() : e.message() + QStringLiteral("\n\n") + e.sql().trimmed());
     } catch (const Error& e) {
         showError(e.message());
     } catch (const std::exception& e) {

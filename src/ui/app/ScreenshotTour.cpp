@@ -4,6 +4,7 @@
 #include "report/TfrxReport.h"
 #include "reportui/PreviewDialog.h"
 #include "ui/app/MessageBoxResponder.h"
+#include "ui/common/EditorScreenshots.h"
 #include "ui/filters/TFrameFiltroPadrao.h"
 #include "ui/filters/TFrameViewConfigFiltro.h"
 #include "ui/filters/TViewConfigFiltro.h"
@@ -218,6 +219,10 @@ int runScreenshotTour(const QString& directoryName)
                     QStringLiteral("Selecione um item que seja Master, Detail ou Subdetail."));
             },
             [&] { filterWindowPictures(directory); },
+            [&] {
+                editorWindowPictures(
+                    [&](QWidget& window, const QString& name) { save(window, directory, name); });
+            },
             [&] { previewPictures(directory); },
         };
         for (const auto& step : steps)

@@ -85,6 +85,20 @@ CatalogueNode readCatalogueTree()
     return root;
 }
 
+CatalogueNode::~CatalogueNode()
+{
+    // Each node taken off the list hands its children to the list first, so
+    // every destructor that runs meets an empty children vector.
+    std::vector<CatalogueNode> pending = std::move(children);
+    while (!pending.empty()) {
+        CatalogueNode node = std::move(pending.back());
+        pending.pop_back();
+        for (CatalogueNode& child : node.children)
+            pending.push_back(std::move(child));
+        node.children.clear();
+    }
+}
+
 CatalogueNodeAccess::CatalogueNodeAccess(const CatalogueNode& root)
 {
     std::vector<const CatalogueNode*> pending { &root };

@@ -26,6 +26,12 @@ struct CatalogueNode
     TMyTreeNodeFields fields;
     int imageIndex = 0;
     std::vector<CatalogueNode> children; ///< in relatorio order
+
+    CatalogueNode() = default;
+    CatalogueNode(CatalogueNode&&) noexcept = default;
+    CatalogueNode& operator=(CatalogueNode&&) noexcept = default;
+    /** Frees the subtree without recursion: a catalogue may be tens of thousands of levels deep. */
+    ~CatalogueNode();
 };
 
 /**

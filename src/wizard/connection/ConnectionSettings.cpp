@@ -1,64 +1,112 @@
 #include "wizard/connection/ConnectionSettings.h"
 
-#include "core/Errors.h"
+#include "core/SafeFile.h"
 
 #include <QFile>
-#include <QRegularExpression>
-#include <QTextStream>
+
+#include <iterator>
 
 namespace Qelvo {
 
 namespace {
 
-/** The file as ordered sections of ordered key=value lines (QSettings would sort the keys). */
+const QLatin1String kKeys[] = { QLatin1String("HostName"), QLatin1String("Port"), QLatin1String("UserName"),
+    QLatin1String("Database"), QLatin1String("Dll") };
+const QLatin1String kLegacyPasswordKey("PassWord");
+
+/**
+ * The settings file as its lines, so that a save changes only the keys it
+ * writes: other sections, other keys, comments, blank lines, the byte-order
+ * mark and the line ends stay as the user left them. (QSettings would sort
+ * the keys and drop the comments.)
+ */
 struct IniFile
 {
-    struct Section
+    QStringList lines;
+    QString eol = QStringLiteral("\r\n");
+    bool bom = false;
+    bool finalEol = true;
+
+    struct Line
     {
+        enum Kind { Other, Section, Key } kind = Other;
         QString name;
-        QList<QPair<QString, QString>> keys;
+        QString value;
     };
-    QList<Section> sections;
+
+    static Line parse(const QString& raw)
+    {
+        const QString line = raw.trimmed();
+        if (line.startsWith(u'[') && line.endsWith(u']'))
+            return { Line::Section, line.mid(1, line.size() - 2), {} };
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && !line.startsWith(u';') && !line.startsWith(u'#'))
+            return { Line::Key, line.left(eq).trimmed(), line.mid(eq + 1) };
+        return {};
+    }
 
     static IniFile read()
     {
         IniFile ini;
         QFile file(ConnectionSettings::fileName());
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        if (!file.open(QIODevice::ReadOnly))
             return ini;
-        QTextStream in(&file);
-        while (!in.atEnd()) {
-            const QString line = in.readLine().trimmed();
-            if (line.startsWith(u'[') && line.endsWith(u']')) {
-                ini.sections.append({ line.mid(1, line.size() - 2), {} });
-            } else if (!ini.sections.isEmpty() && line.contains(u'=') && !line.startsWith(u';')) {
-                const qsizetype eq = line.indexOf(u'=');
-                ini.sections.last().keys.append({ line.left(eq).trimmed(), line.mid(eq + 1) });
-            }
-        }
+        QString text = QString::fromUtf8(file.readAll());
+        ini.bom = text.startsWith(QChar(0xFEFF));
+        if (ini.bom)
+            text.remove(0, 1);
+        if (!text.contains(QLatin1String("\r\n")) && text.contains(u'\n'))
+            ini.eol = QStringLiteral("\n");
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        ini.finalEol = text.isEmpty() || text.endsWith(u'\n');
+        if (text.endsWith(u'\n'))
+            text.chop(1);
+        if (!text.isEmpty())
+            ini.lines = text.split(u'\n');
         return ini;
     }
 
-    Section* find(const QString& name)
+    QByteArray bytes() const
     {
-        for (Section& s : sections) {
-            if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-                return &s;
+        QString text = lines.join(eol);
+        if (finalEol && !lines.isEmpty())
+            text += eol;
+        return (bom ? QString(QChar(0xFEFF)) : QString()).append(text).toUtf8();
+    }
+
+    /** Index of the header of the first section named \a name (any letter case), or -1. */
+    qsizetype findSection(const QString& name) const
+    {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const Line line = parse(lines.at(i));
+            if (line.kind == Line::Section && line.name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
         }
-        return nullptr;
+        return -1;
+    }
+
+    /** One past the last line of the section whose header is at \a header. */
+    qsizetype sectionEnd(qsizetype header) const
+    {
+        qsizetype i = header + 1;
+        while (i < lines.size() && parse(lines.at(i)).kind != Line::Section)
+            ++i;
+        return i;
+    }
+
+    QString value(const QString& section, QLatin1String key) const
+    {
+        const qsizetype header = findSection(section);
+        if (header < 0)
+            return {};
+        for (qsizetype i = header + 1, end = sectionEnd(header); i < end; ++i) {
+            const Line line = parse(lines.at(i));
+            if (line.kind == Line::Key && line.name.compare(key, Qt::CaseInsensitive) == 0)
+                return line.value;
+        }
+        return {};
     }
 };
-
-QString value(const IniFile::Section* s, const char* key)
-{
-    if (!s)
-        return {};
-    for (const auto& kv : s->keys) {
-        if (kv.first.compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
-            return kv.second;
-    }
-    return {};
-}
 
 } // namespace
 
@@ -70,46 +118,63 @@ QString ConnectionSettings::fileName()
 QStringList ConnectionSettings::sections()
 {
     QStringList names;
-    for (const auto& s : IniFile::read().sections)
-        names << s.name;
+    for (const QString& raw : IniFile::read().lines) {
+        const IniFile::Line line = IniFile::parse(raw);
+        if (line.kind == IniFile::Line::Section)
+            names << line.name;
+    }
     return names;
 }
 
 ConnectionSettings ConnectionSettings::load(const QString& section)
 {
-    IniFile ini = IniFile::read();
-    const IniFile::Section* s = ini.find(section);
+    const IniFile ini = IniFile::read();
     ConnectionSettings settings;
-    settings.hostName = value(s, "HostName");
-    settings.port = value(s, "Port");
-    settings.userName = value(s, "UserName");
-    settings.database = value(s, "Database");
-    settings.dll = value(s, "Dll");
-    settings.legacyPassword = value(s, "PassWord");
+    settings.hostName = ini.value(section, kKeys[0]);
+    settings.port = ini.value(section, kKeys[1]);
+    settings.userName = ini.value(section, kKeys[2]);
+    settings.database = ini.value(section, kKeys[3]);
+    settings.dll = ini.value(section, kKeys[4]);
+    settings.legacyPassword = ini.value(section, kLegacyPasswordKey);
     return settings;
 }
 
 void ConnectionSettings::save(const QString& section) const
 {
     IniFile ini = IniFile::read();
-    IniFile::Section* s = ini.find(section);
-    if (!s) {
-        ini.sections.append({ section, {} });
-        s = &ini.sections.last();
+    const QString values[] = { hostName, port, userName, database, dll };
+    qsizetype header = ini.findSection(section);
+    if (header < 0) {
+        if (!ini.lines.isEmpty() && !ini.lines.constLast().trimmed().isEmpty())
+            ini.lines << QString();
+        header = ini.lines.size();
+        ini.lines << u'[' + section + u']';
     }
-    s->keys = { { QStringLiteral("HostName"), hostName }, { QStringLiteral("Port"), port },
-                { QStringLiteral("UserName"), userName }, { QStringLiteral("Database"), database },
-                { QStringLiteral("Dll"), dll } };
-    QString text;
-    for (const auto& sec : std::as_const(ini.sections)) {
-        text += u'[' + sec.name + QStringLiteral("]\r\n");
-        for (const auto& kv : sec.keys)
-            text += kv.first + u'=' + kv.second + QStringLiteral("\r\n");
-        text += QStringLiteral("\r\n");
+    // Each key keeps its line (and its spelling); a password left by an old
+    // version goes; keys the section lacks follow its last key.
+    bool written[std::size(kKeys)] = {};
+    qsizetype insertAt = header + 1;
+    for (qsizetype i = header + 1; i < ini.sectionEnd(header); ++i) {
+        const IniFile::Line line = IniFile::parse(ini.lines.at(i));
+        if (line.kind != IniFile::Line::Key)
+            continue;
+        if (line.name.compare(kLegacyPasswordKey, Qt::CaseInsensitive) == 0) {
+            ini.lines.removeAt(i--);
+            continue;
+        }
+        for (size_t k = 0; k < std::size(kKeys); ++k) {
+            if (!written[k] && line.name.compare(kKeys[k], Qt::CaseInsensitive) == 0) {
+                ini.lines[i] = line.name + u'=' + values[k];
+                written[k] = true;
+            }
+        }
+        insertAt = i + 1;
     }
-    QFile file(fileName());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
-        throw FileError(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(fileName(), file.errorString()));
+    for (size_t k = 0; k < std::size(kKeys); ++k) {
+        if (!written[k])
+            ini.lines.insert(insertAt++, QString(kKeys[k]) + u'=' + values[k]);
+    }
+    writeFileSafely(fileName(), ini.bytes());
 }
 
 } // namespace Qelvo

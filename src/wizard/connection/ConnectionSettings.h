@@ -25,7 +25,12 @@ struct ConnectionSettings
     static QStringList sections();
     /** A missing key or section reads as empty text. */
     static ConnectionSettings load(const QString& section);
-    /** Writes the keys in their order into \a section; raises FileError when the file cannot be written. */
+    /**
+     * Writes the keys into \a section (created at the end when missing); every
+     * other line of the file stays as it was. The file is replaced only when
+     * the whole new text reached the disk; otherwise FileError is raised and
+     * the old file is untouched.
+     */
     void save(const QString& section) const;
 };
 

@@ -205,11 +205,16 @@ QStringList TQelvoTrataDados::GenerateSQL(const QString& ATable)
     return lines;
 }
 
+bool hasSelectLine(const QStringList& ASql)
+{
+    return std::any_of(ASql.cbegin(), ASql.cend(), isSelectLine);
+}
+
 IQelvoTrataDados& TQelvoTrataDados::GenerateFields(qint32 AID, const QStringList& ASql)
 {
     // Without a select line no item can be found, and going on would delete
     // every field the user has configured.
-    if (std::none_of(ASql.cbegin(), ASql.cend(), isSelectLine)) {
+    if (!hasSelectLine(ASql)) {
         ReportWizard().QelvoComponents()->MostraErro(
             QStringLiteral("O comando SQL não está no formato esperado: SELECT sozinho em uma linha, um campo "
                            "por linha e FROM em uma linha própria. Os campos não foram alterados."));

@@ -76,6 +76,9 @@ public:
     IQelvoTrataDados& SetServer(const QString& AServer) override;
 };
 
+/** True when \a ASql holds a select line ("SELECT" alone, or "SELECT FIRST ..."), so fields can be generated from it. */
+bool hasSelectLine(const QStringList& ASql);
+
 /**
  * The SQL text of one value of a field row: null when the text is blank;
  * the numeric columns (id_report, posicao, tamanho) bare, with the locale's

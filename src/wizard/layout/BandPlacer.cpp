@@ -297,12 +297,12 @@ void BandPlacer::checkWidths(const QList<LayoutField>& fields) const
     // would overflow the layout's fixed-point geometry.
     const double limitCm = std::max(FPage->PaperWidth, FPage->PaperHeight) / 10.0;
     for (const LayoutField& field : fields) {
+        const QString named = field.title.isEmpty() ? field.name : field.title;
         if (field.widthCm && !std::isfinite(*field.widthCm))
-            throw ConversionError(QStringLiteral("A largura do campo \"%1\" não é um número.").arg(field.name));
+            throw ConversionError(QStringLiteral("A largura do campo \"%1\" não é um número.").arg(named));
         if (field.widthCm && (*field.widthCm < 0 || *field.widthCm > limitCm))
             throw ConversionError(QStringLiteral("A largura do campo \"%1\" (%2 cm) está fora da faixa de 0 a %3 cm.")
-                                      .arg(field.title.isEmpty() ? field.name : field.title,
-                                           QLocale().toString(*field.widthCm), QLocale().toString(limitCm)));
+                                      .arg(named, QLocale().toString(*field.widthCm), QLocale().toString(limitCm)));
     }
 }
 

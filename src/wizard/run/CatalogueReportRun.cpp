@@ -9,6 +9,8 @@
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/run/QelvoFastReport.h"
 
+#include <QSet>
+
 namespace Qelvo {
 
 QList<FilterPage> filterPagesOf(const QString& reportIdList)
@@ -44,6 +46,7 @@ QList<FilterPage> filterPagesOf(const QString& reportIdList)
 
 void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filters)
 {
+    QSet<const FilterRow*> filtered;
     for (const FieldFilter& filter : filters) {
         const QString op = operatorFromWord(filter.op);
         bool found = false;
@@ -52,6 +55,12 @@ void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filte
                 if (row.fieldName.compare(filter.field, Qt::CaseInsensitive) != 0
                     && row.title.compare(filter.field, Qt::CaseInsensitive) != 0)
                     continue;
+                if (filtered.contains(&row))
+                    throw ConversionError(QStringLiteral(
+                        "O campo \"%1\" tem mais de um filtro; cada campo aceita um só (use Entre para "
+                        "uma faixa).")
+                                              .arg(filter.field));
+                filtered.insert(&row);
                 row.op = op;
                 row.text1 = filter.value1;
                 row.text2 = filter.value2;
@@ -59,7 +68,8 @@ void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filte
             }
         }
         if (!found)
-            throw Error(QStringLiteral("Campo de filtro \"%1\" não existe neste relatório.").arg(filter.field));
+            throw ConversionError(
+                QStringLiteral("Campo de filtro \"%1\" não existe neste relatório.").arg(filter.field));
     }
 }
 
@@ -81,34 +91,39 @@ CatalogueReport findCatalogueReport(const QString& nameOrId)
             stack.push_back(&child);
     }
     if (matches.isEmpty())
-        throw Error(QStringLiteral("Relatório \"%1\" não encontrado no catálogo.").arg(nameOrId));
+        throw ConversionError(QStringLiteral("Relatório \"%1\" não encontrado no catálogo.").arg(nameOrId));
     if (matches.size() > 1) {
         QStringList ids;
         for (const CatalogueNode* m : matches)
             ids << QString::number(m->fields.ID);
-        throw Error(QStringLiteral("Há mais de um relatório \"%1\" (ids %2): indique o id.").arg(nameOrId, ids.join(u',')));
+        throw ConversionError(QStringLiteral("Há mais de um relatório \"%1\" (ids %2): indique o id.")
+                                  .arg(nameOrId, ids.join(u',')));
     }
     return { matches.first()->fields.ID, matches.first()->fields.Caption, childIdList(matches.first(), access) };
 }
 
-void runFilteredReport(const QList<FilterPage>& pages, bool exportPdf, const QString& templateFile, qint32 rowLimit)
+std::vector<DataSourceRows> runFilteredReport(
+    const QList<FilterPage>& pages, bool exportPdf, const QString& templateFile, qint32 rowLimit)
 {
+    // Without a master there is nothing to lay out: a run would print the bare template.
+    if (pages.isEmpty())
+        throw Error(QStringLiteral("O relatório não tem fonte de dados master: não há o que executar."));
     WizardState& state = wizardState();
     state.FilterTexts = ComporFiltros(pages, state.ReportIdList, rowLimit);
-    ReportWizard()
-        .QelvoReports()
-        ->GetReport()
-        ->SetReportFile(templateFile)
+    const std::shared_ptr<IQelvoFastReport> runner = ReportWizard().QelvoReports()->GetReport();
+    runner->SetReportFile(templateFile)
         .SetIdBandas(state.ReportIdList)
         .SetExportarPDF(exportPdf)
         .Initialize()
         .AddVariavel(QStringLiteral("empresa"), QStringLiteral("NOME DA EMPRESA"))
         .AddVariavel(QStringLiteral("titulo_rel"), state.SelectedReportTitle)
         .Execute();
+    const auto* run = dynamic_cast<const TQelvoFastReport*>(runner.get());
+    return run ? run->rowCounts() : std::vector<DataSourceRows>();
 }
 
-int runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target, const QList<FieldFilter>& filters,
-                            const QString& templateFile)
+CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target,
+    const QList<FieldFilter>& filters, const QString& templateFile, qint32 rowLimit)
 {
     if (target.idList.isEmpty())
         throw Error(QStringLiteral("O relatório \"%1\" não tem fontes de dados.").arg(target.caption));
@@ -118,8 +133,10 @@ int runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target, c
     QList<FilterPage> pages = filterPagesOf(target.idList);
     applyFieldFilters(pages, filters);
     ReportWizard().SetReport(&report);
-    runFilteredReport(pages, true, templateFile);
-    return report.preparedPages().count();
+    CatalogueRunResult result;
+    result.dataSources = runFilteredReport(pages, true, templateFile, rowLimit);
+    result.pages = report.preparedPages().count();
+    return result;
 }
 
 } // namespace Qelvo

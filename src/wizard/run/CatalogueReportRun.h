@@ -1,9 +1,12 @@
 #pragma once
 
 #include "wizard/filters/FilterComposer.h"
+#include "wizard/run/QelvoFastReport.h"
 
 #include <QList>
 #include <QString>
+
+#include <vector>
 
 namespace Qelvo {
 
@@ -21,10 +24,15 @@ struct FieldFilter
 /** Filter pages of a report as the filter window shows them: one per master, a row per field. */
 QList<FilterPage> filterPagesOf(const QString& reportIdList);
 
-/** Sets the rows matching each filter (by field_name, or title, ignoring case) on every page; unknown fields raise. */
+/**
+ * Sets the rows matching each filter (by field_name, or title, ignoring case)
+ * on every page. A field no row has, or a second filter on a row that already
+ * has one (the filter window has one row per field), raises ConversionError.
+ */
 void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filters);
 
-/** The catalogue report named \a nameOrId (a report's caption or its id_report). */
+/** The catalogue report named \a nameOrId (a report's caption or its id_report); ConversionError when none or
+ * several. */
 struct CatalogueReport
 {
     qint32 id = 0;
@@ -38,19 +46,27 @@ CatalogueReport findCatalogueReport(const QString& nameOrId);
  * FilterTexts, then load the template, set the variables "empresa" and
  * "titulo_rel", generate, save teste.fr3, prepare and preview (or export
  * relatorio.pdf when \a exportPdf). Works on the wizard state's report
- * component, ReportIdList and SelectedReportTitle.
+ * component, ReportIdList and SelectedReportTitle. Returns the rows each data
+ * source read (for a notice that a source reached \a rowLimit or a master was empty).
  */
-void runFilteredReport(const QList<FilterPage>& pages, bool exportPdf,
-                       const QString& templateFile = QStringLiteral("Modelo1.fr3"), qint32 rowLimit = kDefaultRowLimit);
+std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bool exportPdf,
+    const QString& templateFile = QStringLiteral("Modelo1.fr3"), qint32 rowLimit = kDefaultRowLimit);
 
 /**
  * Runs a catalogue report to a PDF without windows, in the order the filter
  * window uses: compose the filters, load the template, set the variables
  * "empresa" and "titulo_rel", generate, save teste.fr3, prepare and export
- * relatorio.pdf. \a report is the engine component the run works on. Returns
- * the number of pages.
+ * relatorio.pdf. \a report is the engine component the run works on; each
+ * data source reads at most \a rowLimit rows (0: no limit). Returns the number
+ * of pages and the rows each data source read.
  */
-int runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target, const QList<FieldFilter>& filters,
-                            const QString& templateFile = QStringLiteral("Modelo1.fr3"));
+struct CatalogueRunResult
+{
+    int pages = 0;
+    std::vector<DataSourceRows> dataSources; ///< rows each data source read
+};
+CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target,
+    const QList<FieldFilter>& filters, const QString& templateFile = QStringLiteral("Modelo1.fr3"),
+    qint32 rowLimit = kDefaultRowLimit);
 
 } // namespace Qelvo

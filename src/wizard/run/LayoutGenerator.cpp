@@ -87,6 +87,7 @@ void TQelvoFastReport::MontaBandas(qint32 AParentId, DataSourceLink* AParentLink
             source.description = entry->description;
 
         std::unique_ptr<DataSet> query = db.CreateQuery(sql, false, false);
+        countRows(query.get(), source.relatorio, source.tipo);
         if (!source.isMaster())
             db.SetMaster(query.get(), AParentLink ? AParentLink->dataSet : nullptr);
         try {

@@ -92,6 +92,7 @@ IQelvoFastReport& TQelvoFastReport::Execute()
             pdf.OverwritePrompt = false;
             pdf.ShowDialog = false;
             pdf.ShowProgress = true;
+            pdf.FileOpener = windowHooks().openFile;
             report.Export(pdf);
         } else {
             // The preview prepares the report itself: it shows the first page
@@ -107,6 +108,20 @@ IQelvoFastReport& TQelvoFastReport::Execute()
     }
     releaseComponents();
     return *this;
+}
+
+void TQelvoFastReport::countRows(DataSet* query, const QString& name, const QString& tipo)
+{
+    const size_t index = m_rowCounts.size();
+    m_rowCounts.push_back({ name, tipo });
+    // Every open and every re-read for a new master row resets the data set (a close too: not a read).
+    QObject::connect(query, &DataSet::dataReset, query, [this, index, query] {
+        if (!query->active())
+            return;
+        DataSourceRows& rows = m_rowCounts[index];
+        ++rows.reads;
+        rows.mostRows = std::max(rows.mostRows, query->recordCount());
+    });
 }
 
 void TQelvoFastReport::releaseComponents()

@@ -15,6 +15,19 @@ class DataSet;
 class TfrxDBDataset;
 class TfrxReportPage;
 
+/**
+ * What a data source of a run read: the most rows one read returned (a detail
+ * reads again for every master row) and how many reads there were. Tells a
+ * caller that a source stopped at the row limit or that a master was empty.
+ */
+struct DataSourceRows
+{
+    QString name; ///< the data source's name (relatorio)
+    QString tipo;
+    int mostRows = 0;
+    int reads = 0;
+};
+
 /** One report run: template, variables, the data-source list, preview or PDF. */
 class IQelvoFastReport
 {
@@ -54,12 +67,17 @@ public:
     static QString generatedLayoutFile() { return QStringLiteral("teste.fr3"); }
     static QString pdfFile() { return QStringLiteral("relatorio.pdf"); }
 
+    /** The rows each data source of the last Execute() read, in the order they were generated. */
+    const std::vector<DataSourceRows>& rowCounts() const { return m_rowCounts; }
+
 private:
     // The walk over the report's data sources: reads each one's catalogue rows
     // and fields, opens its query, and has the band placer lay it out.
     void MontaBandas(qint32 AParentId, DataSourceLink* AParentLink);
     TfrxDBDataset* CriaDataSet(const QString& ADataSetName, DataSet* AQuery);
     void releaseComponents();
+    /** Counts the rows of every read of \a query into rowCounts(). */
+    void countRows(DataSet* query, const QString& name, const QString& tipo);
 
     QStringList FListaComponents;
     TfrxReportPage* FPage = nullptr;
@@ -68,6 +86,8 @@ private:
     bool FExportarPDF = false;
     /** Places the bands of this run; made when the run starts, on the template's page. */
     std::unique_ptr<BandPlacer> m_placer;
+    // Declared before the queries, so it outlives them: they report into it until they go.
+    std::vector<DataSourceRows> m_rowCounts;
     /** The data queries of the run; they live until the runner goes (after the designer). */
     std::vector<std::unique_ptr<DataSet>> m_queries;
     /** The links and report data sets of this run (reading the queries above); released after the run. */

@@ -1,6 +1,7 @@
 #include "wizard/state/QelvoComponents.h"
 
 #include "core/Errors.h"
+#include "core/SafeFile.h"
 #include "db/DataSet.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/state/DialogSeam.h"
@@ -8,7 +9,7 @@
 #include "wizard/state/QelvoReportWizard.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QTime>
 
 namespace Qelvo {
@@ -18,14 +19,25 @@ QString tempDir()
     return QStringLiteral("temp");
 }
 
+void ensureTempDir()
+{
+    if (QDir().mkpath(tempDir()))
+        return;
+    const QString where = QDir::currentPath();
+    if (QFileInfo(tempDir()).exists())
+        throw FileError(
+            QStringLiteral("Não foi possível usar a pasta \"%1\" em \"%2\": já existe um arquivo com esse "
+                           "nome.")
+                .arg(tempDir(), where));
+    throw FileError(
+        QStringLiteral("Não foi possível criar a pasta \"%1\" no diretório de trabalho \"%2\": ele é "
+                       "somente leitura ou não permite gravação.")
+            .arg(tempDir(), where));
+}
+
 void writeTextFile(const QString& path, const QString& text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw FileError(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(path, file.errorString()));
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw FileError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+    writeFileSafely(path, text.toUtf8());
 }
 
 std::shared_ptr<IQelvoComponents> TQelvoComponents::New()

@@ -45,6 +45,9 @@ public:
 
 /** Folder of the SQL text files, relative to the working directory. */
 QString tempDir();
+/** Creates tempDir() when missing; raises FileError saying why it cannot be (a read-only working directory).
+ */
+void ensureTempDir();
 /** Writes a text file as UTF-8 without byte-order mark, replacing it; raises FileError. */
 void writeTextFile(const QString& path, const QString& text);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -39,6 +41,8 @@ struct WindowHooks
     std::function<void(TfrxReport& report)> showReport;
     /** Opens the report designer on the report, modally. */
     std::function<void(TfrxReport& report)> designReport;
+    /** Opens an exported file in the desktop's viewer; empty: nothing opens (command line, tests). */
+    std::function<void(const QString& path)> openFile;
 };
 
 WindowHooks& windowHooks();

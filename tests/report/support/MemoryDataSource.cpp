@@ -5,6 +5,12 @@
 
 namespace Qelvo::Testing {
 
+// Keys are ids; their text identifies them across integer types.
+static QString keyText(const QVariant& key)
+{
+    return key.toString();
+}
+
 MemoryDataSource::MemoryDataSource(QStringList fields, QList<QVariantList> rows)
     : m_fields(std::move(fields))
     , m_rows(std::move(rows))
@@ -18,17 +24,25 @@ void MemoryDataSource::linkTo(const MemoryDataSource* master, const QString& mas
     m_master = master;
     m_masterField = master->fieldIndex(masterField);
     m_detailField = fieldIndex(detailField);
+    m_byKey.clear();
+    for (const QVariantList& row : std::as_const(m_rows))
+        if (!row.at(m_detailField).isNull())
+            m_byKey[keyText(row.at(m_detailField))].append(&row);
 }
 
 void MemoryDataSource::first()
 {
     ++m_firstCalls;
-    m_visible.clear();
-    const QVariant key = m_master && !m_master->eof() ? m_master->value(m_masterField) : QVariant();
-    for (const QVariantList& row : m_rows)
-        if (!m_master || (!key.isNull() && row.at(m_detailField) == key))
-            m_visible.append(&row);
     m_pos = 0;
+    m_visible.clear();
+    if (!m_master) {
+        for (const QVariantList& row : std::as_const(m_rows))
+            m_visible.append(&row);
+        return;
+    }
+    const QVariant key = m_master->eof() ? QVariant() : m_master->value(m_masterField);
+    if (!key.isNull())
+        m_visible = m_byKey.value(keyText(key));
 }
 
 int MemoryDataSource::fieldIndex(const QString& name) const

@@ -2,6 +2,7 @@
 
 #include "report/TfrxDataSource.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -11,7 +12,9 @@ namespace Qelvo::Testing {
 /**
  * Rows held in memory. linkTo() makes it a detail: first() keeps only the
  * rows whose key column equals the master's current value, as the data
- * layer's master-detail link re-reads a detail query.
+ * layer's master-detail link re-reads a detail query. The rows are indexed
+ * by key once, so a re-read costs the rows it finds, not the whole table
+ * (a scan per master row made every benchmark quadratic).
  */
 class MemoryDataSource final : public TfrxDataSource
 {
@@ -34,6 +37,7 @@ private:
     QStringList m_fields;
     QList<QVariantList> m_rows;
     QList<const QVariantList*> m_visible;
+    QHash<QString, QList<const QVariantList*>> m_byKey; // detail rows by key, in row order
     qsizetype m_pos = 0;
     const MemoryDataSource* m_master = nullptr;
     int m_masterField = -1;

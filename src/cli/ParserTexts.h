@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QTranslator>
+
+namespace Qelvo::Cli {
+
+/**
+ * Brazilian Portuguese for the texts Qt's command-line parser writes itself
+ * (its errors and the headings of the help). Qt's own translation
+ * (qtbase_pt_BR) is used instead when it is installed; this one makes sure
+ * the tool never answers in English where it is not.
+ */
+class ParserTexts final : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+        int n = -1) const override;
+};
+
+/** Installs Qt's Portuguese translation when present, with ParserTexts beneath it. */
+void installPortugueseTexts();
+
+} // namespace Qelvo::Cli

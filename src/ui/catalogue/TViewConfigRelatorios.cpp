@@ -1,0 +1,221 @@
+#include "ui/catalogue/TViewConfigRelatorios.h"
+
+#include "ui_TViewConfigRelatorios.h"
+
+#include "ui/app/ErrorHandling.h"
+#include "ui/common/WindowLook.h"
+#include "ui/tree/CatalogueIcons.h"
+#include "wizard/catalogue/QelvoRepoSQL.h"
+#include "wizard/catalogue/QelvoTreeViewInterfaces.h"
+#include "wizard/fields/QelvoTrataDados.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WizardState.h"
+
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+
+namespace Qelvo::Ui {
+
+TViewConfigRelatorios::TViewConfigRelatorios(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui_ViewConfigRelatorios>())
+{
+    ui->setupUi(this);
+    setUpLook();
+    connectHandlers();
+}
+
+TViewConfigRelatorios::~TViewConfigRelatorios() = default;
+
+void TViewConfigRelatorios::showModal()
+{
+    TViewConfigRelatorios window(wizardWindowOwner());
+    window.FormShow();
+    window.exec();
+}
+
+QTreeWidget* TViewConfigRelatorios::TreeView1() const
+{
+    return ui->TreeView1;
+}
+
+void TViewConfigRelatorios::setUpLook()
+{
+    setUpWizardWindow(*this, 571, 599, pixelFont(QStringLiteral("Segoe UI"), 12));
+    ui->TreeView1->setIconSize(QSize(16, 16));
+    ui->TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->TreeView1->viewport()->installEventFilter(this);
+
+    struct Button
+    {
+        TFrameButton* frame;
+        const char* caption;
+        QIcon icon;
+        QColor outline;
+    };
+    const QColor standard = TFrameButton::defaultOutline();
+    const QColor red(255, 106, 106);
+    const QColor green(67, 182, 133);
+    QStyle* look = style();
+    const Button buttons[] = {
+        { ui->btnConfigSQL, "Repositório SQL", look->standardIcon(QStyle::SP_DriveHDIcon), standard },
+        { ui->btnNovoModulo, "Novo Módulo", catalogueIcon(1), standard },
+        { ui->btnNovoSubModulo, "Novo Sub-módulo", catalogueIcon(2), red },
+        { ui->btnNovoRelatorio, "Novo Relatório", catalogueIcon(3), green },
+        { ui->btnMaster, "Nova Fonte de Dados", catalogueIcon(4), standard },
+        { ui->btnDetail, "Nova Fonte Detail", catalogueIcon(5), red },
+        { ui->btnSubDetail, "Nova Fonte Subdetail", catalogueIcon(6), green },
+        { ui->btnConfigFields, "Configurar Fields", look->standardIcon(QStyle::SP_FileDialogInfoView), red },
+        { ui->btnFiltrosPreview, "Filtros / Preview", look->standardIcon(QStyle::SP_FileDialogContentsView),
+            green },
+        { ui->btnExcluirItem, "Excluir", look->standardIcon(QStyle::SP_TrashIcon), red },
+    };
+    for (const Button& b : buttons) {
+        b.frame->setCaption(QString::fromUtf8(b.caption));
+        b.frame->setIcon(b.icon);
+        b.frame->setOutlineColor(b.outline);
+    }
+}
+
+void TViewConfigRelatorios::connectHandlers()
+{
+    connect(ui->TreeView1, &QTreeWidget::currentItemChanged, this,
+        guarded([this](QTreeWidgetItem* current, QTreeWidgetItem*) { TreeView1Change(current); }));
+    const std::pair<TFrameButton*, void (TViewConfigRelatorios::*)()> handlers[] = {
+        { ui->btnConfigSQL, &TViewConfigRelatorios::btnConfigSQLClick },
+        { ui->btnNovoModulo, &TViewConfigRelatorios::btnNovoModuloClick },
+        { ui->btnNovoSubModulo, &TViewConfigRelatorios::btnNovoSubModuloClick },
+        { ui->btnNovoRelatorio, &TViewConfigRelatorios::btnNovoRelatorioClick },
+        { ui->btnMaster, &TViewConfigRelatorios::btnMasterClick },
+        { ui->btnDetail, &TViewConfigRelatorios::btnDetailClick },
+        { ui->btnSubDetail, &TViewConfigRelatorios::btnSubDetailClick },
+        { ui->btnConfigFields, &TViewConfigRelatorios::btnConfigFieldsClick },
+        { ui->btnFiltrosPreview, &TViewConfigRelatorios::btnFiltrosPreviewClick },
+        { ui->btnExcluirItem, &TViewConfigRelatorios::btnExcluirItemClick },
+    };
+    for (const auto& [button, handler] : handlers)
+        connect(
+            button, &TFrameButton::clicked, this, guarded([this, handler = handler] { (this->*handler)(); }));
+}
+
+bool TViewConfigRelatorios::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->TreeView1->viewport() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        runGuarded([this] { TreeView1Click(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void TViewConfigRelatorios::rebuildTree()
+{
+    // Emptying the tree is no change of selection: the state keeps describing
+    // the node selected last, so a creating button can be used again under
+    // the same parent, and the entry just chosen in the repository window
+    // stays chosen for "Configurar Fields". A delete resets the state itself.
+    const QSignalBlocker blocker(ui->TreeView1);
+    ReportWizard().QelvoTreeView()->MontaTreeView()->SetTreeView(ui->TreeView1).Execute();
+}
+
+void TViewConfigRelatorios::FormShow()
+{
+    ReportWizard().LoadLogo(ui->Image1);
+    rebuildTree();
+}
+
+void TViewConfigRelatorios::FormClose()
+{
+    // Emptying the tree is no change of selection: the wizard state keeps
+    // describing the node selected last.
+    const QSignalBlocker blocker(ui->TreeView1);
+    ui->TreeView1->clear();
+}
+
+void TViewConfigRelatorios::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void TViewConfigRelatorios::TreeView1Change(QTreeWidgetItem* node)
+{
+    // Each value from a fresh tree helper, in this order.
+    auto tree = [] { return ReportWizard().QelvoTreeView()->MontaTreeView(); };
+    WizardState& state = wizardState();
+    state.SelectedNodeId = tree()->GetId(node);
+    state.SelectedParentId = tree()->GetIdPai(node);
+    state.SelectedNodeType = tree()->GetTipo(node);
+    state.SelectedNodeCaption = tree()->GetCaption(node);
+    state.SelectedRepoSqlId = tree()->GetIdRepoSQL(node);
+}
+
+void TViewConfigRelatorios::TreeView1Click()
+{
+    TreeView1Change(ui->TreeView1->currentItem());
+}
+
+void TViewConfigRelatorios::btnConfigSQLClick()
+{
+    ReportWizard().QelvoRepoSQL()->ShowView();
+    rebuildTree();
+}
+
+void TViewConfigRelatorios::novoItem(CatalogueRowKind kind)
+{
+    if (CatalogueEditing::novoItem(kind))
+        rebuildTree();
+}
+
+void TViewConfigRelatorios::btnNovoModuloClick()
+{
+    novoItem(CatalogueRowKind::Modulo);
+}
+
+void TViewConfigRelatorios::btnNovoSubModuloClick()
+{
+    novoItem(CatalogueRowKind::SubModulo);
+}
+
+void TViewConfigRelatorios::btnNovoRelatorioClick()
+{
+    novoItem(CatalogueRowKind::Relatorio);
+}
+
+void TViewConfigRelatorios::btnMasterClick()
+{
+    novoItem(CatalogueRowKind::Master);
+}
+
+void TViewConfigRelatorios::btnDetailClick()
+{
+    novoItem(CatalogueRowKind::Detail);
+}
+
+void TViewConfigRelatorios::btnSubDetailClick()
+{
+    novoItem(CatalogueRowKind::SubDetail);
+}
+
+void TViewConfigRelatorios::btnConfigFieldsClick()
+{
+    if (CatalogueEditing::dataSourceSelected())
+        ReportWizard().QelvoTrataDados()->ConfigFields();
+}
+
+void TViewConfigRelatorios::btnFiltrosPreviewClick()
+{
+    if (!CatalogueEditing::reportSelected())
+        return;
+    auto treeView = ReportWizard().QelvoTreeView();
+    treeView->SetTreeView(ui->TreeView1);
+    wizardState().ReportIdList = treeView->GetChildListID();
+    ReportWizard().QelvoTrataDados()->ConfigFiltros();
+}
+
+void TViewConfigRelatorios::btnExcluirItemClick()
+{
+    if (CatalogueEditing::excluirItem())
+        rebuildTree();
+}
+
+} // namespace Qelvo::Ui

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "db/DataSet.h"
+#include "db/DataSetModel.h"
+
+#include <QPixmap>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+namespace Qelvo::Ui {
+
+/**
+ * The field window's grid model: the data set's fields plus the look the
+ * window gives them: grey read-only columns, right-aligned or centred columns
+ * and titles, blue text for a row that is shown in the report (it has a
+ * posicao), and columns painted with icons instead of text.
+ */
+class FieldGridModel final : public DataSetModel
+{
+    Q_OBJECT
+public:
+    using DataSetModel::DataSetModel;
+
+    void setGreyColumns(const QSet<int>& columns) { m_grey = columns; }
+    void setAlignment(int column, Qt::Alignment alignment) { m_alignment.insert(column, alignment); }
+    void setIconColumns(const QSet<int>& columns) { m_icons = columns; }
+    /** Paints the text of a row with a posicao in pure blue. */
+    void setBlueWhenShown(bool blue) { m_blueWhenShown = blue; }
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QSet<int> m_grey;
+    QSet<int> m_icons;
+    QHash<int, Qt::Alignment> m_alignment;
+    bool m_blueWhenShown = false;
+};
+
+/** The five 16 x 16 flag pictures: blank, group, total, sort ascending, sort descending. */
+struct FlagIcons
+{
+    QPixmap imgBranco, imgAgrupar, imgTotal, imgSortAsc, imgSortDesc;
+    static FlagIcons make();
+};
+
+/**
+ * Paints the sort, group and total columns of the shown fields: the cell's
+ * default painting, then the flag's picture 17 pixels right of and 1 below
+ * the cell's corner.
+ */
+class FlagIconDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    FlagIconDelegate(FlagIcons icons, int ordenarColumn, QObject* parent = nullptr);
+
+    /** The picture of a flag value in a column (ordenar, agrupar, totalizar, in this order). */
+    const QPixmap& iconFor(int column, const QString& value) const;
+
+    void paint(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    FlagIcons m_icons;
+    int m_ordenarColumn;
+};
+
+} // namespace Qelvo::Ui

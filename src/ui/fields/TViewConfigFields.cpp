@@ -1,0 +1,277 @@
+#include "ui/fields/TViewConfigFields.h"
+
+#include "ui_TViewConfigFields.h"
+
+#include "ui/app/ErrorHandling.h"
+#include "ui/common/WindowLook.h"
+#include "ui/fields/FieldGrids.h"
+#include "wizard/catalogue/QelvoRepoSQL.h"
+#include "wizard/fields/FieldConfiguration.h"
+#include "wizard/state/QelvoComponents.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WizardState.h"
+
+#include <QHeaderView>
+#include <QStyle>
+
+namespace Qelvo::Ui {
+
+namespace {
+struct Column
+{
+    const char* field;
+    const char* title;
+    int width;
+};
+// The grids' columns, in order; the titles are the window's own.
+const Column kAvailable[] = { { "field_title", "Título", 105 }, { "field_name", "Field Name", 109 },
+    { "field_type", "Tipo", 81 }, { "tamanho", "Tam (cm)", 61 } };
+const Column kShown[]
+    = { { "posicao", "POS", 29 }, { "field_title", "Título", 105 }, { "field_type", "Tipo", 93 },
+          { "ordenar", "Ordenar", 50 }, { "agrupar", "Agrupar", 50 }, { "totalizar", "Totalizar", 50 } };
+constexpr int kOrdenarColumn = 3;
+
+template <size_t N> void configure(DataSetTableView* grid, FieldGridModel* model, const Column (&columns)[N])
+{
+    QStringList fields;
+    QHash<QString, QString> titles;
+    for (const Column& c : columns) {
+        fields << QString::fromLatin1(c.field);
+        titles.insert(QString::fromLatin1(c.field), QString::fromUtf8(c.title));
+    }
+    model->setVisibleFields(fields);
+    model->setTitles(titles);
+    grid->setDataSetModel(model);
+    // Widths as designed; a width the user drags stays while the window is open.
+    auto widths = std::make_shared<QList<int>>();
+    for (const Column& c : columns)
+        *widths << c.width;
+    auto apply = [grid, widths] {
+        for (int i = 0; i < widths->size() && i < grid->model()->columnCount(); ++i)
+            grid->setColumnWidth(i, widths->at(i));
+    };
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, apply);
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, grid,
+        [grid, widths](int section, int, int size) {
+            if (section < widths->size() && grid->model()->columnCount() > section)
+                (*widths)[section] = size;
+        });
+    apply();
+}
+} // namespace
+
+TViewConfigFields::TViewConfigFields(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui_ViewConfigFields>())
+    , m_configuration(std::make_unique<FieldConfiguration>())
+{
+    ui->setupUi(this);
+    setUpLook();
+    setUpGrids();
+    connectHandlers();
+    FormCreate();
+}
+
+TViewConfigFields::~TViewConfigFields()
+{
+    // The grids let go of the data sets before they are freed.
+    if (m_configuration)
+        FormClose();
+}
+
+void TViewConfigFields::showModal()
+{
+    TViewConfigFields window(wizardWindowOwner());
+    window.FormShow();
+    window.exec();
+}
+
+void TViewConfigFields::setUpLook()
+{
+    setUpWizardWindow(*this, 871, 574, pixelFont(QStringLiteral("Tahoma"), 12));
+    for (QLabel* label : { ui->Label1, ui->Label2, ui->Label7 })
+        label->setFont(pixelFont(QStringLiteral("Segoe UI"), 12, true));
+    struct ImageButton
+    {
+        QToolButton* button;
+        QStyle::StandardPixmap icon;
+    };
+    for (const ImageButton& b : { ImageButton { ui->imgAdd, QStyle::SP_ArrowRight },
+             ImageButton { ui->imgDelete, QStyle::SP_ArrowLeft },
+             ImageButton { ui->imgUp, QStyle::SP_ArrowUp },
+             ImageButton { ui->imgDown, QStyle::SP_ArrowDown } }) {
+        b.button->setIcon(style()->standardIcon(b.icon));
+        b.button->setIconSize(QSize(20, 20));
+        b.button->setAutoRaise(true);
+        b.button->setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void TViewConfigFields::setUpGrids()
+{
+    dsFields = new FieldGridModel(nullptr, this);
+    dsFields->setGreyColumns({ 1, 2 });
+    dsFields->setAlignment(3, Qt::AlignRight);
+    dsFields->setBlueWhenShown(true);
+    configure(ui->gridFieldsDisponiveis, dsFields, kAvailable);
+
+    dsFieldsTemp = new FieldGridModel(nullptr, this);
+    for (int column = kOrdenarColumn; column < kOrdenarColumn + 3; ++column)
+        dsFieldsTemp->setAlignment(column, Qt::AlignHCenter);
+    dsFieldsTemp->setIconColumns({ kOrdenarColumn, kOrdenarColumn + 1, kOrdenarColumn + 2 });
+    configure(ui->gridFieldsSelecionados, dsFieldsTemp, kShown);
+    m_flags = new FlagIconDelegate(FlagIcons::make(), kOrdenarColumn, this);
+    for (int column = kOrdenarColumn; column < kOrdenarColumn + 3; ++column)
+        ui->gridFieldsSelecionados->setItemDelegateForColumn(column, m_flags);
+}
+
+void TViewConfigFields::connectHandlers()
+{
+    connect(ui->ComboBox1, &QComboBox::activated, this, guarded([this](int) { ComboBox1Change(); }));
+    connect(ui->gridFieldsDisponiveis, &DataSetTableView::cellActivated, this,
+        guarded([this](int column) { gridFieldsDisponiveisDblClick(column); }));
+    connect(ui->gridFieldsSelecionados, &DataSetTableView::cellActivated, this,
+        guarded([this](int column) { gridFieldsSelecionadosDblClick(column); }));
+    connect(ui->gridFieldsSelecionados, &DataSetTableView::deletePressed, this,
+        guarded([this] { imgDeleteClick(); }));
+    connect(ui->imgAdd, &QToolButton::clicked, this, guarded([this] { imgAddClick(); }));
+    connect(ui->imgDelete, &QToolButton::clicked, this, guarded([this] { imgDeleteClick(); }));
+    connect(ui->imgUp, &QToolButton::clicked, this, guarded([this] { imgUpClick(); }));
+    connect(ui->imgDown, &QToolButton::clicked, this, guarded([this] { imgDownClick(); }));
+}
+
+void TViewConfigFields::FormCreate()
+{
+    IsShowing = true;
+    TitledItems entries;
+    ReportWizard().QelvoRepoSQL()->ListarTodos(entries);
+    ui->ComboBox1->clear();
+    for (const TitledItem& entry : entries)
+        ui->ComboBox1->addItem(entry.text, entry.id);
+    ui->ComboBox1->setCurrentIndex(-1);
+}
+
+void TViewConfigFields::FormShow()
+{
+    ReportWizard().LoadLogo(ui->Image1);
+    const qint32 linked = wizardState().SelectedRepoSqlId;
+    if (linked > 0) {
+        const int index = ui->ComboBox1->findData(linked);
+        ui->ComboBox1->setCurrentIndex(index);
+        if (index >= 0) {
+            ComboBox1Change();
+        } else {
+            // The entry was deleted from the repository: show the data
+            // source unlinked, so the user can pick another.
+            ReportWizard().QelvoComponents()->Mensagem(QStringLiteral(
+                "O repositório SQL ligado a esta fonte de dados não existe mais. Escolha outro "
+                "repositório."));
+        }
+    }
+    IsShowing = false;
+}
+
+void TViewConfigFields::FormClose()
+{
+    dsFields->setDataSet(nullptr);
+    dsFieldsTemp->setDataSet(nullptr);
+    m_configuration.reset();
+}
+
+void TViewConfigFields::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void TViewConfigFields::showLinkedEntry()
+{
+    ui->ComboBox1->setCurrentIndex(ui->ComboBox1->findData(wizardState().SelectedRepoSqlId));
+}
+
+void TViewConfigFields::ComboBox1Change()
+{
+    const int index = ui->ComboBox1->currentIndex();
+    if (index < 0 || !m_configuration)
+        return;
+    LinkResult result = LinkResult::Refused;
+    try {
+        result = m_configuration->linkRepository(
+            ui->ComboBox1->itemData(index).toInt(), ui->ComboBox1->itemText(index), !IsShowing);
+    } catch (...) {
+        // Nothing was linked: the combo goes back to the entry that still is.
+        showLinkedEntry();
+        throw;
+    }
+    if (result == LinkResult::Refused)
+        showLinkedEntry();
+    if (result == LinkResult::Linked)
+        bindGrids();
+}
+
+void TViewConfigFields::bindGrids()
+{
+    dsFields->setDataSet(m_configuration ? m_configuration->fields() : nullptr);
+    dsFieldsTemp->setDataSet(m_configuration ? m_configuration->selectedFields() : nullptr);
+}
+
+void TViewConfigFields::gridFieldsDisponiveisDblClick(int column)
+{
+    if (!m_configuration)
+        return;
+    switch (column) {
+    case 0:
+        m_configuration->editTitle();
+        break;
+    case 3:
+        m_configuration->editWidth();
+        break;
+    case 1:
+    case 2:
+        imgAddClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void TViewConfigFields::gridFieldsSelecionadosDblClick(int column)
+{
+    if (!m_configuration || column < kOrdenarColumn || column > kOrdenarColumn + 2)
+        return;
+    if (column == kOrdenarColumn)
+        m_configuration->toggleOrdenar();
+    else if (column == kOrdenarColumn + 1)
+        m_configuration->toggleAgrupar();
+    else
+        m_configuration->toggleTotalizar();
+    DataSetTableView* grid = ui->gridFieldsSelecionados;
+    const int row = qMax(0, grid->currentIndex().row());
+    grid->setCurrentIndex(grid->model()->index(row, 1));
+}
+
+void TViewConfigFields::imgAddClick()
+{
+    if (m_configuration)
+        m_configuration->addCurrentField();
+}
+
+void TViewConfigFields::imgDeleteClick()
+{
+    if (m_configuration)
+        m_configuration->removeCurrentField();
+}
+
+void TViewConfigFields::imgUpClick()
+{
+    if (m_configuration)
+        m_configuration->moveCurrentField(-1);
+}
+
+void TViewConfigFields::imgDownClick()
+{
+    if (m_configuration)
+        m_configuration->moveCurrentField(1);
+}
+
+} // namespace Qelvo::Ui

@@ -1,0 +1,255 @@
+#include "ui/reposql/TViewRepoSQL.h"
+
+#include "ui_TViewRepoSQL.h"
+
+#include "core/Errors.h"
+#include "db/DataSet.h"
+#include "ui/app/ErrorHandling.h"
+#include "ui/common/WindowLook.h"
+#include "ui/reposql/SqlResultWindow.h"
+#include "wizard/catalogue/QelvoRepoSQL.h"
+#include "wizard/fields/QelvoTrataDados.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/state/DialogSeam.h"
+#include "wizard/state/QelvoComponents.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WizardState.h"
+
+#include <QCollator>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace Qelvo::Ui {
+
+namespace {
+std::shared_ptr<IQelvoComponents> components()
+{
+    return ReportWizard().QelvoComponents();
+}
+
+QString quoted(const QString& text)
+{
+    return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\'';
+}
+} // namespace
+
+TViewRepoSQL::TViewRepoSQL(std::shared_ptr<IQelvoRepoSQL> repoSQL, QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui_ViewRepoSQL>())
+    , FRepoSQL(std::move(repoSQL))
+{
+    ui->setupUi(this);
+    setUpLook();
+    connectHandlers();
+}
+
+TViewRepoSQL::~TViewRepoSQL() = default;
+
+void TViewRepoSQL::showModal(std::shared_ptr<IQelvoRepoSQL> repoSQL)
+{
+    TViewRepoSQL window(std::move(repoSQL), wizardWindowOwner());
+    window.fillEntryList();
+    window.FormShow();
+    window.exec();
+}
+
+void TViewRepoSQL::setUpLook()
+{
+    setUpWizardWindow(*this, 966, 596, pixelFont(QStringLiteral("Segoe UI"), 12));
+    for (QLabel* label : { ui->Label1, ui->Label2, ui->Label3 })
+        label->setFont(pixelFont(QStringLiteral("Segoe UI"), 12, true));
+    ui->Label2->setTextFormat(Qt::PlainText);
+    ui->Label2->setText(QStringLiteral("Tables & View"));
+    struct Button
+    {
+        TFrameButton* frame;
+        const char* caption;
+        QStyle::StandardPixmap icon;
+    };
+    const Button buttons[] = {
+        { ui->FrameButton4, "Novo Reposit.", QStyle::SP_FileDialogNewFolder },
+        { ui->FrameButton5, "Excluir Reposit.", QStyle::SP_TrashIcon },
+        { ui->btnGerarSQL, "Gerar SQL", QStyle::SP_FileDialogDetailedView },
+        { ui->btnTestarSQL, "Testar SQL", QStyle::SP_MediaPlay },
+        { ui->btnSalvarSQL, "Salvar SQL", QStyle::SP_DialogSaveButton },
+    };
+    for (const Button& b : buttons) {
+        b.frame->setCaption(QString::fromUtf8(b.caption));
+        b.frame->setIcon(style()->standardIcon(b.icon));
+    }
+    for (TFrameButton* button : { ui->FrameButton4, ui->FrameButton5 })
+        resizeFrameButton(button, 150, 45);
+    for (TFrameButton* button : { ui->btnGerarSQL, ui->btnTestarSQL, ui->btnSalvarSQL })
+        resizeFrameButton(button, 150, 50);
+    ui->FrameButton4->setOutlineColor(QColor(0x43, 0xB6, 0x85));
+    ui->FrameButton5->setOutlineColor(QColor(0xFF, 0x6A, 0x6A));
+    ui->comboTabelas->setEditable(false);
+    ui->ListBox1->viewport()->installEventFilter(this);
+}
+
+void TViewRepoSQL::connectHandlers()
+{
+    connect(ui->FrameButton4, &TFrameButton::clicked, this, guarded([this] { FrameButton4Label1Click(); }));
+    connect(ui->FrameButton5, &TFrameButton::clicked, this, guarded([this] { FrameButton5Label1Click(); }));
+    connect(ui->btnGerarSQL, &TFrameButton::clicked, this, guarded([this] { btnGerarSQLClick(); }));
+    connect(ui->btnTestarSQL, &TFrameButton::clicked, this, guarded([this] { btnTestarSQLClick(); }));
+    connect(ui->btnSalvarSQL, &TFrameButton::clicked, this, guarded([this] { btnSalvarSQLClick(); }));
+    // The keyboard moves the selection too, and a list box reports that as a click.
+    connect(ui->ListBox1, &QListWidget::currentRowChanged, this, guarded([this](int) {
+        if (!m_mouseInList)
+            ListBox1Click();
+    }));
+}
+
+bool TViewRepoSQL::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->ListBox1->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_mouseInList = true;
+        if (event->type() == QEvent::MouseButtonRelease && m_mouseInList) {
+            m_mouseInList = false;
+            // The list selects on the press, so the clicked entry is current by now.
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                runGuarded([this] { ListBox1Click(); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TViewRepoSQL::fillEntryList()
+{
+    TitledItems entries;
+    FRepoSQL->ListarTodos(entries);
+    const QSignalBlocker blocker(ui->ListBox1);
+    ui->ListBox1->clear();
+    for (const TitledItem& entry : entries) {
+        auto* item = new QListWidgetItem(entry.text, ui->ListBox1);
+        item->setData(Qt::UserRole, entry.id);
+    }
+    ui->ListBox1->setCurrentRow(-1);
+}
+
+void TViewRepoSQL::reset()
+{
+    wizardState().SelectedRepoSqlId = 0;
+    FTexto.clear();
+    ui->Memo1->clear();
+}
+
+bool TViewRepoSQL::entrySelected()
+{
+    if (wizardState().SelectedRepoSqlId != 0)
+        return true;
+    components()->MostraErro(QStringLiteral("Selecione um repositorio."));
+    return false;
+}
+
+void TViewRepoSQL::FormShow()
+{
+    reset();
+    ui->Memo1->setText(FRepoSQL->GetSQL(wizardState().SelectedRepoSqlId));
+    QStringList tables;
+    ReportWizard().LoadLogo(ui->Image1).QelvoDatabase().ListTablesAndViews(tables);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(tables.begin(), tables.end(), collator);
+    ui->comboTabelas->clear();
+    ui->comboTabelas->addItems(tables);
+    ui->comboTabelas->setCurrentIndex(-1);
+}
+
+void TViewRepoSQL::ListBox1Click()
+{
+    QListWidgetItem* item = ui->ListBox1->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    FTexto = item->text();
+    wizardState().SelectedRepoSqlId = item->data(Qt::UserRole).toInt();
+    ui->Memo1->setText(FRepoSQL->GetSQL(wizardState().SelectedRepoSqlId));
+}
+
+void TViewRepoSQL::FrameButton4Label1Click()
+{
+    QString title;
+    if (!dialogResponder().input(
+            QStringLiteral("Novo Repositório"), QStringLiteral("Digite descrição"), title))
+        return;
+    FRepoSQL->Salvar(0, title, QString());
+    fillEntryList();
+    for (int row = 0; row < ui->ListBox1->count(); ++row) {
+        if (ui->ListBox1->item(row)->text().compare(title, Qt::CaseInsensitive) == 0) {
+            {
+                const QSignalBlocker blocker(ui->ListBox1);
+                ui->ListBox1->setCurrentRow(row);
+            }
+            ListBox1Click();
+            break;
+        }
+    }
+}
+
+void TViewRepoSQL::FrameButton5Label1Click()
+{
+    if (!entrySelected())
+        return;
+    if (!components()->Pergunta(QStringLiteral("Excluir repositório"),
+            QStringLiteral("Deseja excluir o repositório %1?").arg(quoted(FTexto)), false))
+        return;
+    // The controller's delete is the window's statement: DELETE ... WHERE id_reposql = id.
+    FRepoSQL->Excluir(wizardState().SelectedRepoSqlId);
+    fillEntryList();
+    reset();
+}
+
+void TViewRepoSQL::btnGerarSQLClick()
+{
+    if (!entrySelected())
+        return;
+    if (!ui->Memo1->text().trimmed().isEmpty()
+        && !components()->Pergunta(QStringLiteral("Comando SQL"),
+            QStringLiteral("Já existe um comando sql. Deseja substituir?"), true))
+        return;
+    if (ui->comboTabelas->currentIndex() < 0) {
+        components()->Mensagem(QStringLiteral("Selecione uma tabela"));
+        return;
+    }
+    ui->Memo1->setLines(ReportWizard().QelvoTrataDados()->GenerateSQL(ui->comboTabelas->currentText()));
+}
+
+void TViewRepoSQL::btnTestarSQLClick()
+{
+    if (ui->Memo1->lines().isEmpty()) {
+        components()->MostraErro(QStringLiteral("Não há consulta para executar."));
+        return;
+    }
+    std::unique_ptr<DataSet> query;
+    try {
+        query = ReportWizard().QelvoDatabase().CreateQuery(ui->Memo1->text(), false, true);
+    } catch (const Error& e) {
+        components()->MostraErro(QStringLiteral("Erro: ") + e.message());
+        return;
+    }
+    components()->Mensagem(QStringLiteral("OK"));
+    if (!m_result)
+        m_result = new SqlResultWindow(this);
+    m_result->showResult(std::move(query));
+}
+
+void TViewRepoSQL::btnSalvarSQLClick()
+{
+    if (!entrySelected())
+        return;
+    if (ui->Memo1->lines().isEmpty()) {
+        components()->MostraErro(QStringLiteral("Não há consulta para salvar."));
+        return;
+    }
+    QListWidgetItem* item = ui->ListBox1->currentItem();
+    const QString title = item ? item->text() : FTexto;
+    ReportWizard().QelvoRepoSQL()->Salvar(wizardState().SelectedRepoSqlId, title, ui->Memo1->text());
+    components()->Mensagem(QStringLiteral("Comando SQL salvo."));
+}
+
+} // namespace Qelvo::Ui

@@ -1,0 +1,323 @@
+#include "wizard/fields/FieldConfiguration.h"
+
+#include "core/Errors.h"
+#include "db/DataSet.h"
+#include "db/SqlLiteral.h"
+#include "db/Transaction.h"
+#include "wizard/catalogue/QelvoRepoSQL.h"
+#include "wizard/fields/QelvoTrataDados.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/state/DialogSeam.h"
+#include "wizard/state/QelvoComponents.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WizardState.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace Qelvo {
+
+namespace {
+const QString kN = QStringLiteral("N");
+const QString kS = QStringLiteral("S");
+const QString kA = QStringLiteral("A");
+const QString kD = QStringLiteral("D");
+
+bool hasRow(const DataSet* dataSet)
+{
+    return dataSet && dataSet->active() && dataSet->recNo() > 0;
+}
+
+int column(DataSet& dataSet, const char* name)
+{
+    return dataSet.fieldByName(QLatin1String(name)).index();
+}
+
+QString text(DataSet& dataSet, const char* name)
+{
+    return dataSet.fieldByName(QLatin1String(name)).asString();
+}
+
+/** posicao of the current row; 0 when empty or not a number. */
+qint32 posicaoOf(DataSet& dataSet)
+{
+    bool ok = false;
+    const qint32 value = text(dataSet, "posicao").trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+QString quotedForText(const QString& text)
+{
+    return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\'';
+}
+} // namespace
+
+QString nextOrdenar(const QString& ordenar, const QString& agrupar)
+{
+    if (ordenar == kN || ordenar.isEmpty())
+        return kA;
+    if (ordenar == kA)
+        return kD;
+    if (ordenar == kD)
+        return agrupar == kN ? kN : kA;
+    return ordenar;
+}
+
+GroupingFlags toggledAgrupar(const QString& ordenar, const QString& agrupar)
+{
+    GroupingFlags flags { ordenar, agrupar == kN ? kS : kN };
+    if (flags.agrupar == kS && ordenar.trimmed() != kN)
+        flags.ordenar = kA;
+    return flags;
+}
+
+QString nextTotalizar(const QString& totalizar)
+{
+    return totalizar == kS ? kN : kS;
+}
+
+bool parseFieldWidth(const QString& text, double& width)
+{
+    const QString typed = text.trimmed();
+    bool ok = false;
+    double value = QLocale().toDouble(typed, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(typed, &ok);
+    if (!ok || !(value > 0))
+        return false;
+    width = value;
+    return true;
+}
+
+FieldConfiguration::FieldConfiguration() = default;
+
+FieldConfiguration::~FieldConfiguration()
+{
+    WizardState& state = wizardState();
+    if (state.FieldsDataSet == m_fields.get())
+        state.FieldsDataSet = nullptr;
+    if (state.SelectedFieldsDataSet == m_selected.get())
+        state.SelectedFieldsDataSet = nullptr;
+}
+
+void FieldConfiguration::publish()
+{
+    wizardState().FieldsDataSet = m_fields.get();
+    wizardState().SelectedFieldsDataSet = m_selected.get();
+}
+
+LinkResult FieldConfiguration::linkRepository(qint32 repoId, const QString& repoTitle, bool ask)
+{
+    WizardState& state = wizardState();
+    const qint32 nodeId = state.SelectedNodeId;
+    if (ask
+        && !ReportWizard().QelvoComponents()->Pergunta(QStringLiteral("Repositório SQL"),
+            QStringLiteral("Deseja gerar os fields com base no repositório %1?").arg(quotedForText(repoTitle))
+                + QStringLiteral("\n\nOs fields atuais serão excluídos.\n\nDeseja continuar?"),
+            true))
+        return LinkResult::Declined;
+
+    const qint32 previousRepo = state.SelectedRepoSqlId;
+    IQelvoDatabase& database = ReportWizard().QelvoDatabase();
+    // Deleting the old fields, the new link and the new fields stand or fall
+    // together: an entry whose SQL fails must not cost the user the fields.
+    Transaction transaction(activeConnection());
+    try {
+        if (ask)
+            database.ExecSQL(
+                QStringLiteral("DELETE FROM qelvo_fields WHERE id_report = ") + QString::number(nodeId));
+        state.SelectedRepoSqlId = repoId;
+        database.ExecSQL(QStringLiteral("UPDATE qelvo_reports SET id_reposql = %1 WHERE id_report = %2")
+                             .arg(QString::number(repoId), QString::number(nodeId)));
+        const QStringList lines = ReportWizard().QelvoRepoSQL()->GetSQL(repoId).split(
+            QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+        auto controller = ReportWizard().QelvoTrataDados();
+        controller->GenerateFields(nodeId, lines);
+        if (!hasSelectLine(lines)) {
+            // GenerateFields has told the user the text is not in the layout.
+            state.SelectedRepoSqlId = previousRepo;
+            return LinkResult::Refused;
+        }
+        const QString filtroN = quotedLiteral(kN, state.ServerKind);
+        m_fields = database.CreateQuery(
+            QStringLiteral(
+                "SELECT * FROM qelvo_fields WHERE id_report = %1 AND field_filtro = %2 ORDER BY field_title")
+                .arg(QString::number(nodeId), filtroN),
+            true, true);
+        m_selected = database.CreateQuery(
+            QStringLiteral("SELECT * FROM qelvo_fields WHERE id_report = %1 AND "
+                           "field_filtro = %2 AND posicao IS NOT NULL ORDER BY posicao")
+                .arg(QString::number(nodeId), filtroN),
+            true, true);
+        transaction.commit();
+    } catch (...) {
+        state.SelectedRepoSqlId = previousRepo;
+        throw;
+    }
+    publish();
+    return LinkResult::Linked;
+}
+
+void FieldConfiguration::AtualizaGrids()
+{
+    if (!isOpen())
+        return;
+    const qint32 nodeId = wizardState().SelectedNodeId;
+    ReportWizard().QelvoTrataDados()->ListaTodosFields(m_fields.get(), nodeId, false);
+    ReportWizard().QelvoTrataDados()->ListaFieldsSelecionados(m_selected.get(), nodeId);
+}
+
+void FieldConfiguration::addCurrentField()
+{
+    if (!hasRow(m_fields.get()))
+        return;
+    qint32 p = posicaoOf(*m_fields);
+    if (p == 0) {
+        p = m_selected->recordCount() + 1;
+        ReportWizard().QelvoDatabase().ExecSQL(QStringLiteral(
+            "UPDATE qelvo_fields SET agrupar = 'N', totalizar = 'N', posicao = %1 WHERE id_field = %2")
+                                                   .arg(QString::number(p), text(*m_fields, "id_field")));
+        AtualizaGrids();
+    }
+    m_selected->locate(QStringLiteral("posicao"), { p });
+}
+
+void FieldConfiguration::removeCurrentField()
+{
+    if (!hasRow(m_selected.get()))
+        return;
+    ReportWizard().QelvoDatabase().ExecSQL(
+        QStringLiteral("UPDATE qelvo_fields SET posicao = null  WHERE id_field = ")
+        + text(*m_selected, "id_field"));
+    AtualizaGrids();
+}
+
+void FieldConfiguration::moveCurrentField(int step)
+{
+    DataSet* rows = m_selected.get();
+    if (!hasRow(rows) || (step != -1 && step != 1))
+        return;
+    // By place in the list, not by the stored number: after a removal the
+    // numbers have gaps until the next renumbering.
+    const int recNo = rows->recNo();
+    if ((step < 0 && recNo <= 1) || (step > 0 && recNo >= rows->recordCount()))
+        return;
+    const QString name = text(*rows, "field_name");
+    const int posicao = column(*rows, "posicao");
+    auto controller = ReportWizard().QelvoTrataDados();
+    rows->disableControls();
+    try {
+        // The two rows swap their numbers, which is one place up or down
+        // without gaps and still the right order with them.
+        const QVariant mine = rows->value(posicao);
+        const QVariant theirs = rows->valueAt(recNo - 1 + step, posicao);
+        rows->edit();
+        rows->setValue(posicao, theirs);
+        rows->post();
+        controller->UpdateFields(rows);
+        rows->setRecNo(recNo + step);
+        rows->edit();
+        rows->setValue(posicao, mine);
+        rows->post();
+        controller->UpdateFields(rows);
+        controller->CorrigePosicoes();
+        AtualizaGrids();
+        rows->locate(QStringLiteral("field_name"), { name });
+    } catch (...) {
+        rows->enableControls();
+        throw;
+    }
+    rows->enableControls();
+}
+
+bool FieldConfiguration::editTitle()
+{
+    if (!hasRow(m_fields.get()))
+        return false;
+    QString title = text(*m_fields, "field_title");
+    if (!dialogResponder().input(QStringLiteral("Report Wizard"), QStringLiteral("Título do field"), title))
+        return false;
+    m_fields->edit();
+    m_fields->setValue(column(*m_fields, "field_title"), title);
+    m_fields->post();
+    ReportWizard().QelvoTrataDados()->UpdateFields(m_fields.get());
+    AtualizaGrids();
+    return true;
+}
+
+bool FieldConfiguration::editWidth()
+{
+    if (!hasRow(m_fields.get()))
+        return false;
+    QString typed = text(*m_fields, "tamanho");
+    if (!dialogResponder().input(
+            QStringLiteral("Report Wizard"), QStringLiteral("Tamanho do field em cm"), typed))
+        return false;
+    double width = 0;
+    if (!parseFieldWidth(typed, width)) {
+        ReportWizard().QelvoComponents()->MostraErro(QStringLiteral(
+            "Tamanho inválido: \"%1\". Digite um número maior que zero, em centímetros (por exemplo "
+            "2,5).")
+                                                         .arg(typed));
+        return false;
+    }
+    m_fields->edit();
+    m_fields->setValue(column(*m_fields, "tamanho"), width);
+    m_fields->post();
+    ReportWizard().QelvoTrataDados()->UpdateFields(m_fields.get());
+    // The shown fields are written whole by the next flag or move; read them
+    // again so that they carry the new width instead of writing the old one back.
+    DataSet& shown = *m_selected;
+    const QVariant current = shown.recNo() > 0 ? shown.value(column(shown, "id_field")) : QVariant();
+    ReportWizard().QelvoTrataDados()->ListaFieldsSelecionados(&shown, wizardState().SelectedNodeId);
+    if (current.isValid())
+        shown.locate(QStringLiteral("id_field"), { current });
+    return true;
+}
+
+void FieldConfiguration::setFlags(const QList<QPair<const char*, QString>>& flags, bool renumber)
+{
+    DataSet& rows = *m_selected;
+    const QString id = text(rows, "id_field");
+    rows.edit();
+    for (const auto& [name, value] : flags)
+        rows.setValue(column(rows, name), value);
+    rows.post();
+    auto controller = ReportWizard().QelvoTrataDados();
+    controller->UpdateFields(&rows);
+    if (renumber)
+        controller->CorrigePosicoes();
+    ReportWizard().QelvoDatabase().Refresh(m_fields.get());
+    ReportWizard().QelvoDatabase().Refresh(m_selected.get());
+    // The user goes on with the same field, wherever renumbering put it.
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (text(rows, "id_field") == id)
+            return;
+    }
+    rows.first();
+}
+
+void FieldConfiguration::toggleOrdenar()
+{
+    if (!hasRow(m_selected.get()))
+        return;
+    setFlags(
+        { { "ordenar", nextOrdenar(text(*m_selected, "ordenar"), text(*m_selected, "agrupar")) } }, false);
+}
+
+void FieldConfiguration::toggleAgrupar()
+{
+    if (!hasRow(m_selected.get()))
+        return;
+    const GroupingFlags flags = toggledAgrupar(text(*m_selected, "ordenar"), text(*m_selected, "agrupar"));
+    setFlags({ { "ordenar", flags.ordenar }, { "agrupar", flags.agrupar } }, true);
+}
+
+void FieldConfiguration::toggleTotalizar()
+{
+    if (!hasRow(m_selected.get()))
+        return;
+    setFlags({ { "totalizar", nextTotalizar(text(*m_selected, "totalizar")) } }, false);
+}
+
+} // namespace Qelvo

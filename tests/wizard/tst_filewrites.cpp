@@ -1,0 +1,205 @@
+// Every file the program writes replaces the old one only when all of it
+// reached the disk; the settings file keeps what the program does not own.
+#include "core/Errors.h"
+#include "core/SafeFile.h"
+#include "report/PreparedPages.h"
+#include "report/TfrxPDFExport.h"
+#include "report/TfrxReport.h"
+#include "support/TmpfsMount.h"
+#include "wizard/connection/ConnectionSettings.h"
+#include "wizard/state/QelvoComponents.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qelvo;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+/** Runs \a write in \a dir as the working directory (the settings file lives there). */
+template <typename F> void inDir(const QString& dir, F write)
+{
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir);
+    try {
+        write();
+    } catch (...) {
+        QDir::setCurrent(previous);
+        throw;
+    }
+    QDir::setCurrent(previous);
+}
+
+} // namespace
+
+class tst_FileWrites : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void fullDisk_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("file");
+        // Small texts stay in the device's buffer until the final flush: the
+        // case a plain QSaveFile::commit() reports as success.
+        QTest::newRow("a few bytes fail at the flush") << "helper small"
+                                                       << "dados.txt";
+        QTest::newRow("a large write fails at once") << "helper large"
+                                                     << "dados.txt";
+        QTest::newRow("PDF export") << "pdf"
+                                    << "relatorio.pdf";
+        QTest::newRow("generated layout") << "layout"
+                                          << "teste.fr3";
+        QTest::newRow("settings file") << "settings"
+                                       << "qelvoreport_demo.ini";
+        QTest::newRow("SQL log") << "sql log"
+                                 << "limit.sql";
+    }
+    void fullDisk()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, file);
+        Test::TmpfsMount disk(m_dir.filePath(QStringLiteral("cheio")), QStringLiteral("size=64k"));
+        if (!disk.ok())
+            QSKIP("mounting a small tmpfs needs root");
+        const QString path = QDir(disk.path()).filePath(file);
+        const QByteArray old = "[SQLite]\r\nDatabase=antigo.db\r\n";
+        writeAll(path, old);
+        disk.fill();
+
+        try {
+            if (writer == QLatin1String("helper small"))
+                writeFileSafely(path, QByteArray(3000, 'a'));
+            else if (writer == QLatin1String("helper large"))
+                writeFileSafely(path, QByteArray(1 << 20, 'a'));
+            else if (writer == QLatin1String("pdf")) {
+                TfrxPDFExport pdf;
+                pdf.FileName = path;
+                pdf.exportPages(PreparedPages());
+            } else if (writer == QLatin1String("layout")) {
+                TfrxReport report;
+                report.LoadBuiltInTemplate();
+                report.SaveToFile(path);
+            } else if (writer == QLatin1String("settings")) {
+                inDir(disk.path(), [] {
+                    ConnectionSettings s;
+                    s.database = QStringLiteral("novo.db");
+                    s.save(QStringLiteral("SQLite"));
+                });
+            } else {
+                writeTextFile(path, QStringLiteral("SELECT 1"));
+            }
+            QFAIL("a write on a full disk must raise");
+        } catch (const FileError& e) {
+            QVERIFY2(e.message().contains(file), qPrintable(e.message()));
+        }
+        QCOMPARE(readAll(path), old);
+        // Nothing half-written is left beside it.
+        QStringList expected { QStringLiteral("filler"), file };
+        expected.sort();
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+
+    void replacesWhenAllIsWritten()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("inteiro.txt"));
+        writeAll(path, "antigo");
+        writeFileSafely(path, "novo");
+        QCOMPARE(readAll(path), QByteArray("novo"));
+        // A write abandoned by an error on the way leaves the old file.
+        try {
+            SafeFile file(path);
+            file.write("metade");
+            throw FileError(QStringLiteral("interrompido"));
+        } catch (const FileError&) {
+        }
+        QCOMPARE(readAll(path), QByteArray("novo"));
+        QCOMPARE(QDir(m_dir.path()).entryList({ QStringLiteral("inteiro*") }, QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("inteiro.txt") });
+    }
+
+    // A save changes the keys of its own section and nothing else.
+    void settingsKeepOtherLines_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray file = "; configurações do demo\n"
+                                "[PostgreSQL]\n"
+                                "HostName=db.local\n"
+                                "Timeout=30\n"
+                                "\n"
+                                "[mariadb]\n"
+                                "# porta de teste\n"
+                                "Port=3308\n"
+                                "PassWord=segredo\n"
+                                "Extra=sim\n"
+                                "\n"
+                                "[SQLite]\n"
+                                "Database=x.db\n";
+        QTest::newRow("existing section, LF ends") << file << "MariaDB"
+                                                   << QByteArray("; configurações do demo\n"
+                                                                 "[PostgreSQL]\n"
+                                                                 "HostName=db.local\n"
+                                                                 "Timeout=30\n"
+                                                                 "\n"
+                                                                 "[mariadb]\n"
+                                                                 "# porta de teste\n"
+                                                                 "Port=3307\n"
+                                                                 "Extra=sim\n"
+                                                                 "HostName=127.0.0.1\n"
+                                                                 "UserName=root\n"
+                                                                 "Database=qelvo\n"
+                                                                 "Dll=\n"
+                                                                 "\n"
+                                                                 "[SQLite]\n"
+                                                                 "Database=x.db\n");
+        QTest::newRow("new section, CR LF ends")
+            << QByteArray("[SQLite]\r\nDatabase=x.db ; o banco\r\n") << "Firebird"
+            << QByteArray("[SQLite]\r\nDatabase=x.db ; o "
+                          "banco\r\n\r\n[Firebird]\r\nHostName=127.0.0.1\r\nPort=3307\r\n"
+                          "UserName=root\r\nDatabase=qelvo\r\nDll=\r\n");
+    }
+    void settingsKeepOtherLines()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QByteArray, after);
+        const QString dir = m_dir.filePath(QStringLiteral("ini"));
+        QDir().mkpath(dir);
+        writeAll(QDir(dir).filePath(ConnectionSettings::fileName()), before);
+        inDir(dir, [&section] {
+            ConnectionSettings s;
+            s.hostName = QStringLiteral("127.0.0.1");
+            s.port = QStringLiteral("3307");
+            s.userName = QStringLiteral("root");
+            s.database = QStringLiteral("qelvo");
+            s.save(section);
+        });
+        QCOMPARE(readAll(QDir(dir).filePath(ConnectionSettings::fileName())), after);
+        inDir(dir, [&section] {
+            QCOMPARE(ConnectionSettings::load(section).port, QStringLiteral("3307"));
+            QVERIFY(ConnectionSettings::load(section).legacyPassword.isEmpty());
+        });
+    }
+};
+
+QTEST_MAIN(tst_FileWrites)
+#include "tst_filewrites.moc"
