@@ -113,10 +113,13 @@ int main(int argc, char* argv[])
     // How long the window goes without handling events while the report is prepared.
     QElapsedTimer sinceBreath;
     double longestGap = 0;
+    double longestGapAt = 0; // when it ended, from the opening
     QTimer breath;
     QObject::connect(&breath, &QTimer::timeout, [&] {
-        if (sinceBreath.isValid())
-            longestGap = std::max(longestGap, sinceBreath.nsecsElapsed() / 1e6);
+        if (sinceBreath.isValid() && sinceBreath.nsecsElapsed() / 1e6 > longestGap) {
+            longestGap = sinceBreath.nsecsElapsed() / 1e6;
+            longestGapAt = clock.nsecsElapsed() / 1e6;
+        }
         sinceBreath.start();
     });
     breath.start(0);
@@ -142,7 +145,8 @@ int main(int argc, char* argv[])
     std::printf(
         "first page visible: %.1f ms (while preparing; %d pages were ready then)\n", firstVisible, pagesThen);
     std::printf("prepared (all pages, totals filled in): %.1f ms\n", prepared);
-    std::printf("longest time without handling events while preparing: %.1f ms\n", longestGap);
+    std::printf("longest time without handling events while preparing: %.1f ms (ending at %.1f ms)\n",
+        longestGap, longestGapAt);
     std::printf(
         "page flip, next page: mean %.2f ms, worst %.2f ms (%d flips)\n", n.mean, n.worst, int(next.size()));
     std::printf("page flip, random jump: mean %.2f ms, worst %.2f ms (%d jumps)\n", j.mean, j.worst,
