@@ -428,6 +428,48 @@ private slots:
         QCOMPARE(foundPage, firstGroupPage);
         wizardState().reset();
     }
+
+    // "Cancelar" while the run's preview prepares ends the run without a
+    // message; its links and data sets are released, so the next run can
+    // create them again under the same names.
+    void cancelledRunReleasesItsObjects()
+    {
+        auto connection = Test::openConnection(QStringLiteral("sqlite"));
+        Test::useForWizard(*connection);
+        buildDemoDatabase(*connection);
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
+        wizardState().ReportIdList = target.idList;
+        wizardState().SelectedReportTitle = target.caption;
+        TfrxReport report;
+        ReportWizard().SetReport(&report);
+        windowHooks().showReport = [](TfrxReport& r) { ShowReport(r); };
+        windowHooks().designReport = nullptr;
+
+        bool cancel = true;
+        int shownPages = -1;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* preview = qobject_cast<PreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            if (cancel && preview->isPreparing())
+                QTest::mouseClick(
+                    preview->findChild<QPushButton*>(QStringLiteral("cancelPreparation")), Qt::LeftButton);
+            else if (!cancel && !preview->isPreparing()) {
+                shownPages = preview->pageCount();
+                preview->accept();
+            }
+        });
+        poll.start(0);
+        QVERIFY_THROWS_EXCEPTION(SilentAbort, runFilteredReport(filterPagesOf(target.idList), false));
+        cancel = false;
+        runFilteredReport(filterPagesOf(target.idList), false);
+        poll.stop();
+        windowHooks().showReport = nullptr;
+        QVERIFY(shownPages > 1);
+        QCOMPARE(shownPages, report.preparedPages().count());
+        wizardState().reset();
+    }
 };
 
 QTEST_MAIN(tst_ReportUiPreview)
