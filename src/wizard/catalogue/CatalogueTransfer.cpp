@@ -273,6 +273,13 @@ public:
             // MySQL has no RETURNING; LAST_INSERT_ID() belongs to this session alone.
             exec(sql);
             query.setSql(QStringLiteral("SELECT LAST_INSERT_ID()"));
+        } else if (m_kind == skFirebird) {
+            // Firebird's INSERT ... RETURNING is no cursor to Qt's driver (a read
+            // never ends); a block that suspends once is an ordinary one-row select.
+            query.setSql(
+                QStringLiteral("EXECUTE BLOCK RETURNS (new_id INTEGER) AS BEGIN %1 RETURNING %2 INTO "
+                               "new_id; SUSPEND; END")
+                    .arg(sql, QLatin1String(key)));
         } else {
             query.setSql(sql + QStringLiteral(" RETURNING ") + QLatin1String(key));
         }
