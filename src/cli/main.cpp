@@ -79,6 +79,7 @@ public:
     {
         m_parser.addPositionalArgument(name, description);
         ++m_positionalCount;
+        m_positionalNames += QStringLiteral(" <%1>").arg(name);
     }
 
     void add(const QString& name, const QString& description, const QString& valueName = {},
@@ -95,7 +96,7 @@ public:
                 m_parser.errorText() + QStringLiteral(" Use qelvo-report %1 --help.").arg(m_command));
         if (m_parser.isSet(QStringLiteral("help"))) {
             // Qt's first line names the program only; ours names the command too.
-            out() << QStringLiteral("uso: qelvo-report %1 [opções]\n").arg(m_command)
+            out() << QStringLiteral("uso: qelvo-report %1 [opções]%2\n").arg(m_command, m_positionalNames)
                   << m_parser.helpText().section(u'\n', 1) << Qt::flush;
             return false;
         }
@@ -114,6 +115,7 @@ private:
     QString m_command;
     QCommandLineParser m_parser;
     qsizetype m_positionalCount = 0;
+    QString m_positionalNames;
 };
 
 void addConnectionOptions(Options& o)
@@ -408,7 +410,8 @@ int run(const QStringList& args)
 int exportCatalogueCommand(const QStringList& args)
 {
     Options o(QStringLiteral("export-catalogue"),
-        QStringLiteral("Grava o catálogo (árvore de relatórios, repositório de SQL e campos) num arquivo JSON."));
+        QStringLiteral(
+            "Grava o catálogo (árvore de relatórios, repositório de SQL e campos) num arquivo JSON."));
     addConnectionOptions(o);
     o.add(QStringLiteral("out"), QStringLiteral("O arquivo JSON a gravar."), QStringLiteral("arquivo"));
     o.add(QStringLiteral("report"),
@@ -441,7 +444,7 @@ int importCatalogueCommand(const QStringList& args)
     addConnectionOptions(o);
     o.add(QStringLiteral("under"),
         QStringLiteral("Id do nó do catálogo sob o qual entram os nós do topo do arquivo (padrão 0: a raiz). "
-                       "Um relatório gravado com --report entra sob um sub-módulo."),
+                       "Um relatório gravado com --report entra sob um sub-módulo (submodulo)."),
         QStringLiteral("id"), QStringLiteral("0"));
     if (!o.parse(args))
         return Ok;
@@ -459,6 +462,8 @@ int importCatalogueCommand(const QStringList& args)
     connect(o, dm);
     useConnection(dm);
     const CatalogueImport result = importCatalogueFile(dm.Connection, file, under);
+    for (const QString& notice : result.notices)
+        err() << "aviso: " << notice << Qt::endl;
     QStringList roots;
     for (const qint32 id : result.roots)
         roots << QString::number(id);

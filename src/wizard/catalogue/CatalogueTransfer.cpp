@@ -194,7 +194,7 @@ CatalogueExport exportCatalogue(Connection& connection, const QString& reportNam
     for (Node& n : reachable) {
         if (n.entry != 0 && !entries.contains(n.entry)) {
             result.notices << QStringLiteral(
-                "A fonte de dados \"%1\" aponta para a entrada %2 do repositório, que "
+                "a fonte de dados \"%1\" aponta para a entrada %2 do repositório, que "
                 "não existe; ela foi exportada sem entrada.")
                                   .arg(n.caption, QString::number(n.entry));
             n.entry = 0;
@@ -350,8 +350,14 @@ CatalogueImport importCatalogue(Connection& connection, const CatalogueDocument&
                       QString::number(newEntry.value(n.entry)));
         const qint32 id = w.insert(sql, "id_report");
         newNode.insert(n.id, id);
-        if (n.parent == 0)
+        if (n.parent == 0) {
             result.roots << id;
+            if (underId == 0 && !parentKindOf(n.tipo).isEmpty())
+                result.notices << QStringLiteral(
+                    "o nó \"%1\" (%2) entrou na raiz do catálogo; o lugar dele é "
+                    "sob um nó %3 (indique o id desse nó para importar lá).")
+                                      .arg(n.caption, n.tipo, parentKindOf(n.tipo));
+        }
         ++result.nodes;
     }
 

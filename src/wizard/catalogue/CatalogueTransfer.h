@@ -14,7 +14,7 @@ class Connection;
 struct CatalogueExport
 {
     CatalogueDocument document;
-    QStringList notices; ///< one line each, for rows left out or links dropped
+    QStringList notices; ///< one line each (to show after "aviso: "), for rows left out or links dropped
 };
 
 /**
@@ -39,6 +39,7 @@ struct CatalogueImport
     int entries = 0;
     int fields = 0;
     QList<qint32> roots; ///< new ids of the document's top nodes
+    QStringList notices; ///< top nodes left at the top level though their kind hangs under another
 };
 
 /**
