@@ -25,8 +25,9 @@ using namespace Qelvo;
 
 namespace {
 
-/** Quotes, backslashes, a bar, accents and CR LF: what must survive every family. */
-const QString kTricky = QStringLiteral("O'Brien \"x\" \\ \\\\ | ação Ç ñ\r\nlinha 2");
+// What must survive every family: quotes, backslashes, a bar, accents, a
+// placeholder, a comment mark and CR LF.
+const QString kTricky = QStringLiteral("O'Brien \"x\" \\ \\\\ | ação Ç ñ ? :nome -- \r\nlinha 2");
 
 /**
  * The document with every id replaced by the row's place in its list, so
