@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "report/TfrxReport.h"
 #include "wizard/catalogue/CatalogueSchema.h"
+#include "wizard/catalogue/CatalogueTransfer.h"
 #include "wizard/catalogue/CatalogueTree.h"
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/connection/ConnectionSettings.h"
@@ -55,6 +56,8 @@ const char* const kUsage
       "  demo            cria o banco de demonstração (SQLite: qelvo_demo.db)\n"
       "  list            mostra a árvore do catálogo de relatórios\n"
       "  run             executa um relatório do catálogo e grava o PDF\n"
+      "  export-catalogue  grava o catálogo (ou um relatório) num arquivo JSON\n"
+      "  import-catalogue  acrescenta ao catálogo um arquivo gravado por export-catalogue\n"
       "Use qelvo-report <comando> --help para as opções de cada comando.\n"
       "Códigos de saída: 0 concluído, 1 uso ou valor inválido, 2 erro do banco de dados,\n"
       "3 erro de arquivo, 4 outro erro.\n";
@@ -71,6 +74,14 @@ public:
             { { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Mostra esta ajuda.") });
     }
 
+    /** A positional argument the command takes (by default a command takes none). */
+    void addPositional(const QString& name, const QString& description)
+    {
+        m_parser.addPositionalArgument(name, description);
+        ++m_positionalCount;
+        m_positionalNames += QStringLiteral(" <%1>").arg(name);
+    }
+
     void add(const QString& name, const QString& description, const QString& valueName = {},
         const QString& defaultValue = {})
     {
@@ -85,23 +96,26 @@ public:
                 m_parser.errorText() + QStringLiteral(" Use qelvo-report %1 --help.").arg(m_command));
         if (m_parser.isSet(QStringLiteral("help"))) {
             // Qt's first line names the program only; ours names the command too.
-            out() << QStringLiteral("uso: qelvo-report %1 [opções]\n").arg(m_command)
+            out() << QStringLiteral("uso: qelvo-report %1 [opções]%2\n").arg(m_command, m_positionalNames)
                   << m_parser.helpText().section(u'\n', 1) << Qt::flush;
             return false;
         }
-        if (!m_parser.positionalArguments().isEmpty())
+        if (m_parser.positionalArguments().size() > m_positionalCount)
             throw ConversionError(QStringLiteral("Argumento inesperado: \"%1\". Use qelvo-report %2 --help.")
-                                      .arg(m_parser.positionalArguments().constFirst(), m_command));
+                                      .arg(m_parser.positionalArguments().at(m_positionalCount), m_command));
         return true;
     }
 
     bool isSet(const char* name) const { return m_parser.isSet(QLatin1String(name)); }
     QString value(const char* name) const { return m_parser.value(QLatin1String(name)); }
     QStringList values(const char* name) const { return m_parser.values(QLatin1String(name)); }
+    QStringList positionalArguments() const { return m_parser.positionalArguments(); }
 
 private:
     QString m_command;
     QCommandLineParser m_parser;
+    qsizetype m_positionalCount = 0;
+    QString m_positionalNames;
 };
 
 void addConnectionOptions(Options& o)
@@ -393,6 +407,72 @@ int run(const QStringList& args)
     return Ok;
 }
 
+int exportCatalogueCommand(const QStringList& args)
+{
+    Options o(QStringLiteral("export-catalogue"),
+        QStringLiteral(
+            "Grava o catálogo (árvore de relatórios, repositório de SQL e campos) num arquivo JSON."));
+    addConnectionOptions(o);
+    o.add(QStringLiteral("out"), QStringLiteral("O arquivo JSON a gravar."), QStringLiteral("arquivo"));
+    o.add(QStringLiteral("report"),
+        QStringLiteral("Grava só este relatório (nome ou id), com suas fontes de dados e as entradas do "
+                       "repositório que elas usam."),
+        QStringLiteral("nome|id"));
+    if (!o.parse(args))
+        return Ok;
+    const QString file = o.value("out");
+    if (file.isEmpty())
+        throw ConversionError(QStringLiteral("Informe o arquivo a gravar com --out."));
+    TdmUniDAC dm;
+    connect(o, dm);
+    useConnection(dm);
+    const CatalogueExport result = exportCatalogueToFile(dm.Connection, file, o.value("report"));
+    for (const QString& notice : result.notices)
+        err() << "aviso: " << notice << Qt::endl;
+    const CatalogueDocument& doc = result.document;
+    out() << file << ": " << doc.nodes.size() << " nó(s) do catálogo, " << doc.entries.size()
+          << " entrada(s) do repositório, " << doc.fields.size() << " campo(s)" << Qt::endl;
+    return Ok;
+}
+
+int importCatalogueCommand(const QStringList& args)
+{
+    Options o(QStringLiteral("import-catalogue"),
+        QStringLiteral("Acrescenta ao catálogo da conexão um arquivo gravado por export-catalogue, numa só "
+                       "transação e com ids novos (importar duas vezes faz duas cópias)."));
+    o.addPositional(QStringLiteral("arquivo"), QStringLiteral("O arquivo JSON a importar."));
+    addConnectionOptions(o);
+    o.add(QStringLiteral("under"),
+        QStringLiteral("Id do nó do catálogo sob o qual entram os nós do topo do arquivo (padrão 0: a raiz). "
+                       "Um relatório gravado com --report entra sob um sub-módulo (submodulo)."),
+        QStringLiteral("id"), QStringLiteral("0"));
+    if (!o.parse(args))
+        return Ok;
+    if (o.positionalArguments().isEmpty())
+        throw ConversionError(
+            QStringLiteral("Informe o arquivo a importar: qelvo-report import-catalogue <arquivo>."));
+    const QString file = o.positionalArguments().constFirst();
+    bool ok = false;
+    const qint32 under = o.value("under").trimmed().toInt(&ok);
+    if (!ok || under < 0)
+        throw ConversionError(QStringLiteral("Id inválido em --under: \"%1\". Use o id de um nó do catálogo "
+                                             "(0: a raiz).")
+                                  .arg(o.value("under")));
+    TdmUniDAC dm;
+    connect(o, dm);
+    useConnection(dm);
+    const CatalogueImport result = importCatalogueFile(dm.Connection, file, under);
+    for (const QString& notice : result.notices)
+        err() << "aviso: " << notice << Qt::endl;
+    QStringList roots;
+    for (const qint32 id : result.roots)
+        roots << QString::number(id);
+    out() << file << ": " << result.nodes << " nó(s) do catálogo, " << result.entries
+          << " entrada(s) do repositório, " << result.fields << " campo(s) importados; ids novos no topo: "
+          << (roots.isEmpty() ? QStringLiteral("nenhum") : roots.join(QStringLiteral(", "))) << Qt::endl;
+    return Ok;
+}
+
 /** One line a script can use: the message without the line breaks a driver's text may hold. */
 int fail(const Error& e, int code)
 {
@@ -438,6 +518,10 @@ int main(int argc, char* argv[])
             return list(args);
         if (command == QLatin1String("run"))
             return run(args);
+        if (command == QLatin1String("export-catalogue"))
+            return exportCatalogueCommand(args);
+        if (command == QLatin1String("import-catalogue"))
+            return importCatalogueCommand(args);
         err() << "erro: comando desconhecido: \"" << command << "\".\n" << kUsage << Qt::flush;
         return BadUsage;
     } catch (const ConversionError& e) {
