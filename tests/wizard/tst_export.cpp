@@ -64,6 +64,29 @@ bool near(double a, double b)
     return std::abs(a - b) < 0.005;
 }
 
+/** A sheet as lines "level kind: cell | cell", numbers and dates as the report prints them. */
+QStringList dumpOf(const Sheet& sheet)
+{
+    static const char* const kinds[] = { "title", "filter", "titles", "group", "data", "subtotal", "total" };
+    QStringList lines;
+    for (const SheetRow& row : sheet.rows) {
+        QStringList cells;
+        for (const SheetCell& cell : row.cells) {
+            if (cell.value.typeId() == QMetaType::QDate)
+                cells << cell.value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            else if (cell.value.typeId() == QMetaType::Double)
+                cells << QString::number(
+                    cell.value.toDouble(), 'f', cell.format == CellFormat::Integer ? 0 : 2);
+            else
+                cells << cell.value.toString();
+        }
+        lines << QStringLiteral("%1 %2: %3")
+                     .arg(QString::number(row.level), QLatin1String(kinds[int(row.kind)]),
+                         cells.join(QStringLiteral(" | ")));
+    }
+    return lines;
+}
+
 } // namespace
 
 class tst_Export : public QObject
@@ -224,6 +247,110 @@ private slots:
                                  "Vendas por Cliente\r\n"));
         QCOMPARE(bytes.count("\r\n"), qsizetype(rows.size()));
         QVERIFY(bytes.contains("\r\nTotal geral,,"));
+    }
+
+    // Two group levels on the master, a group on the detail, a second master:
+    // groups open outermost first and close innermost first, each detail's
+    // groups close under its master row, and each master gets its own sheet.
+    void groupsDetailsAndMasters_data() { Test::addFamilyRows(); }
+    void groupsDetailsAndMasters()
+    {
+        QFETCH(QString, family);
+        m_connection = Test::openWizardCatalogue(family);
+        Test::dropTables(*m_connection, { QStringLiteral("qt_itens"), QStringLiteral("qt_vendas") });
+        IQelvoDatabase& db = ReportWizard().QelvoDatabase();
+        const auto exec = [&](const char* sql) { db.ExecSQL(QString::fromUtf8(sql)); };
+        exec("CREATE TABLE qt_vendas (id_venda INTEGER NOT NULL PRIMARY KEY, regiao VARCHAR(10), "
+             "cliente VARCHAR(30), emissao DATE, valor NUMERIC(12,2))");
+        exec("CREATE TABLE qt_itens (id_item INTEGER NOT NULL PRIMARY KEY, id_venda INTEGER, "
+             "grupo VARCHAR(10), produto VARCHAR(30), qtd INTEGER)");
+        exec("INSERT INTO qt_vendas VALUES (1, 'Sul', 'Ana', '2024-12-25', 1234.56)");
+        exec("INSERT INTO qt_vendas VALUES (2, 'Sul', 'Ana', '2024-12-26', 10.00)");
+        exec("INSERT INTO qt_vendas VALUES (3, 'Sul', 'Bia', '2024-01-02', 5.50)");
+        exec("INSERT INTO qt_vendas VALUES (4, 'Norte', 'Caio', '2024-03-04', 2000.00)");
+        exec("INSERT INTO qt_itens VALUES (1, 1, 'Papel', 'Caderno, \"A4\"', 2)");
+        exec("INSERT INTO qt_itens VALUES (2, 1, 'Papel', 'Bloco', 1)");
+        exec("INSERT INTO qt_itens VALUES (3, 1, 'Escrita', 'Caneta', 1235)");
+        exec("INSERT INTO qt_itens VALUES (4, 4, 'Escrita', 'Lápis', 3)");
+        exec("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('vendas', 'SELECT\r\n  v.id_venda,\r\n  "
+             "v.regiao,\r\n  v.cliente,\r\n  v.emissao,\r\n  v.valor\r\nFROM qt_vendas v\r\n-- WHERE\r\n-- "
+             "ORDER BY')");
+        exec("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('itens', 'SELECT\r\n  i.id_venda,\r\n  "
+             "i.grupo,\r\n  i.produto,\r\n  i.qtd\r\nFROM qt_itens i\r\nWHERE i.id_venda = :id_venda\r\n-- "
+             "ORDER BY')");
+        exec("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES ('Vendas', 'relatorio', 0)");
+        exec("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('Vendas Mes', "
+             "'1-master', 1, 1)");
+        exec("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('Itens', "
+             "'2-detail', 2, 2)");
+        exec("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('Todas', "
+             "'1-master', 1, 1)");
+        const auto f = [&](int id, const char* name, const char* title, const char* type, const char* pos,
+                           const char* ord, const char* grp, const char* tot) {
+            db.ExecSQL(QStringLiteral(
+                "INSERT INTO qelvo_fields (id_report, field, field_name, field_title, field_type, "
+                "field_filtro, tamanho, posicao, ordenar, agrupar, totalizar) VALUES (%1, '%2', "
+                "'%2', '%3', '%4', 'N', 2, %5, '%6', '%7', '%8')")
+                           .arg(QString::number(id), QLatin1String(name), QString::fromUtf8(title),
+                               QLatin1String(type), QLatin1String(pos), QLatin1String(ord),
+                               QLatin1String(grp), QLatin1String(tot)));
+        };
+        f(2, "regiao", "REGIÃO", "TEXTO", "1", "D", "S", "N");
+        f(2, "cliente", "CLIENTE", "TEXTO", "2", "A", "S", "N");
+        f(2, "id_venda", "VENDA", "NUMERO", "3", "A", "N", "N");
+        f(2, "emissao", "EMISSÃO", "DATA", "4", "N", "N", "N");
+        f(2, "valor", "VALOR", "VALOR", "5", "N", "N", "S");
+        f(3, "grupo", "GRUPO", "TEXTO", "1", "D", "S", "N");
+        f(3, "produto", "PRODUTO", "TEXTO", "2", "A", "N", "N");
+        f(3, "qtd", "QTD", "NUMERO", "3", "N", "N", "S");
+        f(4, "id_venda", "VENDA", "NUMERO", "1", "D", "N", "N");
+        f(4, "valor", "VALOR", "VALOR", "2", "N", "N", "S");
+
+        const ReportSheets exported
+            = exportCatalogueReport({ 1, QStringLiteral("Vendas"), QStringLiteral("2,3,4") },
+                { { QStringLiteral("valor"), QStringLiteral(">"), QStringLiteral("1"), {} } },
+                SheetFormat::Xlsx, QStringLiteral("grupos.xlsx"));
+        QCOMPARE(exported.sheets.size(), 2);
+        QCOMPARE(exported.sheets.at(0).name, QStringLiteral("Vendas Mes"));
+        QCOMPARE(exported.sheets.at(1).name, QStringLiteral("Todas"));
+        const QStringList expected {
+            "0 title: Vendas",
+            "0 filter: Filtro dos Dados: VALOR maior que '1' - ",
+            "0 titles: VENDA | EMISSÃO | VALOR",
+            "0 group: REGIÃO: Sul",
+            "0 group: CLIENTE: Ana",
+            "0 data: 1 | 25/12/2024 | 1234.56",
+            "1 titles: PRODUTO | QTD",
+            "1 group: GRUPO: Papel",
+            "1 data: Bloco | 1",
+            "1 data: Caderno, \"A4\" | 2",
+            "1 subtotal: Total GRUPO: Papel | 3",
+            "1 group: GRUPO: Escrita",
+            "1 data: Caneta | 1235",
+            "1 subtotal: Total GRUPO: Escrita | 1235",
+            "0 data: 2 | 26/12/2024 | 10.00",
+            "0 subtotal: Total CLIENTE: Ana |  | 1244.56",
+            "0 group: CLIENTE: Bia",
+            "0 data: 3 | 02/01/2024 | 5.50",
+            "0 subtotal: Total CLIENTE: Bia |  | 5.50",
+            "0 subtotal: Total REGIÃO: Sul |  | 1250.06",
+            "0 group: REGIÃO: Norte",
+            "0 group: CLIENTE: Caio",
+            "0 data: 4 | 04/03/2024 | 2000.00",
+            "1 titles: PRODUTO | QTD",
+            "1 group: GRUPO: Escrita",
+            "1 data: Lápis | 3",
+            "1 subtotal: Total GRUPO: Escrita | 3",
+            "0 subtotal: Total CLIENTE: Caio |  | 2000.00",
+            "0 subtotal: Total REGIÃO: Norte |  | 2000.00",
+            "0 total: Total geral |  | 3250.06",
+        };
+        QCOMPARE(dumpOf(exported.sheets.at(0)), expected);
+        // The filter names a field both masters have: it filters both.
+        const QStringList all { "0 title: Vendas", "0 filter: Filtro dos Dados: VALOR maior que '1' - ",
+            "0 titles: VENDA | VALOR", "0 data: 4 | 2000.00", "0 data: 3 | 5.50", "0 data: 2 | 10.00",
+            "0 data: 1 | 1234.56", "0 total: Total geral | 3250.06" };
+        QCOMPARE(dumpOf(exported.sheets.at(1)), all);
     }
 
     void csvQuoting_data()

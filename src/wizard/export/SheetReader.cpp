@@ -130,7 +130,10 @@ public:
             columnIndex << query->fieldIndex(column->name);
             anyTotal = anyTotal || column->isTotalled();
         }
-        m_sheet.rows << titles;
+        // A source without shown columns has no titles and no value rows (its
+        // groups, totals and details still come).
+        if (!columns.isEmpty())
+            m_sheet.rows << titles;
 
         QList<int> groupIndex;
         for (const LayoutField* group : std::as_const(groups))
@@ -177,7 +180,8 @@ public:
                     grandSums[c] += cell.value.toDouble();
                 }
             }
-            m_sheet.rows << row;
+            if (!columns.isEmpty())
+                m_sheet.rows << row;
             for (OpenSource& child : source.children) {
                 if (child.query->recordCount() > 0)
                     fill(child, level + 1);

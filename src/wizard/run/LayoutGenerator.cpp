@@ -5,14 +5,10 @@
 // the user to look at.
 #include "wizard/run/QelvoFastReport.h"
 
-#include "core/Errors.h"
 #include "db/DataSet.h"
 #include "report/TfrxDBDataset.h"
 #include "report/TfrxReport.h"
-#include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/run/DataSourceWalk.h"
-#include "wizard/state/QelvoReportWizard.h"
-#include "wizard/state/TextIds.h"
 #include "wizard/state/WizardState.h"
 
 namespace Qelvo {
