@@ -174,7 +174,9 @@ private slots:
                     qPrintable(client));
                 ++subtotals;
             } else if (a == QStringLiteral("Total geral")) {
-                QVERIFY(near(cells.value(3).value(QStringLiteral("value")).toDouble(), grand));
+                // Cents stay cents: no binary noise from adding them up.
+                QCOMPARE(
+                    cells.value(3).value(QStringLiteral("value")).toDouble(), std::round(grand * 100) / 100);
                 QCOMPARE(
                     cells.value(3).value(QStringLiteral("format")).toString(), QStringLiteral("#,##0.00"));
                 grandSeen = true;

@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <cmath>
+
 namespace Qelvo {
 
 namespace {
@@ -92,6 +94,15 @@ QString printedText(const SheetCell& cell)
     if (cell.value.typeId() == QMetaType::Double)
         return brazil.toString(cell.value.toDouble(), 'f', cell.format == CellFormat::Integer ? 0 : 2);
     return cell.value.toString();
+}
+
+/**
+ * A sum without the noise of adding decimal values in binary (39395.51999999999
+ * for 39395.52): millionths keep every decimal a money or quantity column holds.
+ */
+double roundedSum(double sum)
+{
+    return std::round(sum * 1e6) / 1e6;
 }
 
 /** Fills one sheet from a master and, recursively, its details. */
@@ -210,7 +221,7 @@ private:
             const CellFormat format = cellFormatOf(columns.at(c)->type);
             // Dates are not summed: a sum of dates means nothing in a spreadsheet.
             if (columns.at(c)->isTotalled() && format != CellFormat::Date)
-                row.cells << SheetCell { sums.at(c),
+                row.cells << SheetCell { roundedSum(sums.at(c)),
                     format == CellFormat::Text ? CellFormat::Decimal : format };
             else
                 row.cells << SheetCell { c == 0 ? QVariant(label) : QVariant(), CellFormat::Text };
