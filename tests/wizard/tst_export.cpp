@@ -136,6 +136,8 @@ private slots:
         QCOMPARE(sheets.size(), 1);
         const QJsonObject sheet = sheets.at(0).toObject();
         QCOMPARE(sheet.value(QStringLiteral("name")).toString(), QStringLiteral("Vendas"));
+        QCOMPARE(sheet.value(QStringLiteral("frozen")).toString(),
+            QStringLiteral("A4")); // under the column titles
         const QJsonArray rows = sheet.value(QStringLiteral("rows")).toArray();
         QCOMPARE(cellsOf(rows.at(0).toObject()).value(1).value(QStringLiteral("value")).toString(),
             QStringLiteral("Vendas por Cliente"));

@@ -2,7 +2,7 @@
 """Prints the cells of an XLSX workbook as JSON, as a spreadsheet reads them.
 
 Usage: xlsx_cells.py FILE
-Output: {"sheets": [{"name", "widths": {"A": chars}, "rows": [{"row", "level",
+Output: {"sheets": [{"name", "widths": {"A": chars}, "frozen": "A4", "rows": [{"row", "level",
 "cells": [{"col", "value", "type", "format", "bold"}]}]}]}; dates as yyyy-mm-dd.
 """
 import datetime
@@ -42,7 +42,7 @@ def main(path):
             number = row[0].row
             level = sheet.row_dimensions[number].outlineLevel if number in sheet.row_dimensions else 0
             rows.append({"row": number, "level": level or 0, "cells": cells})
-        sheets.append({"name": sheet.title, "widths": widths, "rows": rows})
+        sheets.append({"name": sheet.title, "widths": widths, "frozen": sheet.freeze_panes, "rows": rows})
     json.dump({"sheets": sheets}, sys.stdout, ensure_ascii=False)
 
 

@@ -146,6 +146,13 @@ void fillWorksheet(lxw_worksheet* worksheet, const Sheet& sheet, Formats& format
     // Details may be folded away under their master row: outline levels, with
     // the fold button on the master row above them.
     worksheet_outline_settings(worksheet, 1, 0, 0, 0);
+    // The title, the filter and the master's column titles stay in view while scrolling.
+    for (qsizetype r = 0; r < sheet.rows.size(); ++r) {
+        if (sheet.rows.at(r).kind == SheetRowKind::ColumnTitles) {
+            worksheet_freeze_panes(worksheet, lxw_row_t(r + 1), 0);
+            break;
+        }
+    }
     for (qsizetype r = 0; r < sheet.rows.size(); ++r) {
         const SheetRow& row = sheet.rows.at(r);
         if (row.level > 0) {
