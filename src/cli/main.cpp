@@ -11,6 +11,7 @@
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/connection/ConnectionSettings.h"
 #include "wizard/connection/TdmUniDAC.h"
+#include "wizard/export/ReportExport.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/run/QelvoFastReport.h"
 #include "wizard/state/QelvoComponents.h"
@@ -55,7 +56,7 @@ const char* const kUsage
       "  create-schema   cria as tabelas do catálogo na conexão\n"
       "  demo            cria o banco de demonstração (SQLite: qelvo_demo.db)\n"
       "  list            mostra a árvore do catálogo de relatórios\n"
-      "  run             executa um relatório do catálogo e grava o PDF\n"
+      "  run             executa um relatório do catálogo e grava o PDF (ou os dados em XLSX ou CSV)\n"
       "  export-catalogue  grava o catálogo (ou um relatório) num arquivo JSON\n"
       "  import-catalogue  acrescenta ao catálogo um arquivo gravado por export-catalogue\n"
       "Use qelvo-report <comando> --help para as opções de cada comando.\n"
@@ -325,9 +326,9 @@ qint32 parseLimit(const QString& text)
 
 /** Tells on standard error what the PDF does not show by itself: a source cut short, a master without rows.
  */
-void reportRowNotices(const CatalogueRunResult& result, qint32 limit)
+void reportRowNotices(const std::vector<DataSourceRows>& dataSources, qint32 limit)
 {
-    for (const DataSourceRows& source : result.dataSources) {
+    for (const DataSourceRows& source : dataSources) {
         if (limit > 0 && source.mostRows >= limit)
             err() << "aviso: a fonte de dados \"" << source.name << "\" chegou ao limite de " << limit
                   << " linhas; pode haver mais (use --limit com um número maior, ou 0 para todas)."
@@ -340,7 +341,8 @@ void reportRowNotices(const CatalogueRunResult& result, qint32 limit)
 
 int run(const QStringList& args)
 {
-    Options o(QStringLiteral("run"), QStringLiteral("Executa um relatório do catálogo e grava o PDF."));
+    Options o(QStringLiteral("run"),
+        QStringLiteral("Executa um relatório do catálogo e grava o PDF, ou os seus dados numa planilha."));
     addConnectionOptions(o);
     o.add(QStringLiteral("report"), QStringLiteral("O relatório: seu nome no catálogo ou seu id."),
         QStringLiteral("nome|id"));
@@ -361,13 +363,22 @@ int run(const QStringList& args)
         QStringLiteral(
             "Modelo do relatório (padrão Modelo1.fr3; o modelo embutido quando o arquivo não existe)."),
         QStringLiteral("arquivo"), QStringLiteral("Modelo1.fr3"));
+    o.add(QStringLiteral("format"),
+        QStringLiteral("pdf (padrão): o relatório impresso; xlsx ou csv: os dados do relatório numa planilha "
+                       "(uma folha por fonte master, com grupos, subtotais e total geral)."),
+        QStringLiteral("formato"), QStringLiteral("pdf"));
     o.add(QStringLiteral("out"),
-        QStringLiteral("Copia o PDF também para este arquivo (ele é sempre gravado em relatorio.pdf)."),
+        QStringLiteral("pdf: copia o PDF também para este arquivo (ele é sempre gravado em relatorio.pdf); "
+                       "xlsx e csv: o arquivo da planilha (padrão relatorio.xlsx ou relatorio.csv)."),
         QStringLiteral("arquivo"));
     if (!o.parse(args))
         return Ok;
     if (!o.isSet("report"))
         throw ConversionError(QStringLiteral("Informe o relatório com --report."));
+    const QString format = o.value("format").trimmed().toLower();
+    if (format != QLatin1String("pdf") && format != QLatin1String("xlsx") && format != QLatin1String("csv"))
+        throw ConversionError(
+            QStringLiteral("Formato inválido: \"%1\". Use pdf, xlsx ou csv.").arg(o.value("format")));
     const qint32 limit = parseLimit(o.value("limit"));
     QList<FieldFilter> filters;
     for (const QString& f : o.values("filter"))
@@ -378,6 +389,16 @@ int run(const QStringList& args)
     connect(o, dm);
     useConnection(dm);
     const CatalogueReport target = findCatalogueReport(o.value("report"));
+    if (format != QLatin1String("pdf")) {
+        const QString file
+            = o.value("out").isEmpty() ? QStringLiteral("relatorio.") + format : o.value("out");
+        const ReportSheets sheets = exportCatalogueReport(target, filters,
+            format == QLatin1String("xlsx") ? SheetFormat::Xlsx : SheetFormat::Csv, file, limit);
+        reportRowNotices(sheets.dataSources, limit);
+        out() << file << ": " << sheets.sheets.size() << " folha(s) em " << timer.elapsed() << " ms"
+              << Qt::endl;
+        return Ok;
+    }
     TfrxReport report;
     const bool terminal = Cli::isTerminal(stderr);
     if (terminal) {
@@ -392,7 +413,7 @@ int run(const QStringList& args)
         = runCatalogueReportToPdf(report, target, filters, o.value("template"), limit);
     if (terminal)
         err() << '\r' << QString(60, u' ') << '\r' << Qt::flush;
-    reportRowNotices(result, limit);
+    reportRowNotices(result.dataSources, limit);
     QString written = TQelvoFastReport::pdfFile();
     const QString copy = o.value("out");
     if (!copy.isEmpty() && QFileInfo(copy).absoluteFilePath() != QFileInfo(written).absoluteFilePath()) {

@@ -163,6 +163,16 @@ private Q_SLOTS:
                                               "documento JSON válido";
         QTest::newRow("import of a missing file")
             << QStringList { "import-catalogue", "nada.json" } << 3 << "Não foi possível ler \"nada.json\"";
+        QTest::newRow("spreadsheet") << QStringList { "run", "--report", "3", "--format", "xlsx", "--out",
+            "vendas.xlsx" } << 0 << "vendas.xlsx: 1 folha(s)";
+        QTest::newRow("csv to its default file")
+            << QStringList { "run", "--report", "3", "--format", "CSV" } << 0 << "relatorio.csv: 1 folha(s)";
+        QTest::newRow("unknown format")
+            << QStringList { "run", "--report", "3", "--format", "ods" } << 1 << "Formato inválido: \"ods\"";
+        QTest::newRow("spreadsheet not writable") << QStringList { "run", "--report", "3", "--format", "xlsx",
+            "--out", "nao/existe/v.xlsx" } << 3 << "nao/existe/v.xlsx";
+        QTest::newRow("spreadsheet of a failing query") << QStringList { "run", "--database", "quebrado.db",
+            "--report", "3", "--format", "csv" } << 2 << "A fonte de dados \"Itens\" não pôde ser aberta";
     }
     void exitCodes()
     {
