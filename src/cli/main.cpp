@@ -6,10 +6,12 @@
 #include "db/Connection.h"
 #include "report/TfrxReport.h"
 #include "wizard/catalogue/CatalogueSchema.h"
+#include "wizard/catalogue/CatalogueTransfer.h"
 #include "wizard/catalogue/CatalogueTree.h"
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/connection/ConnectionSettings.h"
 #include "wizard/connection/TdmUniDAC.h"
+#include "wizard/export/ReportExport.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/run/QelvoFastReport.h"
 #include "wizard/state/QelvoComponents.h"
@@ -54,7 +56,9 @@ const char* const kUsage
       "  create-schema   cria as tabelas do catálogo na conexão\n"
       "  demo            cria o banco de demonstração (SQLite: qelvo_demo.db)\n"
       "  list            mostra a árvore do catálogo de relatórios\n"
-      "  run             executa um relatório do catálogo e grava o PDF\n"
+      "  run             executa um relatório do catálogo e grava o PDF (ou os dados em XLSX ou CSV)\n"
+      "  export-catalogue  grava o catálogo (ou um relatório) num arquivo JSON\n"
+      "  import-catalogue  acrescenta ao catálogo um arquivo gravado por export-catalogue\n"
       "Use qelvo-report <comando> --help para as opções de cada comando.\n"
       "Códigos de saída: 0 concluído, 1 uso ou valor inválido, 2 erro do banco de dados,\n"
       "3 erro de arquivo, 4 outro erro.\n";
@@ -71,6 +75,14 @@ public:
             { { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Mostra esta ajuda.") });
     }
 
+    /** A positional argument the command takes (by default a command takes none). */
+    void addPositional(const QString& name, const QString& description)
+    {
+        m_parser.addPositionalArgument(name, description);
+        ++m_positionalCount;
+        m_positionalNames += QStringLiteral(" <%1>").arg(name);
+    }
+
     void add(const QString& name, const QString& description, const QString& valueName = {},
         const QString& defaultValue = {})
     {
@@ -85,23 +97,26 @@ public:
                 m_parser.errorText() + QStringLiteral(" Use qelvo-report %1 --help.").arg(m_command));
         if (m_parser.isSet(QStringLiteral("help"))) {
             // Qt's first line names the program only; ours names the command too.
-            out() << QStringLiteral("uso: qelvo-report %1 [opções]\n").arg(m_command)
+            out() << QStringLiteral("uso: qelvo-report %1 [opções]%2\n").arg(m_command, m_positionalNames)
                   << m_parser.helpText().section(u'\n', 1) << Qt::flush;
             return false;
         }
-        if (!m_parser.positionalArguments().isEmpty())
+        if (m_parser.positionalArguments().size() > m_positionalCount)
             throw ConversionError(QStringLiteral("Argumento inesperado: \"%1\". Use qelvo-report %2 --help.")
-                                      .arg(m_parser.positionalArguments().constFirst(), m_command));
+                                      .arg(m_parser.positionalArguments().at(m_positionalCount), m_command));
         return true;
     }
 
     bool isSet(const char* name) const { return m_parser.isSet(QLatin1String(name)); }
     QString value(const char* name) const { return m_parser.value(QLatin1String(name)); }
     QStringList values(const char* name) const { return m_parser.values(QLatin1String(name)); }
+    QStringList positionalArguments() const { return m_parser.positionalArguments(); }
 
 private:
     QString m_command;
     QCommandLineParser m_parser;
+    qsizetype m_positionalCount = 0;
+    QString m_positionalNames;
 };
 
 void addConnectionOptions(Options& o)
@@ -311,9 +326,9 @@ qint32 parseLimit(const QString& text)
 
 /** Tells on standard error what the PDF does not show by itself: a source cut short, a master without rows.
  */
-void reportRowNotices(const CatalogueRunResult& result, qint32 limit)
+void reportRowNotices(const std::vector<DataSourceRows>& dataSources, qint32 limit)
 {
-    for (const DataSourceRows& source : result.dataSources) {
+    for (const DataSourceRows& source : dataSources) {
         if (limit > 0 && source.mostRows >= limit)
             err() << "aviso: a fonte de dados \"" << source.name << "\" chegou ao limite de " << limit
                   << " linhas; pode haver mais (use --limit com um número maior, ou 0 para todas)."
@@ -326,7 +341,8 @@ void reportRowNotices(const CatalogueRunResult& result, qint32 limit)
 
 int run(const QStringList& args)
 {
-    Options o(QStringLiteral("run"), QStringLiteral("Executa um relatório do catálogo e grava o PDF."));
+    Options o(QStringLiteral("run"),
+        QStringLiteral("Executa um relatório do catálogo e grava o PDF, ou os seus dados numa planilha."));
     addConnectionOptions(o);
     o.add(QStringLiteral("report"), QStringLiteral("O relatório: seu nome no catálogo ou seu id."),
         QStringLiteral("nome|id"));
@@ -347,13 +363,22 @@ int run(const QStringList& args)
         QStringLiteral(
             "Modelo do relatório (padrão Modelo1.fr3; o modelo embutido quando o arquivo não existe)."),
         QStringLiteral("arquivo"), QStringLiteral("Modelo1.fr3"));
+    o.add(QStringLiteral("format"),
+        QStringLiteral("pdf (padrão): o relatório impresso; xlsx ou csv: os dados do relatório numa planilha "
+                       "(uma folha por fonte master, com grupos, subtotais e total geral)."),
+        QStringLiteral("formato"), QStringLiteral("pdf"));
     o.add(QStringLiteral("out"),
-        QStringLiteral("Copia o PDF também para este arquivo (ele é sempre gravado em relatorio.pdf)."),
+        QStringLiteral("pdf: copia o PDF também para este arquivo (ele é sempre gravado em relatorio.pdf); "
+                       "xlsx e csv: o arquivo da planilha (padrão relatorio.xlsx ou relatorio.csv)."),
         QStringLiteral("arquivo"));
     if (!o.parse(args))
         return Ok;
     if (!o.isSet("report"))
         throw ConversionError(QStringLiteral("Informe o relatório com --report."));
+    const QString format = o.value("format").trimmed().toLower();
+    if (format != QLatin1String("pdf") && format != QLatin1String("xlsx") && format != QLatin1String("csv"))
+        throw ConversionError(
+            QStringLiteral("Formato inválido: \"%1\". Use pdf, xlsx ou csv.").arg(o.value("format")));
     const qint32 limit = parseLimit(o.value("limit"));
     QList<FieldFilter> filters;
     for (const QString& f : o.values("filter"))
@@ -364,6 +389,16 @@ int run(const QStringList& args)
     connect(o, dm);
     useConnection(dm);
     const CatalogueReport target = findCatalogueReport(o.value("report"));
+    if (format != QLatin1String("pdf")) {
+        const QString file
+            = o.value("out").isEmpty() ? QStringLiteral("relatorio.") + format : o.value("out");
+        const ReportSheets sheets = exportCatalogueReport(target, filters,
+            format == QLatin1String("xlsx") ? SheetFormat::Xlsx : SheetFormat::Csv, file, limit);
+        reportRowNotices(sheets.dataSources, limit);
+        out() << file << ": " << sheets.sheets.size() << " folha(s) em " << timer.elapsed() << " ms"
+              << Qt::endl;
+        return Ok;
+    }
     TfrxReport report;
     const bool terminal = Cli::isTerminal(stderr);
     if (terminal) {
@@ -378,7 +413,7 @@ int run(const QStringList& args)
         = runCatalogueReportToPdf(report, target, filters, o.value("template"), limit);
     if (terminal)
         err() << '\r' << QString(60, u' ') << '\r' << Qt::flush;
-    reportRowNotices(result, limit);
+    reportRowNotices(result.dataSources, limit);
     QString written = TQelvoFastReport::pdfFile();
     const QString copy = o.value("out");
     if (!copy.isEmpty() && QFileInfo(copy).absoluteFilePath() != QFileInfo(written).absoluteFilePath()) {
@@ -390,6 +425,72 @@ int run(const QStringList& args)
         written = copy;
     }
     out() << written << ": " << result.pages << " página(s) em " << timer.elapsed() << " ms" << Qt::endl;
+    return Ok;
+}
+
+int exportCatalogueCommand(const QStringList& args)
+{
+    Options o(QStringLiteral("export-catalogue"),
+        QStringLiteral(
+            "Grava o catálogo (árvore de relatórios, repositório de SQL e campos) num arquivo JSON."));
+    addConnectionOptions(o);
+    o.add(QStringLiteral("out"), QStringLiteral("O arquivo JSON a gravar."), QStringLiteral("arquivo"));
+    o.add(QStringLiteral("report"),
+        QStringLiteral("Grava só este relatório (nome ou id), com suas fontes de dados e as entradas do "
+                       "repositório que elas usam."),
+        QStringLiteral("nome|id"));
+    if (!o.parse(args))
+        return Ok;
+    const QString file = o.value("out");
+    if (file.isEmpty())
+        throw ConversionError(QStringLiteral("Informe o arquivo a gravar com --out."));
+    TdmUniDAC dm;
+    connect(o, dm);
+    useConnection(dm);
+    const CatalogueExport result = exportCatalogueToFile(dm.Connection, file, o.value("report"));
+    for (const QString& notice : result.notices)
+        err() << "aviso: " << notice << Qt::endl;
+    const CatalogueDocument& doc = result.document;
+    out() << file << ": " << doc.nodes.size() << " nó(s) do catálogo, " << doc.entries.size()
+          << " entrada(s) do repositório, " << doc.fields.size() << " campo(s)" << Qt::endl;
+    return Ok;
+}
+
+int importCatalogueCommand(const QStringList& args)
+{
+    Options o(QStringLiteral("import-catalogue"),
+        QStringLiteral("Acrescenta ao catálogo da conexão um arquivo gravado por export-catalogue, numa só "
+                       "transação e com ids novos (importar duas vezes faz duas cópias)."));
+    o.addPositional(QStringLiteral("arquivo"), QStringLiteral("O arquivo JSON a importar."));
+    addConnectionOptions(o);
+    o.add(QStringLiteral("under"),
+        QStringLiteral("Id do nó do catálogo sob o qual entram os nós do topo do arquivo (padrão 0: a raiz). "
+                       "Um relatório gravado com --report entra sob um sub-módulo (submodulo)."),
+        QStringLiteral("id"), QStringLiteral("0"));
+    if (!o.parse(args))
+        return Ok;
+    if (o.positionalArguments().isEmpty())
+        throw ConversionError(
+            QStringLiteral("Informe o arquivo a importar: qelvo-report import-catalogue <arquivo>."));
+    const QString file = o.positionalArguments().constFirst();
+    bool ok = false;
+    const qint32 under = o.value("under").trimmed().toInt(&ok);
+    if (!ok || under < 0)
+        throw ConversionError(QStringLiteral("Id inválido em --under: \"%1\". Use o id de um nó do catálogo "
+                                             "(0: a raiz).")
+                                  .arg(o.value("under")));
+    TdmUniDAC dm;
+    connect(o, dm);
+    useConnection(dm);
+    const CatalogueImport result = importCatalogueFile(dm.Connection, file, under);
+    for (const QString& notice : result.notices)
+        err() << "aviso: " << notice << Qt::endl;
+    QStringList roots;
+    for (const qint32 id : result.roots)
+        roots << QString::number(id);
+    out() << file << ": " << result.nodes << " nó(s) do catálogo, " << result.entries
+          << " entrada(s) do repositório, " << result.fields << " campo(s) importados; ids novos no topo: "
+          << (roots.isEmpty() ? QStringLiteral("nenhum") : roots.join(QStringLiteral(", "))) << Qt::endl;
     return Ok;
 }
 
@@ -438,6 +539,10 @@ int main(int argc, char* argv[])
             return list(args);
         if (command == QLatin1String("run"))
             return run(args);
+        if (command == QLatin1String("export-catalogue"))
+            return exportCatalogueCommand(args);
+        if (command == QLatin1String("import-catalogue"))
+            return importCatalogueCommand(args);
         err() << "erro: comando desconhecido: \"" << command << "\".\n" << kUsage << Qt::flush;
         return BadUsage;
     } catch (const ConversionError& e) {

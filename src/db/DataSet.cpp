@@ -13,6 +13,16 @@
 
 namespace Qelvo {
 
+namespace {
+/** INSERT, UPDATE (OR INSERT), DELETE or MERGE: a statement that changes rows. */
+bool isDataChange(const QString& sql)
+{
+    static const QRegularExpression dml(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return dml.match(sql).hasMatch();
+}
+} // namespace
+
 DataSet::DataSet(Connection* connection, QObject* parent)
     : QObject(parent)
     , m_connection(connection)
@@ -168,12 +178,17 @@ void DataSet::fetch()
 
     m_rows.clear();
     const int n = int(columns.size());
+    // Firebird answers a data change's RETURNING with one row, and Qt's driver
+    // hands that row back for ever: read it once.
+    const bool oneRow = m_connection->serverKind() == skFirebird && isDataChange(m_sql);
     while (q.next()) {
         Row row;
         row.values.reserve(n);
         for (int i = 0; i < n; ++i)
             row.values.push_back(Internal::normalizeValue(q.value(i), columns.at(i)));
         m_rows.push_back(std::move(row));
+        if (oneRow)
+            break;
     }
     if (q.lastError().isValid())
         throw databaseError(QStringLiteral("Erro ao ler o resultado"), q.lastError(), m_sql);
@@ -191,9 +206,7 @@ void DataSet::execute()
     QSqlQuery q(m_connection->sqlDatabase());
     bindAndExec(q, true);
     // Drivers report counts only for data changes (Firebird warns on DDL).
-    static const QRegularExpression dml(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    m_rowsAffected = dml.match(m_sql).hasMatch() ? q.numRowsAffected() : -1;
+    m_rowsAffected = isDataChange(m_sql) ? q.numRowsAffected() : -1;
 }
 
 void DataSet::close()

@@ -62,6 +62,11 @@ private Q_SLOTS:
                                           "WHERE id_reposql = 2")));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("quebrado"));
+        // A catalogue file, and one that is not JSON.
+        QCOMPARE(run({ "export-catalogue", "--out", "catalogo.json" }).code, 0);
+        QFile bad(m_dir.filePath(QStringLiteral("ruim.json")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("{ \"format\": ");
     }
 
     void listAndRun()
@@ -133,6 +138,41 @@ private Q_SLOTS:
             "3" } << 2 << "A fonte de dados \"Itens\" não pôde ser aberta";
         QTest::newRow("output not writable") << QStringList { "run", "--report", "3", "--out",
             "nao/existe/copia.pdf" } << 3 << "nao/existe/copia.pdf";
+        QTest::newRow("export without a file")
+            << QStringList { "export-catalogue" } << 1 << "Informe o arquivo a gravar com --out";
+        QTest::newRow("export of an unknown report") << QStringList { "export-catalogue", "--out", "x.json",
+            "--report", "Nada" } << 1 << "Relatório \"Nada\" não encontrado";
+        QTest::newRow("export without the catalogue tables") << QStringList { "export-catalogue", "--out",
+            "x.json", "--database", "vazio.db" } << 2 << "Crie-as com \"qelvo-report create-schema\"";
+        QTest::newRow("export not writable") << QStringList { "export-catalogue", "--out",
+            "nao/existe/catalogo.json" } << 3 << "nao/existe/catalogo.json";
+        QTest::newRow("import without a file")
+            << QStringList { "import-catalogue" } << 1 << "Informe o arquivo a importar";
+        QTest::newRow("import two files") << QStringList { "import-catalogue", "catalogo.json", "ruim.json" }
+                                          << 1 << "Argumento inesperado: \"ruim.json\"";
+        QTest::newRow("import under no number") << QStringList { "import-catalogue", "catalogo.json",
+            "--under", "abc" } << 1 << "Id inválido em --under: \"abc\"";
+        QTest::newRow("import under a missing node") << QStringList { "import-catalogue", "catalogo.json",
+            "--under", "999" } << 1 << "O nó 999, onde a importação entraria, não existe";
+        QTest::newRow("import modules under a report") << QStringList { "import-catalogue", "catalogo.json",
+            "--under", "3" } << 1 << "um módulo fica na raiz do catálogo";
+        QTest::newRow("import without the catalogue tables") << QStringList { "import-catalogue",
+            "catalogo.json", "--database", "vazio.db" } << 2 << "Crie-as com \"qelvo-report create-schema\"";
+        QTest::newRow("import of no JSON") << QStringList { "import-catalogue", "ruim.json" } << 3
+                                           << "O arquivo \"ruim.json\" não pode ser importado: não é um "
+                                              "documento JSON válido";
+        QTest::newRow("import of a missing file")
+            << QStringList { "import-catalogue", "nada.json" } << 3 << "Não foi possível ler \"nada.json\"";
+        QTest::newRow("spreadsheet") << QStringList { "run", "--report", "3", "--format", "xlsx", "--out",
+            "vendas.xlsx" } << 0 << "vendas.xlsx: 1 folha(s)";
+        QTest::newRow("csv to its default file")
+            << QStringList { "run", "--report", "3", "--format", "CSV" } << 0 << "relatorio.csv: 1 folha(s)";
+        QTest::newRow("unknown format")
+            << QStringList { "run", "--report", "3", "--format", "ods" } << 1 << "Formato inválido: \"ods\"";
+        QTest::newRow("spreadsheet not writable") << QStringList { "run", "--report", "3", "--format", "xlsx",
+            "--out", "nao/existe/v.xlsx" } << 3 << "nao/existe/v.xlsx";
+        QTest::newRow("spreadsheet of a failing query") << QStringList { "run", "--database", "quebrado.db",
+            "--report", "3", "--format", "csv" } << 2 << "A fonte de dados \"Itens\" não pôde ser aberta";
     }
     void exitCodes()
     {
@@ -221,6 +261,40 @@ private Q_SLOTS:
         QCOMPARE(lines.at(1), QStringLiteral("  nivel 1  [1 modulo]"));
         QVERIFY2(lines.last().trimmed() == QStringLiteral("(nível 75000) nivel 75000  [75000 modulo]"),
             qPrintable(lines.last()));
+    }
+
+    // A report exported, imported twice into another database under a submodule, and run there.
+    void catalogueTransfer()
+    {
+        QVERIFY(QFile::copy(
+            m_dir.filePath(QStringLiteral("qelvo_demo.db")), m_dir.filePath(QStringLiteral("destino.db"))));
+        const Result exported
+            = run({ "export-catalogue", "--report", "Lista de Clientes", "--out", "lista.json" });
+        QCOMPARE(exported.code, 0);
+        QCOMPARE(exported.out,
+            QStringLiteral("lista.json: 2 nó(s) do catálogo, 1 entrada(s) do repositório, 4 campo(s)\n"));
+        for (const char* id : { "8", "10" }) {
+            const Result imported
+                = run({ "import-catalogue", "lista.json", "--database", "destino.db", "--under", "2" });
+            QCOMPARE(imported.code, 0);
+            QVERIFY2(imported.out.endsWith(QStringLiteral("ids novos no topo: %1\n").arg(QLatin1String(id))),
+                qPrintable(imported.out));
+        }
+        const Result list = run({ "list", "--database", "destino.db" });
+        QCOMPARE(list.out.count(QStringLiteral("Lista de Clientes  [")), 3);
+        QVERIFY(
+            list.out.contains(QStringLiteral("      Lista de Clientes  [10 relatorio]\n        Clientes  [11 "
+                                             "1-master]")));
+        const Result report
+            = run({ "run", "--database", "destino.db", "--report", "10", "--filter", "uf|=|SP" });
+        QCOMPARE(report.code, 0);
+
+        // Without --under a report lands at the top level, and the tool says so.
+        const Result top = run({ "import-catalogue", "lista.json", "--database", "destino.db" });
+        QCOMPARE(top.code, 0);
+        QVERIFY2(top.err.startsWith(
+                     QStringLiteral("aviso: o nó \"Lista de Clientes\" (relatorio) entrou na raiz")),
+            qPrintable(top.err));
     }
 
     // A working directory where temp/ cannot be made is said as such.

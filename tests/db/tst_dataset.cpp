@@ -255,6 +255,26 @@ private Q_SLOTS:
         QCOMPARE(q.field(0).asString(), QStringLiteral("O'Brien"));
     }
 
+    // A data change that returns its row (RETURNING) reads that one row, and the change is made once.
+    void returningReadsOneRow_data() { Test::addFamilyRows(); }
+    void returningReadsOneRow()
+    {
+        QFETCH(QString, family);
+        if (family == QLatin1String("mysql"))
+            QSKIP("MySQL and MariaDB have no INSERT ... RETURNING");
+        auto c = connect(family);
+        createSales(*c);
+        DataSet insert(c.get());
+        insert.setSql(QStringLiteral("INSERT INTO qt_vendas (id_venda, cliente) VALUES (77, 'Novo') RETURNING id_venda"));
+        insert.open();
+        QCOMPARE(insert.recordCount(), 1);
+        QCOMPARE(insert.fieldByName(QStringLiteral("id_venda")).asInteger(), 77);
+        DataSet count(c.get());
+        count.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM qt_vendas WHERE id_venda = 77"));
+        count.open();
+        QCOMPARE(count.fieldByName(QStringLiteral("n")).asInteger(), 1);
+    }
+
     void tableListing_data() { Test::addFamilyRows(); }
     void tableListing()
     {

@@ -6,6 +6,7 @@
 #include "report/TfrxReport.h"
 #include "report/TfrxReportPage.h"
 #include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/run/DataSourceWalk.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
@@ -77,11 +78,8 @@ IQelvoFastReport& TQelvoFastReport::Execute()
     if (!FPage)
         throw Error(QStringLiteral("O modelo do relatório não tem a página \"Page1\"."));
     try {
-        auto bands = ReportWizard().QelvoDatabase().CreateQuery(
-            QStringLiteral("SELECT * FROM qelvo_reports WHERE id_report IN (%1) ORDER BY tipo, id_report").arg(FListaIdBandas),
-            false, true);
         m_placer = std::make_unique<BandPlacer>(FPage);
-        MontaBandas(integerOrZero(bands->fieldByName(QStringLiteral("id_report_pai")).asString()), nullptr);
+        MontaBandas(reportRowOfDataSources(FListaIdBandas), nullptr);
         report.SaveToFile(generatedLayoutFile());
         if (FExportarPDF) {
             report.PrepareReport();

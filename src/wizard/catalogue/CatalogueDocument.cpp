@@ -1,0 +1,280 @@
+#include "wizard/catalogue/CatalogueDocument.h"
+
+#include "core/Errors.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <cmath>
+#include <limits>
+
+namespace Qelvo {
+
+namespace {
+
+const QString kReports = QStringLiteral("qelvo_reports");
+const QString kRepoSql = QStringLiteral("qelvo_reposql");
+const QString kFields = QStringLiteral("qelvo_fields");
+
+QJsonValue textValue(const QVariant& value)
+{
+    return value.isNull() ? QJsonValue() : QJsonValue(value.toString());
+}
+
+QJsonValue numberValue(const QVariant& value)
+{
+    return value.isNull() ? QJsonValue() : QJsonValue(value.toDouble());
+}
+
+/** Reads one document, failing with a message that says where. */
+class Reader
+{
+public:
+    explicit Reader(const QString& source)
+        : m_source(source)
+    {
+    }
+
+    [[noreturn]] void fail(const QString& why) const
+    {
+        throw FileError(QStringLiteral("O arquivo \"%1\" não pode ser importado: %2.").arg(m_source, why));
+    }
+
+    /** Names the row being read in messages: "qelvo_reports, item 3". */
+    void at(const QString& table, qsizetype index)
+    {
+        m_where = QStringLiteral("%1, item %2").arg(table, QString::number(index + 1));
+    }
+
+    QJsonObject object(const QJsonValue& value)
+    {
+        if (!value.isObject())
+            fail(QStringLiteral("%1 não é um objeto").arg(m_where));
+        return value.toObject();
+    }
+
+    QJsonArray array(const QJsonObject& root, const QString& key)
+    {
+        const QJsonValue value = root.value(key);
+        if (!value.isArray())
+            fail(QStringLiteral("falta a lista \"%1\"").arg(key));
+        return value.toArray();
+    }
+
+    qint32 integer(const QJsonObject& row, const QString& key, bool nullIsZero = false)
+    {
+        const QJsonValue value = row.value(key);
+        if (nullIsZero && (value.isNull() || value.isUndefined()))
+            return 0;
+        const double d = value.toDouble(std::nan(""));
+        if (!value.isDouble() || d != std::floor(d) || d < 0 || d > std::numeric_limits<qint32>::max())
+            fail(QStringLiteral("%1: \"%2\" deve ser um número inteiro não negativo").arg(m_where, key));
+        return qint32(d);
+    }
+
+    QVariant optionalInteger(const QJsonObject& row, const QString& key)
+    {
+        const QJsonValue value = row.value(key);
+        if (value.isNull() || value.isUndefined())
+            return {};
+        return integer(row, key);
+    }
+
+    QVariant optionalNumber(const QJsonObject& row, const QString& key)
+    {
+        const QJsonValue value = row.value(key);
+        if (value.isNull() || value.isUndefined())
+            return {};
+        if (!value.isDouble())
+            fail(QStringLiteral("%1: \"%2\" deve ser um número").arg(m_where, key));
+        return value.toDouble();
+    }
+
+    QVariant optionalText(const QJsonObject& row, const QString& key)
+    {
+        const QJsonValue value = row.value(key);
+        if (value.isNull() || value.isUndefined())
+            return {};
+        if (!value.isString())
+            fail(QStringLiteral("%1: \"%2\" deve ser um texto").arg(m_where, key));
+        return value.toString();
+    }
+
+    QString text(const QJsonObject& row, const QString& key)
+    {
+        const QJsonValue value = row.value(key);
+        if (!value.isString())
+            fail(QStringLiteral("%1: \"%2\" deve ser um texto").arg(m_where, key));
+        return value.toString();
+    }
+
+    const QString& where() const { return m_where; }
+
+private:
+    QString m_source;
+    QString m_where;
+};
+
+} // namespace
+
+const QStringList& catalogueKinds()
+{
+    static const QStringList kinds { QStringLiteral("modulo"), QStringLiteral("submodulo"),
+        QStringLiteral("relatorio"), QStringLiteral("1-master"), QStringLiteral("2-detail"),
+        QStringLiteral("3-subdetail") };
+    return kinds;
+}
+
+QString parentKindOf(const QString& tipo)
+{
+    const qsizetype index = catalogueKinds().indexOf(tipo);
+    return index > 0 ? catalogueKinds().at(index - 1) : QString();
+}
+
+bool isDataSourceKind(const QString& tipo)
+{
+    return catalogueKinds().indexOf(tipo) >= 3;
+}
+
+QString CatalogueDocument::formatName()
+{
+    return QStringLiteral("qelvo-report-catalogue");
+}
+
+int CatalogueDocument::formatVersion()
+{
+    return 1;
+}
+
+QByteArray CatalogueDocument::toJson() const
+{
+    QJsonArray reports;
+    for (const Node& n : nodes) {
+        reports.append(
+            QJsonObject { { QStringLiteral("id_report"), n.id }, { QStringLiteral("relatorio"), n.caption },
+                { QStringLiteral("tipo"), n.tipo }, { QStringLiteral("id_report_pai"), n.parent },
+                { QStringLiteral("id_reposql"), n.entry ? QJsonValue(n.entry) : QJsonValue() } });
+    }
+    QJsonArray repository;
+    for (const Entry& e : entries) {
+        repository.append(QJsonObject { { QStringLiteral("id_reposql"), e.id },
+            { QStringLiteral("titulo"), textValue(e.titulo) },
+            { QStringLiteral("comando"), textValue(e.comando) } });
+    }
+    QJsonArray fieldRows;
+    for (const Field& f : fields) {
+        fieldRows.append(QJsonObject { { QStringLiteral("id_report"), f.dataSource },
+            { QStringLiteral("field"), textValue(f.field) },
+            { QStringLiteral("field_name"), textValue(f.fieldName) },
+            { QStringLiteral("field_title"), textValue(f.fieldTitle) },
+            { QStringLiteral("field_type"), textValue(f.fieldType) },
+            { QStringLiteral("field_filtro"), textValue(f.fieldFiltro) },
+            { QStringLiteral("tamanho"), numberValue(f.tamanho) },
+            { QStringLiteral("posicao"), f.posicao.isNull() ? QJsonValue() : QJsonValue(f.posicao.toInt()) },
+            { QStringLiteral("ordenar"), textValue(f.ordenar) },
+            { QStringLiteral("agrupar"), textValue(f.agrupar) },
+            { QStringLiteral("totalizar"), textValue(f.totalizar) } });
+    }
+    const QJsonObject root { { QStringLiteral("format"), formatName() },
+        { QStringLiteral("version"), formatVersion() }, { kReports, reports }, { kRepoSql, repository },
+        { kFields, fieldRows } };
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QString& source)
+{
+    Reader r(source);
+    QJsonParseError error;
+    const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        r.fail(QStringLiteral("não é um documento JSON válido (erro na posição %1)").arg(error.offset));
+    const QJsonObject root = parsed.object();
+    if (!parsed.isObject() || root.value(QStringLiteral("format")).toString() != formatName())
+        r.fail(QStringLiteral("não é um catálogo exportado pelo qelvo-report"));
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    if (!version.isDouble())
+        r.fail(QStringLiteral("não diz a versão do formato"));
+    if (version.toDouble() != formatVersion()) {
+        r.fail(QStringLiteral("é da versão %1 do formato; este programa lê a versão %2")
+                   .arg(QString::number(version.toDouble()), QString::number(formatVersion())));
+    }
+
+    CatalogueDocument doc;
+    const QJsonArray repository = r.array(root, kRepoSql);
+    QHash<qint32, qsizetype> entryIndex;
+    for (qsizetype i = 0; i < repository.size(); ++i) {
+        r.at(kRepoSql, i);
+        const QJsonObject row = r.object(repository.at(i));
+        Entry e;
+        e.id = r.integer(row, QStringLiteral("id_reposql"));
+        e.titulo = r.optionalText(row, QStringLiteral("titulo"));
+        e.comando = r.optionalText(row, QStringLiteral("comando"));
+        if (e.id == 0 || entryIndex.contains(e.id))
+            r.fail(
+                QStringLiteral("%1: id_reposql %2 é zero ou repetido").arg(r.where(), QString::number(e.id)));
+        entryIndex.insert(e.id, i);
+        doc.entries << e;
+    }
+
+    // A parent must come before its children: that also rules out cycles.
+    const QJsonArray reports = r.array(root, kReports);
+    QHash<qint32, QString> kindOfNode;
+    for (qsizetype i = 0; i < reports.size(); ++i) {
+        r.at(kReports, i);
+        const QJsonObject row = r.object(reports.at(i));
+        Node n;
+        n.id = r.integer(row, QStringLiteral("id_report"));
+        n.caption = r.text(row, QStringLiteral("relatorio"));
+        n.tipo = r.text(row, QStringLiteral("tipo"));
+        n.parent = r.integer(row, QStringLiteral("id_report_pai"), true);
+        n.entry = r.integer(row, QStringLiteral("id_reposql"), true);
+        const QString name = QStringLiteral("%1 (\"%2\")").arg(r.where(), n.caption);
+        if (n.id == 0 || kindOfNode.contains(n.id))
+            r.fail(QStringLiteral("%1: id_report %2 é zero ou repetido").arg(name, QString::number(n.id)));
+        if (!catalogueKinds().contains(n.tipo))
+            r.fail(QStringLiteral("%1: tipo desconhecido \"%2\"").arg(name, n.tipo));
+        if (n.parent != 0) {
+            if (!kindOfNode.contains(n.parent))
+                r.fail(QStringLiteral(
+                    "referência quebrada em %1: id_report_pai %2 não é um nó anterior do arquivo")
+                           .arg(name, QString::number(n.parent)));
+            if (kindOfNode.value(n.parent) != parentKindOf(n.tipo))
+                r.fail(QStringLiteral("%1: um nó \"%2\" não pode ficar sob um nó \"%3\"")
+                           .arg(name, n.tipo, kindOfNode.value(n.parent)));
+        }
+        if (n.entry != 0 && !entryIndex.contains(n.entry))
+            r.fail(QStringLiteral("referência quebrada em %1: id_reposql %2 não é uma entrada do arquivo")
+                       .arg(name, QString::number(n.entry)));
+        kindOfNode.insert(n.id, n.tipo);
+        doc.nodes << n;
+    }
+
+    const QJsonArray fieldRows = r.array(root, kFields);
+    for (qsizetype i = 0; i < fieldRows.size(); ++i) {
+        r.at(kFields, i);
+        const QJsonObject row = r.object(fieldRows.at(i));
+        Field f;
+        f.dataSource = r.integer(row, QStringLiteral("id_report"));
+        if (!isDataSourceKind(kindOfNode.value(f.dataSource)))
+            r.fail(
+                QStringLiteral("referência quebrada em %1: id_report %2 não é uma fonte de dados do arquivo")
+                    .arg(r.where(), QString::number(f.dataSource)));
+        f.field = r.optionalText(row, QStringLiteral("field"));
+        f.fieldName = r.optionalText(row, QStringLiteral("field_name"));
+        f.fieldTitle = r.optionalText(row, QStringLiteral("field_title"));
+        f.fieldType = r.optionalText(row, QStringLiteral("field_type"));
+        f.fieldFiltro = r.optionalText(row, QStringLiteral("field_filtro"));
+        f.tamanho = r.optionalNumber(row, QStringLiteral("tamanho"));
+        f.posicao = r.optionalInteger(row, QStringLiteral("posicao"));
+        f.ordenar = r.optionalText(row, QStringLiteral("ordenar"));
+        f.agrupar = r.optionalText(row, QStringLiteral("agrupar"));
+        f.totalizar = r.optionalText(row, QStringLiteral("totalizar"));
+        doc.fields << f;
+    }
+    return doc;
+}
+
+} // namespace Qelvo

@@ -1,0 +1,388 @@
+#include "wizard/catalogue/CatalogueTransfer.h"
+
+#include "core/Errors.h"
+#include "core/SafeFile.h"
+#include "db/Connection.h"
+#include "db/DataSet.h"
+#include "db/DataSetField.h"
+#include "db/SqlLiteral.h"
+#include "db/Transaction.h"
+#include "wizard/state/TextIds.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+#include <memory>
+
+namespace Qelvo {
+
+namespace {
+
+using Node = CatalogueDocument::Node;
+using Entry = CatalogueDocument::Entry;
+using Field = CatalogueDocument::Field;
+
+/** The rows of one query, read by column name (any letter case). */
+class Rows
+{
+public:
+    Rows(Connection& connection, const QString& sql)
+        : m_query(&connection)
+    {
+        m_query.setSql(sql);
+        m_query.open();
+    }
+    int count() const { return m_query.recordCount(); }
+    QVariant value(int row, const char* column) const { return m_query.valueAt(row, columnIndex(column)); }
+    /** NULL stays NULL; anything else as text (Firebird text blobs decoded). */
+    QVariant text(int row, const char* column) const
+    {
+        const int index = columnIndex(column);
+        const QVariant v = m_query.valueAt(row, index);
+        return v.isNull() ? QVariant() : QVariant(DataSetField::textOf(v, m_query.fieldDef(index).type));
+    }
+    /** An id read as the catalogue tree reads it: NULL, empty or not a number is 0. */
+    qint32 id(int row, const char* column, bool* isNumber = nullptr) const
+    {
+        return integerOrZero(text(row, column).toString(), isNumber);
+    }
+
+private:
+    int columnIndex(const char* column) const
+    {
+        const int index = m_query.fieldIndex(QLatin1String(column));
+        if (index < 0)
+            throw DatabaseError(
+                QStringLiteral("A coluna %1 não existe no catálogo.").arg(QLatin1String(column)));
+        return index;
+    }
+
+    mutable DataSet m_query;
+};
+
+/** A decimal column's value as a number, whatever form the driver gave it in; NULL or unreadable: null. */
+QVariant numberOf(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    bool ok = false;
+    const double d = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray
+        ? value.toString().trimmed().toDouble(&ok)
+        : value.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return {};
+    // Drivers give NUMERIC(10,2) as text or as binary floating point: round
+    // away the binary noise so every family exports the same number.
+    return std::round(d * 1e6) / 1e6;
+}
+
+/** A number as a bare SQL literal with a point, never an exponent. */
+QString numberLiteral(double value)
+{
+    QString text = QString::number(value, 'f', 6);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+struct CatalogueRow
+{
+    Node node;
+    bool reachable = false;
+};
+
+/** The nodes the catalogue tree reaches from \a rootIds, depth first, each before its children. */
+QList<Node> walk(
+    const QList<CatalogueRow>& rows, const QHash<qint32, QList<int>>& children, const QList<int>& roots)
+{
+    QList<Node> result;
+    QSet<qint32> seen;
+    std::vector<int> pending(roots.crbegin(), roots.crend());
+    while (!pending.empty()) {
+        const Node& node = rows.at(pending.back()).node;
+        pending.pop_back();
+        if (seen.contains(node.id))
+            continue;
+        seen.insert(node.id);
+        result << node;
+        const QList<int> below = children.value(node.id);
+        for (auto it = below.crbegin(); it != below.crend(); ++it)
+            pending.push_back(*it);
+    }
+    return result;
+}
+
+qint32 findReport(const QList<Node>& reachable, const QString& nameOrId)
+{
+    bool isId = false;
+    const qint32 wantedId = nameOrId.trimmed().toInt(&isId);
+    QStringList ids;
+    qint32 found = 0;
+    for (const Node& n : reachable) {
+        if (n.tipo == QLatin1String("relatorio")
+            && ((isId && n.id == wantedId) || n.caption.compare(nameOrId, Qt::CaseInsensitive) == 0)) {
+            found = n.id;
+            ids << QString::number(n.id);
+        }
+    }
+    if (ids.isEmpty())
+        throw ConversionError(QStringLiteral("Relatório \"%1\" não encontrado no catálogo.").arg(nameOrId));
+    if (ids.size() > 1)
+        throw ConversionError(QStringLiteral("Há mais de um relatório \"%1\" (ids %2): indique o id.")
+                                  .arg(nameOrId, ids.join(u',')));
+    return found;
+}
+
+} // namespace
+
+CatalogueExport exportCatalogue(Connection& connection, const QString& reportNameOrId)
+{
+    CatalogueExport result;
+    CatalogueDocument& doc = result.document;
+
+    const Rows reports(connection, QStringLiteral("SELECT * FROM qelvo_reports ORDER BY id_report"));
+    QList<CatalogueRow> rows;
+    QHash<qint32, QList<int>> children;
+    QList<int> topLevel;
+    for (int i = 0; i < reports.count(); ++i) {
+        CatalogueRow row;
+        bool hasParent = false;
+        row.node.id = reports.id(i, "id_report");
+        row.node.parent = reports.id(i, "id_report_pai", &hasParent);
+        row.node.entry = reports.id(i, "id_reposql");
+        row.node.caption = reports.text(i, "relatorio").toString();
+        row.node.tipo = reports.text(i, "tipo").toString();
+        // As in the tree: a NULL parent is no parent at all, and the row stays out.
+        if (hasParent)
+            (row.node.parent == 0 ? topLevel : children[row.node.parent]).append(int(rows.size()));
+        rows << row;
+    }
+    QList<Node> reachable = walk(rows, children, topLevel);
+
+    if (!reportNameOrId.isEmpty()) {
+        const qint32 report = findReport(reachable, reportNameOrId);
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).node.id == report) {
+                reachable = walk(rows, children, { i });
+                break;
+            }
+        }
+        reachable.first().parent = 0;
+    } else if (reachable.size() < rows.size()) {
+        result.notices << QStringLiteral(
+            "%1 linha(s) de qelvo_reports sem um pai no catálogo ficaram de fora "
+            "(a árvore do catálogo também não as mostra).")
+                              .arg(rows.size() - reachable.size());
+    }
+
+    const Rows repository(connection, QStringLiteral("SELECT * FROM qelvo_reposql ORDER BY id_reposql"));
+    QHash<qint32, Entry> entries;
+    QList<qint32> entryOrder;
+    for (int i = 0; i < repository.count(); ++i) {
+        Entry e;
+        e.id = repository.id(i, "id_reposql");
+        e.titulo = repository.text(i, "titulo");
+        e.comando = repository.text(i, "comando");
+        entries.insert(e.id, e);
+        entryOrder << e.id;
+    }
+    QSet<qint32> used;
+    for (Node& n : reachable) {
+        if (n.entry != 0 && !entries.contains(n.entry)) {
+            result.notices << QStringLiteral(
+                "a fonte de dados \"%1\" aponta para a entrada %2 do repositório, que "
+                "não existe; ela foi exportada sem entrada.")
+                                  .arg(n.caption, QString::number(n.entry));
+            n.entry = 0;
+        }
+        used.insert(n.entry);
+    }
+    for (const qint32 id : entryOrder) {
+        if (reportNameOrId.isEmpty() || used.contains(id))
+            doc.entries << entries.value(id);
+    }
+    doc.nodes = reachable;
+
+    const Rows fieldRows(connection, QStringLiteral("SELECT * FROM qelvo_fields ORDER BY id_field"));
+    QHash<qint32, QList<Field>> fieldsOf;
+    for (int i = 0; i < fieldRows.count(); ++i) {
+        Field f;
+        f.dataSource = fieldRows.id(i, "id_report");
+        f.field = fieldRows.text(i, "field");
+        f.fieldName = fieldRows.text(i, "field_name");
+        f.fieldTitle = fieldRows.text(i, "field_title");
+        f.fieldType = fieldRows.text(i, "field_type");
+        f.fieldFiltro = fieldRows.text(i, "field_filtro");
+        f.tamanho = numberOf(fieldRows.value(i, "tamanho"));
+        bool shown = false;
+        const qint32 posicao = fieldRows.id(i, "posicao", &shown);
+        f.posicao = shown ? QVariant(posicao) : QVariant();
+        f.ordenar = fieldRows.text(i, "ordenar");
+        f.agrupar = fieldRows.text(i, "agrupar");
+        f.totalizar = fieldRows.text(i, "totalizar");
+        fieldsOf[f.dataSource] << f;
+    }
+    for (const Node& n : std::as_const(doc.nodes)) {
+        if (isDataSourceKind(n.tipo))
+            doc.fields << fieldsOf.value(n.id);
+    }
+    return result;
+}
+
+CatalogueExport exportCatalogueToFile(
+    Connection& connection, const QString& file, const QString& reportNameOrId)
+{
+    CatalogueExport result = exportCatalogue(connection, reportNameOrId);
+    writeFileSafely(file, result.document.toJson());
+    return result;
+}
+
+namespace {
+
+/** Writes rows on one connection, learning the id each insert got. */
+class Inserter
+{
+public:
+    explicit Inserter(Connection& connection)
+        : m_connection(connection)
+        , m_kind(connection.serverKind())
+    {
+    }
+
+    QString text(const QVariant& value) const
+    {
+        return value.isNull() ? QStringLiteral("null") : quotedLiteral(value.toString(), m_kind);
+    }
+
+    void exec(const QString& sql)
+    {
+        DataSet statement(&m_connection);
+        statement.setSql(sql);
+        statement.execute();
+    }
+
+    /** Runs an INSERT and returns the key the database generated for it. */
+    qint32 insert(const QString& sql, const char* key)
+    {
+        DataSet query(&m_connection);
+        if (m_kind == skMySQL) {
+            // MySQL has no RETURNING; LAST_INSERT_ID() belongs to this session alone.
+            exec(sql);
+            query.setSql(QStringLiteral("SELECT LAST_INSERT_ID()"));
+        } else if (m_kind == skFirebird) {
+            // Firebird's INSERT ... RETURNING is no cursor to Qt's driver (a read
+            // never ends); a block that suspends once is an ordinary one-row select.
+            query.setSql(
+                QStringLiteral("EXECUTE BLOCK RETURNS (new_id INTEGER) AS BEGIN %1 RETURNING %2 INTO "
+                               "new_id; SUSPEND; END")
+                    .arg(sql, QLatin1String(key)));
+        } else {
+            query.setSql(sql + QStringLiteral(" RETURNING ") + QLatin1String(key));
+        }
+        query.open();
+        const qint32 id = query.isEmpty() ? 0 : query.value(0).toInt();
+        if (id <= 0)
+            throw DatabaseError(QStringLiteral("O banco não informou o id da linha inserida."), {}, sql);
+        return id;
+    }
+
+private:
+    Connection& m_connection;
+    TServerKind m_kind;
+};
+
+/** Checks, before anything is written, that the document's top nodes may hang under row \a underId. */
+void checkPlace(Connection& connection, const CatalogueDocument& document, qint32 underId)
+{
+    if (underId == 0)
+        return;
+    const Rows target(connection,
+        QStringLiteral("SELECT tipo FROM qelvo_reports WHERE id_report = %1").arg(QString::number(underId)));
+    if (target.count() == 0)
+        throw ConversionError(
+            QStringLiteral("O nó %1, onde a importação entraria, não existe no catálogo.").arg(underId));
+    const QString kind = target.text(0, "tipo").toString();
+    for (const Node& n : document.nodes) {
+        if (n.parent != 0)
+            continue;
+        const QString wanted = parentKindOf(n.tipo);
+        if (wanted != kind)
+            throw ConversionError(
+                QStringLiteral("O nó \"%1\" (%2) do arquivo não pode ficar sob o nó %3 (%4): %5.")
+                    .arg(n.caption, n.tipo, QString::number(underId), kind,
+                        wanted.isEmpty() ? QStringLiteral("um módulo fica na raiz do catálogo")
+                                         : QStringLiteral("ele fica sob um nó %1").arg(wanted)));
+    }
+}
+
+} // namespace
+
+CatalogueImport importCatalogue(Connection& connection, const CatalogueDocument& document, qint32 underId)
+{
+    checkPlace(connection, document, underId);
+    CatalogueImport result;
+    Inserter w(connection);
+    Transaction transaction(connection);
+
+    QHash<qint32, qint32> newEntry;
+    for (const Entry& e : document.entries) {
+        newEntry.insert(e.id,
+            w.insert(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES (%1, %2)")
+                         .arg(w.text(e.titulo), w.text(e.comando)),
+                "id_reposql"));
+        ++result.entries;
+    }
+
+    QHash<qint32, qint32> newNode;
+    for (const Node& n : document.nodes) {
+        const qint32 parent = n.parent == 0 ? underId : newNode.value(n.parent);
+        // An unlinked node leaves id_reposql to the column's default, as the catalogue editor does.
+        const QString sql = n.entry == 0
+            ? QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES (%1, %2, %3)")
+                  .arg(w.text(n.caption), w.text(n.tipo), QString::number(parent))
+            : QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) "
+                             "VALUES (%1, %2, %3, %4)")
+                  .arg(w.text(n.caption), w.text(n.tipo), QString::number(parent),
+                      QString::number(newEntry.value(n.entry)));
+        const qint32 id = w.insert(sql, "id_report");
+        newNode.insert(n.id, id);
+        if (n.parent == 0) {
+            result.roots << id;
+            if (underId == 0 && !parentKindOf(n.tipo).isEmpty())
+                result.notices << QStringLiteral(
+                    "o nó \"%1\" (%2) entrou na raiz do catálogo; o lugar dele é "
+                    "sob um nó %3 (indique o id desse nó para importar lá).")
+                                      .arg(n.caption, n.tipo, parentKindOf(n.tipo));
+        }
+        ++result.nodes;
+    }
+
+    for (const Field& f : document.fields) {
+        w.exec(
+            QStringLiteral("INSERT INTO qelvo_fields (id_report, field, field_name, field_title, field_type, "
+                           "field_filtro, tamanho, posicao, ordenar, agrupar, totalizar) "
+                           "VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11)")
+                .arg(QString::number(newNode.value(f.dataSource)), w.text(f.field), w.text(f.fieldName),
+                    w.text(f.fieldTitle), w.text(f.fieldType), w.text(f.fieldFiltro),
+                    f.tamanho.isNull() ? QStringLiteral("null") : numberLiteral(f.tamanho.toDouble()),
+                    f.posicao.isNull() ? QStringLiteral("null") : QString::number(f.posicao.toInt()),
+                    w.text(f.ordenar), w.text(f.agrupar), w.text(f.totalizar)));
+        ++result.fields;
+    }
+    transaction.commit();
+    return result;
+}
+
+CatalogueImport importCatalogueFile(Connection& connection, const QString& file, qint32 underId)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Não foi possível ler \"%1\": %2").arg(file, in.errorString()));
+    return importCatalogue(connection, CatalogueDocument::fromJson(in.readAll(), file), underId);
+}
+
+} // namespace Qelvo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "wizard/export/SheetReader.h"
+#include "wizard/run/CatalogueReportRun.h"
+
+#include <QString>
+
+namespace Qelvo {
+
+/** The spreadsheet formats a run's data can be exported to. */
+enum class SheetFormat { Xlsx, Csv };
+
+/**
+ * Runs a catalogue report's queries with \a filters, as a report run does
+ * (the same composed SQL, the same row limit), and writes their data, not the
+ * page layout, to \a path as XLSX or CSV. Returns what was written and the
+ * rows each data source read.
+ */
+ReportSheets exportCatalogueReport(const CatalogueReport& target, const QList<FieldFilter>& filters,
+    SheetFormat format, const QString& path, qint32 rowLimit = kDefaultRowLimit);
+
+} // namespace Qelvo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace Qelvo {
+
+/** What a row of an exported sheet is; the writers style each kind. */
+enum class SheetRowKind { Title, Filter, ColumnTitles, Group, Data, Subtotal, GrandTotal };
+
+/** How a cell's value is shown, from the field's field_type. */
+enum class CellFormat { Text, Integer, Decimal, Date };
+
+/** One cell: a QString, a double or a QDate (a null QVariant is an empty cell). */
+struct SheetCell
+{
+    QVariant value;
+    CellFormat format = CellFormat::Text;
+};
+
+/**
+ * One row of a sheet. \a level is the depth of its data source (0 master,
+ * 1 detail, 2 subdetail): its cells start \a level columns to the right, so
+ * details stand indented under their master row.
+ */
+struct SheetRow
+{
+    SheetRowKind kind = SheetRowKind::Data;
+    int level = 0;
+    QList<SheetCell> cells;
+};
+
+/** One sheet per master data source: its rows in reading order and the widths of its columns. */
+struct Sheet
+{
+    QString name; ///< the master's name (relatorio)
+    QList<double> columnWidths; ///< in characters, per sheet column
+    QList<SheetRow> rows;
+};
+
+/** The display format of a field type, as the report's columns use it. */
+CellFormat cellFormatOf(const QString& fieldType);
+
+/** Column width in characters of the spreadsheet's default font, from a width in cm. */
+double characterWidthOf(double centimetres);
+
+} // namespace Qelvo

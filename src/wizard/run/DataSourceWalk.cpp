@@ -1,0 +1,113 @@
+#include "wizard/run/DataSourceWalk.h"
+
+#include "core/Errors.h"
+#include "db/DataSet.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/TextIds.h"
+#include "wizard/state/WizardState.h"
+
+#include <QLocale>
+
+#include <optional>
+
+namespace Qelvo {
+
+namespace {
+
+QString text(DataSet* rows, const char* name)
+{
+    return rows->fieldByName(QLatin1String(name)).asString();
+}
+
+/** tamanho as the user typed it, in the user's locale (2,5 under pt_BR); empty when it is no number. */
+std::optional<double> widthOf(const QString& tamanho)
+{
+    bool ok = false;
+    const double value = QLocale().toDouble(tamanho.trimmed(), &ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+/** The shown fields of a data source (posicao set), in posicao order, as the fields query holds them. */
+QList<LayoutField> layoutFields(DataSet* fields)
+{
+    QList<LayoutField> result;
+    for (fields->first(); !fields->eof(); fields->next()) {
+        result.append({ text(fields, "field_name"), text(fields, "field_title"), text(fields, "field_type"),
+            widthOf(text(fields, "tamanho")), text(fields, "agrupar"), text(fields, "totalizar") });
+    }
+    return result;
+}
+
+const TFilterText* filterTextOf(qint32 idReport)
+{
+    const QString key = QString::number(idReport);
+    for (const TFilterText& entry : std::as_const(wizardState().FilterTexts)) {
+        if (entry.id == key)
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void forEachDataSource(qint32 parentId, const std::function<void(const DataSourceStep&)>& visit)
+{
+    if (parentId == 0)
+        return;
+    IQelvoDatabase& db = ReportWizard().QelvoDatabase();
+    auto fields = db.CreateQuery(QString(), false, false);
+    auto children = db.CreateQuery(
+        QStringLiteral("SELECT * FROM qelvo_reports WHERE id_report_pai = %1").arg(parentId), false, true);
+    for (children->first(); !children->eof(); children->next()) {
+        DataSourceStep step;
+        step.source.tipo = text(children.get(), "tipo");
+        step.source.relatorio = text(children.get(), "relatorio");
+        const QString idText = text(children.get(), "id_report");
+        step.idReport = integerOrZero(idText);
+        db.OpenQuery(fields.get(),
+            QStringLiteral(
+                "SELECT * FROM qelvo_fields WHERE id_report = %1 AND posicao IS NOT NULL ORDER BY posicao")
+                .arg(idText));
+        step.source.fields = layoutFields(fields.get());
+        const TFilterText* entry = filterTextOf(step.idReport);
+        step.sql = entry ? entry->sql : QString();
+        if (step.source.isMaster() && entry)
+            step.source.description = entry->description;
+        // The visitor may walk further down with queries of its own; this
+        // level's row stays where it is.
+        visit(step);
+    }
+}
+
+qint32 reportRowOfDataSources(const QString& idList)
+{
+    auto rows = ReportWizard().QelvoDatabase().CreateQuery(
+        QStringLiteral("SELECT * FROM qelvo_reports WHERE id_report IN (%1) ORDER BY tipo, id_report")
+            .arg(idList),
+        false, true);
+    return integerOrZero(rows->fieldByName(QStringLiteral("id_report_pai")).asString());
+}
+
+std::unique_ptr<DataSet> createDataQuery(const DataSourceStep& step, DataSet* master)
+{
+    IQelvoDatabase& db = ReportWizard().QelvoDatabase();
+    std::unique_ptr<DataSet> query = db.CreateQuery(step.sql, false, false);
+    if (!step.source.isMaster())
+        db.SetMaster(query.get(), master);
+    return query;
+}
+
+void openDataQuery(DataSet* query, const DataSourceStep& step)
+{
+    try {
+        query->open();
+    } catch (const Error& e) {
+        const QString reason = e.message().isEmpty() ? QStringLiteral("erro desconhecido") : e.message();
+        throw DatabaseError(QStringLiteral("A fonte de dados \"%1\" não pôde ser aberta: %2")
+                                .arg(step.source.relatorio, reason),
+            {}, step.sql);
+    }
+}
+
+} // namespace Qelvo

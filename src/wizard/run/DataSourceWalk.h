@@ -1,0 +1,47 @@
+#pragma once
+
+#include "wizard/layout/LayoutField.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace Qelvo {
+
+class DataSet;
+
+/**
+ * One data source of a report as a run reads it: its catalogue row and shown
+ * fields as layout values, and the SQL the filter composition made for it.
+ * The report layout and the spreadsheet export both read a run through these
+ * steps, so the two always see the same data sources, fields and rows.
+ */
+struct DataSourceStep
+{
+    LayoutSource source; ///< description filled for masters only
+    qint32 idReport = 0;
+    QString sql; ///< the composed SQL (FilterTexts), empty when the entry is missing
+};
+
+/**
+ * Visits the data sources whose parent row is \a parentId, in the database's
+ * order (one level; the visitor goes down to the children itself). A parent
+ * id of 0 visits nothing.
+ */
+void forEachDataSource(qint32 parentId, const std::function<void(const DataSourceStep&)>& visit);
+
+/** The row above a report's data sources (the report row), from their id list; 0 when there is none. */
+qint32 reportRowOfDataSources(const QString& idList);
+
+/** The data query of a step, not yet opened; a detail follows the current row of \a master. */
+std::unique_ptr<DataSet> createDataQuery(const DataSourceStep& step, DataSet* master);
+
+/**
+ * Opens a step's data query. A report without the rows it was asked for must
+ * not look complete: a failure raises DatabaseError with the database's
+ * reason and the SQL.
+ */
+void openDataQuery(DataSet* query, const DataSourceStep& step);
+
+} // namespace Qelvo

@@ -1,0 +1,440 @@
+// Catalogue export and import between databases of every family: round trips,
+// second copies, one report under a submodule, and refusals of bad input.
+#include "core/Errors.h"
+#include "db/DataSet.h"
+#include "db/SqlLiteral.h"
+#include "report/TfrxReport.h"
+#include "support/PdfText.h"
+#include "support/TestDatabases.h"
+#include "support/WizardTesting.h"
+#include "wizard/catalogue/CatalogueTransfer.h"
+#include "wizard/catalogue/DemoDatabase.h"
+#include "wizard/run/CatalogueReportRun.h"
+#include "wizard/state/WizardState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QSet>
+#include <QTest>
+
+using namespace Qelvo;
+
+namespace {
+
+// What must survive every family: quotes, backslashes, a bar, accents, a
+// placeholder, a comment mark and CR LF.
+const QString kTricky = QStringLiteral("O'Brien \"x\" \\ \\\\ | ação Ç ñ ? :nome -- \r\nlinha 2");
+
+/**
+ * The document with every id replaced by the row's place in its list, so
+ * documents from different databases compare equal when only ids differ.
+ */
+QJsonObject canonical(const QByteArray& json)
+{
+    QJsonObject root = QJsonDocument::fromJson(json).object();
+    QHash<int, int> node, entry;
+    QJsonArray entries = root.value(QStringLiteral("qelvo_reposql")).toArray();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QJsonObject e = entries.at(i).toObject();
+        entry.insert(e.value(QStringLiteral("id_reposql")).toInt(), int(i + 1));
+        e.insert(QStringLiteral("id_reposql"), int(i + 1));
+        entries[i] = e;
+    }
+    QJsonArray nodes = root.value(QStringLiteral("qelvo_reports")).toArray();
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        QJsonObject n = nodes.at(i).toObject();
+        node.insert(n.value(QStringLiteral("id_report")).toInt(), int(i + 1));
+        n.insert(QStringLiteral("id_report"), int(i + 1));
+        n.insert(
+            QStringLiteral("id_report_pai"), node.value(n.value(QStringLiteral("id_report_pai")).toInt(), 0));
+        if (!n.value(QStringLiteral("id_reposql")).isNull())
+            n.insert(
+                QStringLiteral("id_reposql"), entry.value(n.value(QStringLiteral("id_reposql")).toInt(), -1));
+        nodes[i] = n;
+    }
+    QJsonArray fields = root.value(QStringLiteral("qelvo_fields")).toArray();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        QJsonObject f = fields.at(i).toObject();
+        f.insert(QStringLiteral("id_report"), node.value(f.value(QStringLiteral("id_report")).toInt(), -1));
+        fields[i] = f;
+    }
+    root.insert(QStringLiteral("qelvo_reposql"), entries);
+    root.insert(QStringLiteral("qelvo_reports"), nodes);
+    root.insert(QStringLiteral("qelvo_fields"), fields);
+    return root;
+}
+
+/** Row counts of the three catalogue tables. */
+QList<int> counts(Connection& c)
+{
+    QList<int> result;
+    for (const char* table : { "qelvo_reports", "qelvo_reposql", "qelvo_fields" }) {
+        DataSet q(&c);
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
+        q.open();
+        result << q.value(0).toInt();
+    }
+    return result;
+}
+
+QByteArray exported(Connection& c, const QString& report = {})
+{
+    return exportCatalogue(c, report).document.toJson();
+}
+
+qint32 idOf(const QJsonObject& doc, const QString& caption, const QString& tipo)
+{
+    for (const QJsonValue& v : doc.value(QStringLiteral("qelvo_reports")).toArray()) {
+        const QJsonObject n = v.toObject();
+        if (n.value(QStringLiteral("relatorio")).toString() == caption
+            && n.value(QStringLiteral("tipo")).toString() == tipo)
+            return n.value(QStringLiteral("id_report")).toInt();
+    }
+    return 0;
+}
+
+} // namespace
+
+class tst_CatalogueTransfer : public QObject
+{
+    Q_OBJECT
+
+    QByteArray m_source; ///< exported once from the SQLite demo catalogue with the tricky rows
+    QString m_reference; ///< what the source's two reports print
+
+    /** An open connection; the second SQLite database is another file, so SQLite pairs with itself too. */
+    std::unique_ptr<Connection> open(const QString& family, bool second = false)
+    {
+        if (family != QLatin1String("sqlite") || !second)
+            return Test::openConnection(family);
+        auto c = std::make_unique<Connection>();
+        c->setProviderName(QStringLiteral("SQLite"));
+        c->setDatabase(QDir(Test::scratchDir()).filePath(QStringLiteral("second.db")));
+        c->setCreateIfMissing(true);
+        c->open();
+        return c;
+    }
+
+    /** The demo's data tables, built once per database; the catalogue is replaced by each test. */
+    void ensureDemoData(Connection& c, const QString& key)
+    {
+        static QSet<QString> built;
+        if (built.contains(key))
+            return;
+        buildDemoDatabase(c);
+        built.insert(key);
+    }
+
+    /** The text of the two demo reports run on \a c (the names must be unique in its catalogue). */
+    QString runReports(Connection& c, const QString& vendas = QStringLiteral("Vendas por Cliente"))
+    {
+        Test::useForWizard(c);
+        QFile::remove(QStringLiteral("Modelo1.fr3"));
+        TfrxReport report;
+        runCatalogueReportToPdf(report, findCatalogueReport(vendas),
+            { { QStringLiteral("cidade"), QStringLiteral("contains"), QStringLiteral("Paulo"), {} } });
+        QString text = Test::pdfText(QStringLiteral("relatorio.pdf"));
+        runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Lista de Clientes")),
+            { { QStringLiteral("uf"), QStringLiteral("="), QStringLiteral("SP"), {} } });
+        text += Test::pdfText(QStringLiteral("relatorio.pdf"));
+        wizardState().reset();
+        return text;
+    }
+
+    void exec(Connection& c, const QString& sql) { Test::exec(c, sql); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        Test::enterScratchDir();
+        auto c = open(QStringLiteral("sqlite"));
+        ensureDemoData(*c, QStringLiteral("sqlite"));
+        const auto q = [](const QString& text) { return quotedLiteral(text, skSQLite); };
+        // A title that prints, and a module holding every kind with tricky texts.
+        exec(*c,
+            QStringLiteral("UPDATE qelvo_fields SET field_title = %1 WHERE field_name = 'nome'")
+                .arg(q(kTricky)));
+        exec(*c,
+            QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES (%1, %2)")
+                .arg(q(kTricky),
+                    q(QStringLiteral("SELECT\r\n  1 AS um -- ") + kTricky + QStringLiteral("\r\nFROM x"))));
+        exec(
+            *c, QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES (null, '')")); // 5, unused
+        const auto node = [&](const QString& name, const char* tipo, int parent, const char* entry) {
+            exec(*c,
+                QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) "
+                               "VALUES (%1, '%2', %3, %4)")
+                    .arg(q(name), QLatin1String(tipo), QString::number(parent), QLatin1String(entry)));
+        };
+        node(kTricky, "modulo", 0, "null"); // 8
+        node(QStringLiteral("Sub ") + kTricky, "submodulo", 8, "0"); // 9
+        node(QStringLiteral("Rel ") + kTricky, "relatorio", 9, "null"); // 10
+        node(QStringLiteral("Mestre|1"), "1-master", 10, "4"); // 11
+        node(QStringLiteral("Detalhe"), "2-detail", 11, "null"); // 12
+        node(
+            QStringLiteral("Sub-detalhe"), "3-subdetail", 12, "1"); // 13: shares an entry with another report
+        node(QStringLiteral("Órfão"), "relatorio", 999, "null"); // 14: no parent, left out
+        exec(*c,
+            QStringLiteral("INSERT INTO qelvo_fields (id_report, field, field_name, field_title, field_type, "
+                           "field_filtro, tamanho, posicao, ordenar, agrupar, totalizar) "
+                           "VALUES (11, %1, 'um', %1, 'TEXTO', 'N', 1.25, null, '', null, 'S')")
+                .arg(q(kTricky)));
+        const CatalogueExport source = exportCatalogue(*c);
+        m_source = source.document.toJson();
+        QCOMPARE(source.notices.size(), 1); // the orphan
+        QVERIFY(source.notices.first().startsWith(QLatin1String("1 linha(s)")));
+
+        // The document holds the texts exactly as typed.
+        const CatalogueDocument& doc = source.document;
+        QCOMPARE(doc.nodes.size(), 13);
+        QCOMPARE(doc.entries.size(), 5);
+        QCOMPARE(doc.entries.at(3).titulo.toString(), kTricky);
+        QVERIFY(doc.entries.at(4).titulo.isNull());
+        QCOMPARE(doc.entries.at(4).comando, QVariant(QString()));
+        QCOMPARE(doc.nodes.at(7).caption, kTricky);
+        const CatalogueDocument::Field& tricky = doc.fields.last();
+        QCOMPARE(tricky.fieldTitle.toString(), kTricky);
+        QCOMPARE(tricky.tamanho.toDouble(), 1.25);
+        QVERIFY(tricky.posicao.isNull() && tricky.agrupar.isNull());
+        QCOMPARE(tricky.ordenar, QVariant(QString()));
+        m_reference = runReports(*c);
+        QVERIFY(m_reference.contains(QStringLiteral("ação Ç ñ")));
+    }
+
+    void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    // Export from one family, import into another, export again: the same
+    // document apart from ids, and the same printed reports.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        for (const QString& from : Test::families()) {
+            for (const QString& to : Test::families())
+                QTest::addRow("%s -> %s", qPrintable(from), qPrintable(to)) << from << to;
+        }
+    }
+    void roundTrip()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        // A server family pairs with itself on the same database; SQLite with a second file.
+        auto a = open(from);
+        std::unique_ptr<Connection> second;
+        if (from != to || from == QLatin1String("sqlite"))
+            second = open(to, from == to);
+        Connection* b = second ? second.get() : a.get();
+        ensureDemoData(*a, from);
+        ensureDemoData(*b, b == a.get() ? from : from == to ? QStringLiteral("sqlite2") : to);
+
+        Test::resetCatalogue(*a);
+        importCatalogue(*a, CatalogueDocument::fromJson(m_source, QStringLiteral("source")));
+        const QByteArray fromA = exported(*a);
+        QCOMPARE(canonical(fromA), canonical(m_source));
+
+        Test::resetCatalogue(*b);
+        const CatalogueImport added
+            = importCatalogue(*b, CatalogueDocument::fromJson(fromA, QStringLiteral("a")));
+        QCOMPARE(added.nodes, 13);
+        QCOMPARE(added.entries, 5);
+        QCOMPARE(added.roots.size(), 2);
+        const QByteArray fromB = exported(*b);
+        QCOMPARE(canonical(fromB), canonical(fromA));
+
+        // The stored values themselves, read back on the target.
+        DataSet entry(b);
+        entry.setSql(QStringLiteral("SELECT titulo, comando FROM qelvo_reposql WHERE titulo = %1")
+                         .arg(quotedLiteral(kTricky, b->serverKind())));
+        entry.open();
+        QCOMPARE(entry.recordCount(), 1);
+        QCOMPARE(entry.field(0).asString(), kTricky);
+        QVERIFY(entry.field(1).asString().endsWith(kTricky + QStringLiteral("\r\nFROM x")));
+
+        QCOMPARE(runReports(*a), m_reference);
+        QCOMPARE(runReports(*b), m_reference);
+    }
+
+    // The same file twice: two separate copies, each pointing only at its own rows.
+    void importTwice_data() { Test::addFamilyRows(); }
+    void importTwice()
+    {
+        QFETCH(QString, family);
+        auto c = open(family);
+        Test::resetCatalogue(*c);
+        const CatalogueDocument doc = CatalogueDocument::fromJson(m_source, QStringLiteral("source"));
+        const CatalogueImport first = importCatalogue(*c, doc);
+        const CatalogueImport second = importCatalogue(*c, doc);
+        QVERIFY(first.roots != second.roots);
+        QCOMPARE(counts(*c), (QList<int> { 26, 10, 2 * int(doc.fields.size()) }));
+
+        const CatalogueDocument both = CatalogueDocument::fromJson(exported(*c), QStringLiteral("both"));
+        const auto place = [](const auto& list, qint32 id) {
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                if (list.at(i).id == id)
+                    return i;
+            }
+            return qsizetype(-1);
+        };
+        const qsizetype nodes = doc.nodes.size(), entries = doc.entries.size();
+        for (qsizetype i = 0; i < both.nodes.size(); ++i) {
+            const CatalogueDocument::Node& n = both.nodes.at(i);
+            const bool copy2 = i >= nodes;
+            if (n.parent != 0)
+                QCOMPARE(place(both.nodes, n.parent) >= nodes, copy2);
+            if (n.entry != 0)
+                QCOMPARE(place(both.entries, n.entry) >= entries, copy2);
+        }
+        for (qsizetype i = 0; i < both.fields.size(); ++i)
+            QCOMPARE(place(both.nodes, both.fields.at(i).dataSource) >= nodes, i >= doc.fields.size());
+    }
+
+    // One report with its data sources and entries, imported under a submodule of another database.
+    void oneReport_data() { Test::addFamilyRows(); }
+    void oneReport()
+    {
+        QFETCH(QString, family);
+        auto source = open(QStringLiteral("sqlite"), true);
+        ensureDemoData(*source, QStringLiteral("sqlite2"));
+        Test::resetCatalogue(*source);
+        importCatalogue(*source, CatalogueDocument::fromJson(m_source, QStringLiteral("source")));
+        const CatalogueDocument report = CatalogueDocument::fromJson(
+            exported(*source, QStringLiteral("vendas POR cliente")), QStringLiteral("r"));
+        QCOMPARE(report.nodes.size(), 3);
+        QCOMPARE(report.nodes.first().tipo, QStringLiteral("relatorio"));
+        QCOMPARE(report.nodes.first().parent, 0);
+        QCOMPARE(report.entries.size(), 2);
+        QCOMPARE(report.fields.size(), 11);
+
+        auto c = open(family);
+        ensureDemoData(*c, family);
+        Test::resetCatalogue(*c);
+        importCatalogue(*c, CatalogueDocument::fromJson(m_source, QStringLiteral("source")));
+        const QList<int> before = counts(*c);
+        const QJsonObject doc = QJsonDocument::fromJson(exported(*c)).object();
+        const qint32 under = idOf(doc, QStringLiteral("Vendas"), QStringLiteral("submodulo"));
+        QVERIFY(under > 0);
+
+        // Refused before anything is written: a missing row, a row of the wrong kind.
+        QVERIFY_THROWS_EXCEPTION(ConversionError, importCatalogue(*c, report, 99999));
+        QVERIFY_THROWS_EXCEPTION(ConversionError,
+            importCatalogue(*c, report, idOf(doc, QStringLiteral("Comercial"), QStringLiteral("modulo"))));
+        QCOMPARE(counts(*c), before);
+
+        const CatalogueImport added = importCatalogue(*c, report, under);
+        QCOMPARE(counts(*c), (QList<int> { before.at(0) + 3, before.at(1) + 2, before.at(2) + 11 }));
+        QCOMPARE(added.roots.size(), 1);
+        QCOMPARE(canonical(exported(*c, QString::number(added.roots.first()))), canonical(report.toJson()));
+        const QString text = runReports(*c, QString::number(added.roots.first()));
+        QCOMPARE(text, m_reference);
+    }
+
+    // A statement the database refuses halfway rolls the whole import back.
+    void rollsBack_data() { Test::addFamilyRows(); }
+    void rollsBack()
+    {
+        QFETCH(QString, family);
+        auto c = open(family);
+        Test::resetCatalogue(*c);
+        importCatalogue(*c, CatalogueDocument::fromJson(m_source, QStringLiteral("source")));
+        const QList<int> before = counts(*c);
+        Test::dropTables(*c, { QStringLiteral("qelvo_fields") });
+        exec(*c, QStringLiteral("CREATE TABLE qelvo_fields (id_field INTEGER, id_report INTEGER)"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+            importCatalogue(*c, CatalogueDocument::fromJson(m_source, QStringLiteral("source"))));
+        QCOMPARE(counts(*c).mid(0, 2), before.mid(0, 2));
+        Test::resetCatalogue(*c);
+    }
+
+    // Bad files are refused whole, naming what is wrong, and nothing is written.
+    void refusals_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("message");
+        const QJsonObject good = QJsonDocument::fromJson(m_source).object();
+        const auto with = [&](const char* list, int index, const char* key, const QJsonValue& value) {
+            QJsonObject doc = good;
+            QJsonArray rows = doc.value(QLatin1String(list)).toArray();
+            QJsonObject row = rows.at(index).toObject();
+            row.insert(QLatin1String(key), value);
+            rows[index] = row;
+            doc.insert(QLatin1String(list), rows);
+            return QJsonDocument(doc).toJson();
+        };
+        const auto top = [&](const char* key, const QJsonValue& value) {
+            QJsonObject doc = good;
+            if (value.isUndefined())
+                doc.remove(QLatin1String(key));
+            else
+                doc.insert(QLatin1String(key), value);
+            return QJsonDocument(doc).toJson();
+        };
+        QJsonObject swapped = good;
+        QJsonArray nodes = good.value(QStringLiteral("qelvo_reports")).toArray();
+        const QJsonValue firstNode = nodes.at(0);
+        nodes[0] = nodes.at(1);
+        nodes[1] = firstNode;
+        swapped.insert(QStringLiteral("qelvo_reports"), nodes);
+
+        QTest::newRow("not JSON") << QByteArray("{ \"format\": ") << "não é um documento JSON válido";
+        QTest::newRow("empty file") << QByteArray() << "não é um documento JSON válido";
+        QTest::newRow("a list") << QByteArray("[1, 2]") << "não é um catálogo exportado pelo qelvo-report";
+        QTest::newRow("another format")
+            << top("format", QStringLiteral("x")) << "não é um catálogo exportado";
+        QTest::newRow("another version")
+            << top("version", 2) << "é da versão 2 do formato; este programa lê a versão 1";
+        QTest::newRow("no version") << top("version", QJsonValue::Undefined) << "não diz a versão do formato";
+        QTest::newRow("no field list")
+            << top("qelvo_fields", QJsonValue::Undefined) << "falta a lista \"qelvo_fields\"";
+        QTest::newRow("parent missing") << with("qelvo_reports", 1, "id_report_pai",
+            999) << "referência quebrada em qelvo_reports, item 2 (\"Vendas\"): id_report_pai 999";
+        QTest::newRow("child before parent")
+            << QJsonDocument(swapped).toJson() << "referência quebrada em qelvo_reports, item 1";
+        QTest::newRow("entry missing") << with("qelvo_reports", 3, "id_reposql",
+            999) << "referência quebrada em qelvo_reports, item 4 (\"Vendas\"): id_reposql 999";
+        QTest::newRow("field's data source missing") << with("qelvo_fields", 0, "id_report",
+            999) << "referência quebrada em qelvo_fields, item 1: id_report 999";
+        QTest::newRow("field on a report")
+            << with("qelvo_fields", 0, "id_report", 3) << "id_report 3 não é uma fonte de dados";
+        QTest::newRow("unknown kind")
+            << with("qelvo_reports", 0, "tipo", QStringLiteral("pasta")) << "tipo desconhecido \"pasta\"";
+        QTest::newRow("kind out of place") << with("qelvo_reports", 3, "tipo", QStringLiteral("2-detail"))
+                                           << "um nó \"2-detail\" não pode ficar sob um nó \"relatorio\"";
+        QTest::newRow("repeated id") << with("qelvo_reports", 1, "id_report", 1)
+                                     << "id_report 1 é zero ou repetido";
+        QTest::newRow("number as text") << with("qelvo_fields", 0, "tamanho", QStringLiteral("1,5"))
+                                        << "qelvo_fields, item 1: \"tamanho\" deve ser um número";
+        QTest::newRow("fractional id")
+            << with("qelvo_reports", 0, "id_report", 1.5) << "deve ser um número inteiro";
+        QTest::newRow("name missing")
+            << with("qelvo_reports", 0, "relatorio", QJsonValue()) << "\"relatorio\" deve ser um texto";
+    }
+    void refusals()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, message);
+        auto c = open(QStringLiteral("sqlite"));
+        const QList<int> before = counts(*c);
+        const QString file = QDir(Test::scratchDir()).filePath(QStringLiteral("ruim.json"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(json);
+        out.close();
+        try {
+            importCatalogueFile(*c, file);
+            QFAIL("a bad file was imported");
+        } catch (const FileError& e) {
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+            QVERIFY(e.message().startsWith(
+                QStringLiteral("O arquivo \"%1\" não pode ser importado: ").arg(file)));
+        }
+        QCOMPARE(counts(*c), before);
+    }
+};
+
+QTEST_MAIN(tst_CatalogueTransfer)
+#include "tst_cataloguetransfer.moc"
