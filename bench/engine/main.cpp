@@ -9,9 +9,9 @@
 // QPainter on QPdfWriter, pages counted by a dry pass: the work any band
 // engine on Qt has to do. Both print wall time, pages/s and peak RSS.
 
+#include "SalesData.h"
 #include "SalesLayout.h"
 #include "wizard/layout/BandPlacer.h"
-#include "SalesData.h"
 
 #include "report/DisplayFormat.h"
 #include "report/PreparedPages.h"
@@ -51,7 +51,7 @@ long statusKb(const char* key)
 // CPU time of this process: on a shared machine it varies far less than wall time.
 double cpuSeconds()
 {
-    timespec t{};
+    timespec t {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + t.tv_nsec / 1e9;
 }
@@ -70,16 +70,18 @@ int runEngine(SalesData& data, const QString& out, bool prepareOnly)
 {
     TfrxReport report;
     report.LoadBuiltInTemplate();
-    report.Variables()[QStringLiteral("empresa")] = TfrxVariables::quoted(QStringLiteral("Distribuidora Modelo"));
-    report.Variables()[QStringLiteral("titulo_rel")] = TfrxVariables::quoted(QStringLiteral("Vendas por Cliente"));
+    report.Variables()[QStringLiteral("empresa")]
+        = TfrxVariables::quoted(QStringLiteral("Distribuidora Modelo"));
+    report.Variables()[QStringLiteral("titulo_rel")]
+        = TfrxVariables::quoted(QStringLiteral("Vendas por Cliente"));
     data.registerIn(report);
     BandPlacer placer(static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1"))));
     const LayoutSource master = salesMaster(QStringLiteral("Vendas"));
     const LayoutSource items { QStringLiteral("2-detail"), QStringLiteral("Itens"), {},
-                               { layoutField("produto", "Produto", "TEXTO", 6, "N", "N"),
-                                 layoutField("qtd", "Qtd", "NUMERO", 2, "N", "N"),
-                                 layoutField("preco", "Preço unit.", "VALOR", 3, "N", "N"),
-                                 layoutField("valor", "Valor", "VALOR", 3, "N", "N") } };
+        { layoutField("produto", "Produto", "TEXTO", 6, "N", "N"),
+            layoutField("qtd", "Qtd", "NUMERO", 2, "N", "N"),
+            layoutField("preco", "Preço unit.", "VALOR", 3, "N", "N"),
+            layoutField("valor", "Valor", "VALOR", 3, "N", "N") } };
     placer.placeDataSource(master, &data.dbVendas, [&] { placer.placeDataSource(items, &data.dbItens); });
     const long rssBefore = statusKb("VmRSS");
     QElapsedTimer prepare;
@@ -98,11 +100,12 @@ int runEngine(SalesData& data, const QString& out, bool prepareOnly)
     // The growth of the resident set over preparation is what the prepared
     // pages (and the compiled layout) hold.
     std::fprintf(stderr,
-                 "engine: rss_before=%.1fMB prepare=%.3fs (cpu %.3fs) export=%.3fs (cpu %.3fs) rss_growth_in_prepare=%.1fMB (%.1fKB/page) pages_hold=%.1fMB "
-                 "rss_after_export=%.1fMB\n",
-                 rssBefore / 1024.0, tPrepare / 1e3, cpuPrepare, (prepare.elapsed() - tPrepare) / 1e3, cpuExport, (rssPrepared - rssBefore) / 1024.0,
-                 double(rssPrepared - rssBefore) / std::max(1, pages),
-                 report.preparedPages().memoryUse() / 1048576.0, statusKb("VmRSS") / 1024.0);
+        "engine: rss_before=%.1fMB prepare=%.3fs (cpu %.3fs) export=%.3fs (cpu %.3fs) "
+        "rss_growth_in_prepare=%.1fMB (%.1fKB/page) pages_hold=%.1fMB "
+        "rss_after_export=%.1fMB\n",
+        rssBefore / 1024.0, tPrepare / 1e3, cpuPrepare, (prepare.elapsed() - tPrepare) / 1e3, cpuExport,
+        (rssPrepared - rssBefore) / 1024.0, double(rssPrepared - rssBefore) / std::max(1, pages),
+        report.preparedPages().memoryUse() / 1048576.0, statusKb("VmRSS") / 1024.0);
     return pages;
 }
 
@@ -247,7 +250,8 @@ int main(int argc, char* argv[])
         const qsizetype i = args.indexOf(name);
         return i > 0 && i + 1 < args.size() ? args[i + 1] : def;
     };
-    const QString out = option(QStringLiteral("--out"), floor ? QStringLiteral("floor.pdf") : QStringLiteral("engine.pdf"));
+    const QString out
+        = option(QStringLiteral("--out"), floor ? QStringLiteral("floor.pdf") : QStringLiteral("engine.pdf"));
     const int masters = option(QStringLiteral("--masters"), QStringLiteral("100")).toInt();
     const int items = option(QStringLiteral("--items"), QStringLiteral("100")).toInt();
 
@@ -258,6 +262,6 @@ int main(int argc, char* argv[])
     const int pages = floor ? runFloor(data, out) : runEngine(data, out, prepareOnly);
     const double seconds = clock.elapsed() / 1e3;
     std::printf("%s: rows=%d pages=%d time=%.3fs pages/s=%.1f peak_rss=%.1fMB\n", floor ? "floor" : "engine",
-                masters * items, pages, seconds, pages / seconds, peakRssKb() / 1024.0);
+        masters * items, pages, seconds, pages / seconds, peakRssKb() / 1024.0);
     return 0;
 }

@@ -78,11 +78,12 @@ void fill(Connection& connection, int total)
     for (const Row& row : rows) {
         DataSet insert(&connection);
         // Scrambled names, so that ORDER BY relatorio really reorders the rows.
-        insert.setSql(QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, id_report_pai, id_reposql) "
-                                     "VALUES (%1, 'Item %2', '%3', %4, %5)")
+        insert.setSql(QStringLiteral(
+            "INSERT INTO qelvo_reports (id_report, relatorio, tipo, id_report_pai, id_reposql) "
+            "VALUES (%1, 'Item %2', '%3', %4, %5)")
                           .arg(QString::number(row.id), QString::number((qint64(row.id) * 7919) % 100003),
-                               QLatin1String(row.tipo), QString::number(row.parent),
-                               row.id % 3 ? QStringLiteral("NULL") : QString::number(row.id % 50)));
+                              QLatin1String(row.tipo), QString::number(row.parent),
+                              row.id % 3 ? QStringLiteral("NULL") : QString::number(row.id % 50)));
         insert.execute();
     }
     connection.commit();
@@ -105,7 +106,7 @@ std::pair<double, double> measure(int repeats, const std::function<void()>& work
 void report(const char* what, std::pair<double, double> t, double baseline)
 {
     std::printf("%-34s best %8.1f ms   median %8.1f ms   x%.2f of raw fetch\n", what, t.first, t.second,
-                baseline > 0 ? t.second / baseline : 0.0);
+        baseline > 0 ? t.second / baseline : 0.0);
 }
 
 } // namespace

@@ -38,7 +38,8 @@ void runSessionSetup(const QSqlDatabase& db, const QStringList& statements)
     for (const QString& sql : statements) {
         QSqlQuery q(db);
         if (!q.exec(sql))
-            throw databaseError(QStringLiteral("Não foi possível preparar a sessão do banco"), q.lastError(), sql);
+            throw databaseError(
+                QStringLiteral("Não foi possível preparar a sessão do banco"), q.lastError(), sql);
     }
 }
 
@@ -80,7 +81,8 @@ TServerKind Connection::serverKind() const
     // The same rule as the wizard's server family, so both always agree.
     TServerKind kind;
     if (!serverKindFromText(m_provider, kind))
-        throw DatabaseError(QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
+        throw DatabaseError(
+            QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
     return kind;
 }
 
@@ -99,7 +101,8 @@ void Connection::open()
     close();
     const QString driver = driverForProvider(m_provider);
     if (driver.isEmpty())
-        throw DatabaseError(QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
+        throw DatabaseError(
+            QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
     if (!QSqlDatabase::isDriverAvailable(driver))
         throw DatabaseError(
             QStringLiteral("O driver %1 do provedor \"%2\" não está instalado.").arg(driver, m_provider));
@@ -139,8 +142,8 @@ void Connection::open()
         const QString where = driver == QLatin1String("QSQLITE")
             ? m_database
             : QStringLiteral("%1@%2:%3/%4").arg(m_user, m_host, QString::number(m_port), m_database);
-        throw DatabaseError(QStringLiteral("Não foi possível conectar ao banco %1 (%2)").arg(m_provider, where),
-                            detail);
+        throw DatabaseError(
+            QStringLiteral("Não foi possível conectar ao banco %1 (%2)").arg(m_provider, where), detail);
     }
     try {
         Internal::runSessionSetup(db, Internal::sessionSetupStatements(driver));
@@ -167,8 +170,8 @@ void Connection::startTransaction()
     if (m_transactionDepth == 0) {
         QSqlDatabase db = sqlDatabase();
         if (!db.transaction())
-            throw DatabaseError(QStringLiteral("Não foi possível iniciar a transação"),
-                                sqlErrorText(db.lastError()));
+            throw DatabaseError(
+                QStringLiteral("Não foi possível iniciar a transação"), sqlErrorText(db.lastError()));
     }
     ++m_transactionDepth;
 }

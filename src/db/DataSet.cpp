@@ -17,8 +17,8 @@ namespace {
 /** INSERT, UPDATE (OR INSERT), DELETE or MERGE: a statement that changes rows. */
 bool isDataChange(const QString& sql)
 {
-    static const QRegularExpression dml(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dml(
+        QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"), QRegularExpression::CaseInsensitiveOption);
     return dml.match(sql).hasMatch();
 }
 } // namespace
@@ -115,8 +115,7 @@ void DataSet::bindAndExec(QSqlQuery& query, bool prepare)
         ok = query.exec(m_sql);
     } else {
         if (prepare && !query.prepare(m_positionalSql))
-            throw databaseError(QStringLiteral("Erro ao preparar o comando SQL"), query.lastError(),
-                                m_sql);
+            throw databaseError(QStringLiteral("Erro ao preparar o comando SQL"), query.lastError(), m_sql);
         for (int i = 0; i < m_paramOrder.size(); ++i)
             query.bindValue(i, param(m_paramOrder.at(i)));
         ok = query.exec();
@@ -158,8 +157,8 @@ void DataSet::fetch()
     const QSqlDatabase db = m_connection->sqlDatabase();
     // A prepared statement is kept while the text stays the same, so a detail
     // that re-reads for every master row is prepared once.
-    const bool reuse = m_prepared && !m_paramOrder.isEmpty() && m_preparedConnection == m_connection->connectionName()
-        && db.isOpen();
+    const bool reuse = m_prepared && !m_paramOrder.isEmpty()
+        && m_preparedConnection == m_connection->connectionName() && db.isOpen();
     if (!reuse) {
         m_prepared = std::make_unique<QSqlQuery>(db);
         m_preparedConnection = m_connection->connectionName();

@@ -124,7 +124,7 @@ public:
     bool filtered() const { return m_filtered; }
     /** Moves to the first visible row whose fields (";"-separated) match the values. */
     bool locate(const QString& fields, const QVariantList& values, bool caseInsensitive = false,
-                bool partialKey = false);
+        bool partialKey = false);
 
     // Master link: the detail's parameters named like the master fields take the
     // master row's values, and the detail re-reads whenever the master moves.

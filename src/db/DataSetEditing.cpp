@@ -80,7 +80,7 @@ void DataSet::cancel()
         m_rows.erase(m_rows.begin() + index);
         m_state = State::Browse;
         m_editBuffer.clear();
-            rebuildView();
+        rebuildView();
         notifyReset();
         return;
     }
@@ -131,13 +131,13 @@ QString DataSet::updateTableName() const
     // Changes can be written back only for a query on one table: the first
     // column is taken as that table's key.
     static const QRegularExpression from(QStringLiteral("\\bFROM\\s+([A-Za-z_][\\w$.]*)\\s*([^\\s].*)?$"),
-                                         QRegularExpression::CaseInsensitiveOption
-                                             | QRegularExpression::DotMatchesEverythingOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = from.match(m_sql);
     if (!m.hasMatch())
         return {};
     const QString rest = m.captured(2);
-    static const QRegularExpression join(QStringLiteral("^,|\\bJOIN\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression join(
+        QStringLiteral("^,|\\bJOIN\\b"), QRegularExpression::CaseInsensitiveOption);
     if (join.match(rest).hasMatch())
         return {};
     return m.captured(1);
@@ -148,7 +148,8 @@ void DataSet::writeRow(Row& row)
     const QString table = updateTableName();
     if (table.isEmpty() || m_fields.empty())
         throw DatabaseError(
-            QStringLiteral("As alterações não podem ser gravadas: a consulta não é de uma única tabela."), {}, m_sql);
+            QStringLiteral("As alterações não podem ser gravadas: a consulta não é de uma única tabela."), {},
+            m_sql);
     QSqlQuery q(m_connection->sqlDatabase());
     QString sql;
     QVariantList binds;
@@ -160,7 +161,8 @@ void DataSet::writeRow(Row& row)
             sets << m_fields[i].name + QStringLiteral(" = ?");
             binds << row.values[i];
         }
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), key);
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                  .arg(table, sets.join(QStringLiteral(", ")), key);
         binds << row.original[0];
         break;
     }

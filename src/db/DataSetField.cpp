@@ -167,7 +167,8 @@ void DataSetField::setAsString(const QString& text)
 {
     const FieldType type = dataType();
     if (text.isEmpty() && type != FieldType::ftString && type != FieldType::ftMemo
-        && type != FieldType::ftFixedChar && type != FieldType::ftWideString && type != FieldType::ftWideMemo) {
+        && type != FieldType::ftFixedChar && type != FieldType::ftWideString
+        && type != FieldType::ftWideMemo) {
         clear();
         return;
     }

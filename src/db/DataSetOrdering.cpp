@@ -105,8 +105,8 @@ void DataSet::sortView()
     for (const QString& part : m_indexFieldNames.split(u';', Qt::SkipEmptyParts)) {
         QString name = part.trimmed();
         bool descending = false;
-        static const QRegularExpression order(QStringLiteral("\\s+(ASC|DESC)$"),
-                                              QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression order(
+            QStringLiteral("\\s+(ASC|DESC)$"), QRegularExpression::CaseInsensitiveOption);
         const auto m = order.match(name);
         if (m.hasMatch()) {
             descending = m.captured(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
@@ -136,8 +136,8 @@ void DataSet::setFilter(const QString& filter)
     // Terms "field op value" joined by AND; values are numbers or quoted texts.
     static const QRegularExpression term(
         QStringLiteral("^\\s*([A-Za-z_][\\w$]*)\\s*(<=|>=|<>|=|<|>)\\s*('(?:[^']|'')*'|[^\\s]+)\\s*$"));
-    static const QRegularExpression andSplit(QStringLiteral("\\s+AND\\s+(?=(?:[^']*'[^']*')*[^']*$)"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression andSplit(
+        QStringLiteral("\\s+AND\\s+(?=(?:[^']*'[^']*')*[^']*$)"), QRegularExpression::CaseInsensitiveOption);
     std::vector<Internal::FilterTerm> terms;
     if (!filter.trimmed().isEmpty()) {
         for (const QString& part : filter.split(andSplit)) {
@@ -230,8 +230,8 @@ bool DataSet::locate(const QString& fields, const QVariantList& values, bool cas
             const QVariant& v = row.values[indexes[k]];
             const QVariant& wanted = values.at(int(k));
             if (partialKey && !v.isNull() && wanted.typeId() == QMetaType::QString)
-                match = v.toString().startsWith(wanted.toString(),
-                                                caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+                match = v.toString().startsWith(
+                    wanted.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
             else
                 match = compareValues(v, wanted, caseInsensitive) == 0;
         }

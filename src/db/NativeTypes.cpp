@@ -16,25 +16,41 @@ namespace {
 FieldType fromPostgres(int oid)
 {
     switch (oid) {
-    case 21: return FieldType::ftSmallint;
-    case 23: return FieldType::ftInteger;
-    case 20: return FieldType::ftLargeint;
-    case 26: return FieldType::ftLongWord; // oid
+    case 21:
+        return FieldType::ftSmallint;
+    case 23:
+        return FieldType::ftInteger;
+    case 20:
+        return FieldType::ftLargeint;
+    case 26:
+        return FieldType::ftLongWord; // oid
     case 700:
-    case 701: return FieldType::ftFloat;
-    case 790: return FieldType::ftCurrency; // money
-    case 1700: return FieldType::ftFMTBcd;
-    case 1082: return FieldType::ftDate;
+    case 701:
+        return FieldType::ftFloat;
+    case 790:
+        return FieldType::ftCurrency; // money
+    case 1700:
+        return FieldType::ftFMTBcd;
+    case 1082:
+        return FieldType::ftDate;
     case 1083:
-    case 1266: return FieldType::ftTime;
+    case 1266:
+        return FieldType::ftTime;
     case 1114:
-    case 1184: return FieldType::ftDateTime;
-    case 16: return FieldType::ftBoolean;
-    case 1042: return FieldType::ftFixedChar;
-    case 25: return FieldType::ftMemo;
-    case 17: return FieldType::ftBlob;
-    case 2950: return FieldType::ftGuid;
-    default: return FieldType::ftString;
+    case 1184:
+        return FieldType::ftDateTime;
+    case 16:
+        return FieldType::ftBoolean;
+    case 1042:
+        return FieldType::ftFixedChar;
+    case 25:
+        return FieldType::ftMemo;
+    case 17:
+        return FieldType::ftBlob;
+    case 2950:
+        return FieldType::ftGuid;
+    default:
+        return FieldType::ftString;
     }
 }
 
@@ -43,28 +59,40 @@ FieldType fromMySql(int type, int length, QMetaType metaType)
     switch (type) {
     case 1: // TINY: TINYINT(1) is how the server spells BOOLEAN
         return length == 1 ? FieldType::ftBoolean : FieldType::ftShortint;
-    case 2: return FieldType::ftSmallint;
+    case 2:
+        return FieldType::ftSmallint;
     case 3:
-    case 9: return FieldType::ftInteger;
-    case 8: return FieldType::ftLargeint;
-    case 13: return FieldType::ftSmallint; // YEAR
+    case 9:
+        return FieldType::ftInteger;
+    case 8:
+        return FieldType::ftLargeint;
+    case 13:
+        return FieldType::ftSmallint; // YEAR
     case 4:
-    case 5: return FieldType::ftFloat;
+    case 5:
+        return FieldType::ftFloat;
     case 0:
-    case 246: return FieldType::ftFMTBcd;
+    case 246:
+        return FieldType::ftFMTBcd;
     case 10:
-    case 14: return FieldType::ftDate;
-    case 11: return FieldType::ftTime;
+    case 14:
+        return FieldType::ftDate;
+    case 11:
+        return FieldType::ftTime;
     case 7:
-    case 12: return FieldType::ftDateTime;
-    case 16: return FieldType::ftLargeint; // BIT
-    case 254: return FieldType::ftFixedChar;
+    case 12:
+        return FieldType::ftDateTime;
+    case 16:
+        return FieldType::ftLargeint; // BIT
+    case 254:
+        return FieldType::ftFixedChar;
     case 249:
     case 250:
     case 251:
     case 252:
         return metaType.id() == QMetaType::QByteArray ? FieldType::ftBlob : FieldType::ftMemo;
-    default: return FieldType::ftString;
+    default:
+        return FieldType::ftString;
     }
 }
 
@@ -74,19 +102,31 @@ FieldType fromFirebird(int type, int scale)
     // scale as precision().
     const int base = type & ~1;
     switch (base) {
-    case 500: return scale > 0 ? FieldType::ftBCD : FieldType::ftSmallint;
-    case 496: return scale > 0 ? FieldType::ftBCD : FieldType::ftInteger;
-    case 580: return scale > 0 ? FieldType::ftFMTBcd : FieldType::ftLargeint;
+    case 500:
+        return scale > 0 ? FieldType::ftBCD : FieldType::ftSmallint;
+    case 496:
+        return scale > 0 ? FieldType::ftBCD : FieldType::ftInteger;
+    case 580:
+        return scale > 0 ? FieldType::ftFMTBcd : FieldType::ftLargeint;
     case 482:
-    case 480: return FieldType::ftFloat;
-    case 570: return FieldType::ftDate;
-    case 560: return FieldType::ftTime;
-    case 510: return FieldType::ftDateTime;
-    case 452: return FieldType::ftFixedChar;
-    case 448: return FieldType::ftString;
-    case 520: return FieldType::ftMemo;
-    case 32764: return FieldType::ftBoolean;
-    default: return FieldType::ftString;
+    case 480:
+        return FieldType::ftFloat;
+    case 570:
+        return FieldType::ftDate;
+    case 560:
+        return FieldType::ftTime;
+    case 510:
+        return FieldType::ftDateTime;
+    case 452:
+        return FieldType::ftFixedChar;
+    case 448:
+        return FieldType::ftString;
+    case 520:
+        return FieldType::ftMemo;
+    case 32764:
+        return FieldType::ftBoolean;
+    default:
+        return FieldType::ftString;
     }
 }
 
@@ -97,10 +137,14 @@ FieldType fromSqliteDeclared(const QByteArray& declared, QMetaType metaType)
         // An expression column has no declared type: fall back on the value.
         switch (metaType.id()) {
         case QMetaType::LongLong:
-        case QMetaType::Int: return FieldType::ftLargeint;
-        case QMetaType::Double: return FieldType::ftFloat;
-        case QMetaType::QByteArray: return FieldType::ftBlob;
-        default: return FieldType::ftString;
+        case QMetaType::Int:
+            return FieldType::ftLargeint;
+        case QMetaType::Double:
+            return FieldType::ftFloat;
+        case QMetaType::QByteArray:
+            return FieldType::ftBlob;
+        default:
+            return FieldType::ftString;
         }
     }
     if (d.startsWith("BOOL"))

@@ -21,12 +21,14 @@ static QString listingSql(TServerKind kind, TableKind tableKind)
                               "ORDER BY RDB$RELATION_NAME")
             .arg(views ? QStringLiteral("NOT") : QString());
     case skSQLite:
-        return QStringLiteral("SELECT name FROM sqlite_master WHERE type = '%1' AND name NOT LIKE 'sqlite\\_%' "
-                              "ESCAPE '\\' ORDER BY name")
+        return QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = '%1' AND name NOT LIKE 'sqlite\\_%' "
+            "ESCAPE '\\' ORDER BY name")
             .arg(views ? QStringLiteral("view") : QStringLiteral("table"));
     case skMySQL:
-        return QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() "
-                              "AND table_type %1 ORDER BY table_name")
+        return QStringLiteral(
+            "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() "
+            "AND table_type %1 ORDER BY table_name")
             .arg(views ? QStringLiteral("= 'VIEW'") : QStringLiteral("<> 'VIEW'"));
     }
     return {};

@@ -14,7 +14,8 @@ namespace {
 // An expression's error names the object holding it: a report has many.
 [[noreturn]] void rethrowNamed(const Error& error, const TfrxMemoView& memo, const TfrxBand& band)
 {
-    throw Error(QStringLiteral("Objeto \"%1\" da banda \"%2\": %3").arg(memo.name(), band.name(), error.message()));
+    throw Error(
+        QStringLiteral("Objeto \"%1\" da banda \"%2\": %3").arg(memo.name(), band.name(), error.message()));
 }
 } // namespace
 
@@ -87,7 +88,8 @@ QString BandEvaluator::partText(const CompiledMemo::Part& part, const TfrxMemoVi
 void BandEvaluator::setText(PreparedObject& object, const QList<TextPiece>& pieces, const CompiledMemo& memo)
 {
     const bool markup = memo.memo->AllowHTMLTags
-        && std::any_of(pieces.begin(), pieces.end(), [](const TextPiece& p) { return !p.data && p.text.contains(u'<'); });
+        && std::any_of(pieces.begin(), pieces.end(),
+            [](const TextPiece& p) { return !p.data && p.text.contains(u'<'); });
     if (markup) {
         // Tags come from the object's own text only; values print as they are.
         RichTextBuilder builder;
@@ -155,7 +157,8 @@ BandInstance BandEvaluator::evaluate(const CompiledBand& band, double width)
             rethrowNamed(e, memo, *band.band);
         }
         setText(object, pieces, cm);
-        const auto placement = m_measurer.place(object.text, object.runs, m_pages.style(cm.style), object.rect.size());
+        const auto placement
+            = m_measurer.place(object.text, object.runs, m_pages.style(cm.style), object.rect.size());
         object.singleLine = placement.singleLine;
         object.textPos = placement.textPos;
         needed.push_back(placement.textHeight + 2 * textGapY);
@@ -177,8 +180,10 @@ BandInstance BandEvaluator::evaluate(const CompiledBand& band, double width)
                 continue;
             object.rect.setHeight(height);
             if (memo.VAlign != vaTop) // the text moves with the new height
-                object.textPos = m_measurer.place(object.text, object.runs, m_pages.style(object.style),
-                                                  object.rect.size()).textPos;
+                object.textPos
+                    = m_measurer
+                          .place(object.text, object.runs, m_pages.style(object.style), object.rect.size())
+                          .textPos;
         }
     }
     if (band.frameStyle >= 0)
@@ -192,12 +197,14 @@ void BandEvaluator::finish(const DeferredText& deferred, PreparedObject& object)
     QList<TextPiece> pieces;
     for (size_t i = 0; i < cm.parts.size(); ++i) {
         const CompiledMemo::Part& part = cm.parts[i];
-        pieces.append({ part.expression.root && part.expression.usesPageNumbers ? partText(part, *cm.memo)
-                                                                                : deferred.partTexts[qsizetype(i)],
-                        part.expression.root != nullptr });
+        pieces.append(
+            { part.expression.root && part.expression.usesPageNumbers ? partText(part, *cm.memo)
+                                                                      : deferred.partTexts[qsizetype(i)],
+                part.expression.root != nullptr });
     }
     setText(object, pieces, cm);
-    const auto placement = m_measurer.place(object.text, object.runs, m_pages.style(object.style), object.rect.size());
+    const auto placement
+        = m_measurer.place(object.text, object.runs, m_pages.style(object.style), object.rect.size());
     object.singleLine = placement.singleLine;
     object.textPos = placement.textPos;
 }

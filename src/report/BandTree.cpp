@@ -20,8 +20,9 @@ bool DataNode::hasFooters() const
 // SUM/AVG/MIN/MAX(expr, Band) and the argument of COUNT(Band).
 static QStringList aggregateBands(const TfrxBand& band)
 {
-    static const QRegularExpression lastArgument(QStringLiteral(R"((?:,|\bCOUNT\s*\()\s*([A-Za-z_]\w*)\s*\))"),
-                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lastArgument(
+        QStringLiteral(R"((?:,|\bCOUNT\s*\()\s*([A-Za-z_]\w*)\s*\))"),
+        QRegularExpression::CaseInsensitiveOption);
     QStringList names;
     for (const auto& child : band.children()) {
         const auto* memo = dynamic_cast<const TfrxMemoView*>(child.get());
@@ -42,7 +43,8 @@ BandTree BandTree::build(const TfrxReportPage& page)
 {
     BandTree tree;
     std::vector<TfrxBand*> bands = page.bands();
-    std::stable_sort(bands.begin(), bands.end(), [](const TfrxBand* a, const TfrxBand* b) { return a->Top < b->Top; });
+    std::stable_sort(
+        bands.begin(), bands.end(), [](const TfrxBand* a, const TfrxBand* b) { return a->Top < b->Top; });
 
     TfrxHeader* pendingHeader = nullptr;
     std::vector<TfrxGroupHeader*> pendingGroups;
@@ -91,8 +93,8 @@ BandTree BandTree::build(const TfrxReportPage& page)
             node->groups = std::exchange(pendingGroups, {});
             node->groupFooters.assign(node->groups.size(), nullptr);
             const BandKind parentKind = band->kind() == BandKind::DetailData ? BandKind::MasterData
-                                      : band->kind() == BandKind::SubdetailData ? BandKind::DetailData
-                                                                                : band->kind();
+                : band->kind() == BandKind::SubdetailData                    ? BandKind::DetailData
+                                                                             : band->kind();
             DataNode* parent = band->kind() == BandKind::MasterData ? nullptr : nearest(parentKind);
             node->parent = parent;
             if (parent) {

@@ -18,10 +18,10 @@ struct DataNode
     TfrxDataBand* band = nullptr;
     DataNode* parent = nullptr;
     TfrxHeader* header = nullptr;
-    std::vector<TfrxGroupHeader*> groups;       // outermost first
+    std::vector<TfrxGroupHeader*> groups; // outermost first
     std::vector<TfrxGroupFooter*> groupFooters; // same size as groups
-    std::vector<TfrxGroupFooter*> footers;      // footers left over: printed once after all rows
-    std::vector<DataNode*> children;            // detail bands, printed for each row, in order
+    std::vector<TfrxGroupFooter*> footers; // footers left over: printed once after all rows
+    std::vector<DataNode*> children; // detail bands, printed for each row, in order
 
     bool hasFooters() const;
 };

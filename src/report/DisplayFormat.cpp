@@ -26,8 +26,8 @@ static QString groupThousands(const QString& digits, const QString& separator)
 }
 
 // One conversion: %[-][width][.precision]type
-static QString convert(double value, QChar type, int precision, const QString& decimalSep,
-                       const QString& thousandSep)
+static QString convert(
+    double value, QChar type, int precision, const QString& decimalSep, const QString& thousandSep)
 {
     const bool negative = value < 0;
     const double magnitude = std::abs(value);
@@ -57,12 +57,13 @@ static QString convert(double value, QChar type, int precision, const QString& d
     }
     }
     // "-0,00" reads as an error on a report: a value that rounds to zero has no sign.
-    const bool allZero = std::all_of(body.begin(), body.end(), [](QChar c) { return !c.isDigit() || c == u'0'; });
+    const bool allZero
+        = std::all_of(body.begin(), body.end(), [](QChar c) { return !c.isDigit() || c == u'0'; });
     return negative && !allZero ? u'-' + body : body;
 }
 
-QString formatNumber(double value, const QString& formatStr, const QString& decimalSeparator,
-                     const QString& thousandSeparator)
+QString formatNumber(
+    double value, const QString& formatStr, const QString& decimalSeparator, const QString& thousandSeparator)
 {
     const QLocale locale;
     const QString decimalSep = decimalSeparator.isEmpty() ? locale.decimalPoint() : decimalSeparator;
@@ -137,9 +138,9 @@ QString formatDateTime(const QDateTime& value, const QString& pattern)
             continue;
         }
         const int count = (lower == u'd' || lower == u'm' || lower == u'y' || lower == u'h' || lower == u'n'
-                           || lower == u's' || lower == u'z')
-                              ? run(lower)
-                              : 0;
+                              || lower == u's' || lower == u'z')
+            ? run(lower)
+            : 0;
         if (count == 0) {
             out += c;
             ++i;
@@ -149,8 +150,8 @@ QString formatDateTime(const QDateTime& value, const QString& pattern)
         switch (lower.unicode()) {
         case 'd':
             out += count == 1 ? QString::number(date.day())
-                 : count == 2 ? two(date.day())
-                 : count == 3 ? locale.dayName(date.dayOfWeek(), QLocale::ShortFormat)
+                : count == 2  ? two(date.day())
+                : count == 3  ? locale.dayName(date.dayOfWeek(), QLocale::ShortFormat)
                               : locale.dayName(date.dayOfWeek(), QLocale::LongFormat);
             break;
         case 'm':
@@ -159,8 +160,8 @@ QString formatDateTime(const QDateTime& value, const QString& pattern)
                 afterHour = false;
             } else {
                 out += count == 1 ? QString::number(date.month())
-                     : count == 2 ? two(date.month())
-                     : count == 3 ? locale.monthName(date.month(), QLocale::ShortFormat)
+                    : count == 2  ? two(date.month())
+                    : count == 3  ? locale.monthName(date.month(), QLocale::ShortFormat)
                                   : locale.monthName(date.month(), QLocale::LongFormat);
             }
             break;
@@ -178,7 +179,8 @@ QString formatDateTime(const QDateTime& value, const QString& pattern)
             out += count == 1 ? QString::number(time.second()) : two(time.second());
             break;
         case 'z':
-            out += count == 1 ? QString::number(time.msec()) : QString::number(time.msec()).rightJustified(3, u'0');
+            out += count == 1 ? QString::number(time.msec())
+                              : QString::number(time.msec()).rightJustified(3, u'0');
             break;
         }
         if (lower != u'h' && lower != u'm')
@@ -226,7 +228,8 @@ QString formatValue(const QVariant& value, const TfrxDisplayFormat& format, cons
     }
     case fkDateTime:
         if (const auto dt = toDateTime(value))
-            return formatDateTime(*dt, format.FormatStr.isEmpty() ? QStringLiteral("dd/mm/yyyy") : format.FormatStr);
+            return formatDateTime(
+                *dt, format.FormatStr.isEmpty() ? QStringLiteral("dd/mm/yyyy") : format.FormatStr);
         break;
     case fkBoolean: {
         const QStringList names = format.FormatStr.split(u',');

@@ -13,7 +13,8 @@ namespace Qelvo {
  * field; fkText prefers it, so text objects print fields as the data layer
  * shows them.
  */
-QString formatValue(const QVariant& value, const TfrxDisplayFormat& format, const QString* fieldText = nullptr);
+QString formatValue(
+    const QVariant& value, const TfrxDisplayFormat& format, const QString* fieldText = nullptr);
 
 /**
  * Delphi-style number format: "%2.2n" gives 1.234,56 with "," and ".";
@@ -22,7 +23,7 @@ QString formatValue(const QVariant& value, const TfrxDisplayFormat& format, cons
  * means the process locale's.
  */
 QString formatNumber(double value, const QString& formatStr, const QString& decimalSeparator,
-                     const QString& thousandSeparator);
+    const QString& thousandSeparator);
 
 /** Delphi-style date pattern: dd/mm/yyyy, hh:nn:ss, mmm ... ("m" after "h" means minutes). */
 QString formatDateTime(const QDateTime& value, const QString& pattern);

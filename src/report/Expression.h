@@ -68,7 +68,8 @@ public:
     /** A report variable's compiled expression, or nullptr when there is no such variable. */
     virtual const Node* variable(const QString& name) = 0;
     /** Throws Qelvo::Error naming the band when it is not a data band of the report. */
-    virtual AggregateSlot* aggregate(AggregateKind kind, const QString& band, std::unique_ptr<Node> argument) = 0;
+    virtual AggregateSlot* aggregate(AggregateKind kind, const QString& band, std::unique_ptr<Node> argument)
+        = 0;
     virtual const PageState* pageState() = 0;
 };
 
@@ -76,7 +77,7 @@ public:
 struct Compiled
 {
     std::unique_ptr<Node> root;
-    bool usesPageNumbers = false;          // Page# or TotalPages#: evaluated once pages are known
+    bool usesPageNumbers = false; // Page# or TotalPages#: evaluated once pages are known
     const FieldBinding* bareField = nullptr; // the whole expression is one data field
 };
 

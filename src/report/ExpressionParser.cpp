@@ -42,12 +42,12 @@ QList<TextPart> splitText(const QString& text)
             break;
         }
         if (!literal.isEmpty())
-            parts.append({std::exchange(literal, QString()), false});
-        parts.append({text.mid(i + 1, j - i - 1), true});
+            parts.append({ std::exchange(literal, QString()), false });
+        parts.append({ text.mid(i + 1, j - i - 1), true });
         i = j + 1;
     }
     if (!literal.isEmpty())
-        parts.append({literal, false});
+        parts.append({ literal, false });
     return parts;
 }
 
@@ -267,7 +267,7 @@ enum class Tok { End, Number, String, QuotedName, Ident, Angle, Op, LParen, RPar
 struct Token
 {
     Tok kind = Tok::End;
-    QString text;  // identifier, string value, operator, or the data set of an <angle> reference
+    QString text; // identifier, string value, operator, or the data set of an <angle> reference
     QString field; // <ds."field">: the field
     bool hasField = false;
     double number = 0;
@@ -347,7 +347,7 @@ private:
         }
         if (p >= m_text.size() || m_text[p] != u'>')
             return false;
-        m_tok = {Tok::Angle, name, field, hasField, 0};
+        m_tok = { Tok::Angle, name, field, hasField, 0 };
         m_pos = p + 1;
         return true;
     }
@@ -421,14 +421,14 @@ private:
         case '*':
         case '/':
         case '=':
-            m_tok = {Tok::Op, QString(c), {}, false, 0};
+            m_tok = { Tok::Op, QString(c), {}, false, 0 };
             return;
         case '<':
         case '>': {
             QString op(c);
             if (m_pos < m_text.size() && (m_text[m_pos] == u'=' || (c == u'<' && m_text[m_pos] == u'>')))
                 op += m_text[m_pos++];
-            m_tok = {Tok::Op, op, {}, false, 0};
+            m_tok = { Tok::Op, op, {}, false, 0 };
             return;
         }
         default:
@@ -474,8 +474,7 @@ private:
     };
 
     /** Left-associative operators of one level, kept flat (see ChainNode). */
-    template<typename Next, typename Match>
-    std::unique_ptr<Node> chain(Next next, Match match)
+    template <typename Next, typename Match> std::unique_ptr<Node> chain(Next next, Match match)
     {
         auto chainNode = std::make_unique<ChainNode>((this->*next)());
         Op op;
@@ -519,8 +518,8 @@ private:
     std::unique_ptr<Node> comparison()
     {
         auto left = additive();
-        static const std::pair<const char*, Op> ops[] = {{"=", Op::Eq},  {"<>", Op::Ne}, {"<", Op::Lt},
-                                                         {">", Op::Gt},  {"<=", Op::Le}, {">=", Op::Ge}};
+        static const std::pair<const char*, Op> ops[] = { { "=", Op::Eq }, { "<>", Op::Ne }, { "<", Op::Lt },
+            { ">", Op::Gt }, { "<=", Op::Le }, { ">=", Op::Ge } };
         for (const auto& [text, op] : ops) {
             if (isOp(text)) {
                 advance();
@@ -617,9 +616,8 @@ private:
     std::unique_ptr<Node> identifier(const QString& name)
     {
         m_onlyField = false;
-        static const std::pair<const char*, PageVar> pageVars[] = {
-            {"Page#", PageVar::Page}, {"TotalPages#", PageVar::TotalPages}, {"Date", PageVar::Date},
-            {"Time", PageVar::Time}};
+        static const std::pair<const char*, PageVar> pageVars[] = { { "Page#", PageVar::Page },
+            { "TotalPages#", PageVar::TotalPages }, { "Date", PageVar::Date }, { "Time", PageVar::Time } };
         for (const auto& [text, var] : pageVars) {
             if (name.compare(QLatin1String(text), Qt::CaseInsensitive) == 0) {
                 if (var == PageVar::Page || var == PageVar::TotalPages)
@@ -638,9 +636,9 @@ private:
 
     std::unique_ptr<Node> call(const QString& function)
     {
-        static const std::pair<const char*, AggregateKind> aggregates[] = {
-            {"SUM", AggregateKind::Sum}, {"COUNT", AggregateKind::Count}, {"AVG", AggregateKind::Avg},
-            {"MIN", AggregateKind::Min}, {"MAX", AggregateKind::Max}};
+        static const std::pair<const char*, AggregateKind> aggregates[] = { { "SUM", AggregateKind::Sum },
+            { "COUNT", AggregateKind::Count }, { "AVG", AggregateKind::Avg }, { "MIN", AggregateKind::Min },
+            { "MAX", AggregateKind::Max } };
         for (const auto& [text, kind] : aggregates) {
             if (function.compare(QLatin1String(text), Qt::CaseInsensitive) != 0)
                 continue;

@@ -16,7 +16,7 @@ struct TagState
     int style() const
     {
         return (bold ? fsBold : 0) | (italic ? fsItalic : 0) | (underline ? fsUnderline : 0)
-             | (strike ? fsStrikeOut : 0);
+            | (strike ? fsStrikeOut : 0);
     }
     QColor color() const { return colors.isEmpty() ? QColor() : colors.last(); }
 };

@@ -14,7 +14,7 @@ struct TextRun
     int start = 0;
     int length = 0;
     int style = 0; // TfrxFontStyle flags added to the object's font
-    QColor color;  // invalid: the object's font colour
+    QColor color; // invalid: the object's font colour
 
     friend bool operator==(const TextRun&, const TextRun&) = default;
 };

@@ -102,8 +102,8 @@ void PageRenderer::drawLine(QPainter& painter, int font, const QPointF& baseline
 
 void PageRenderer::drawFrame(QPainter& painter, const QRectF& rect, const TfrxFrame& frame)
 {
-    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                          Qt::DashDotDotLine, Qt::SolidLine};
+    static const Qt::PenStyle styles[]
+        = { Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::SolidLine };
     QPen pen(frame.Color, frame.Width, styles[frame.Style], Qt::FlatCap);
     painter.setPen(pen);
     const auto line = [&](QPointF a, QPointF b, QPointF inward) {

@@ -199,7 +199,8 @@ static QString fontText(const TfrxFont& font)
         style += u'I';
     if (font.Style & fsUnderline)
         style += u'U';
-    return QStringLiteral("%1 %2%3").arg(font.Name, QString::number(font.Size), style.isEmpty() ? QString() : u' ' + style);
+    return QStringLiteral("%1 %2%3").arg(
+        font.Name, QString::number(font.Size), style.isEmpty() ? QString() : u' ' + style);
 }
 
 QString PreparedPages::dump() const
@@ -211,8 +212,8 @@ QString PreparedPages::dump() const
         s << "page " << (p + 1) << " " << num(pg.size.width()) << "x" << num(pg.size.height()) << "\n";
         for (const PreparedObject& o : pg.objects) {
             const PreparedStyle& st = style(o.style);
-            s << "  " << o.name << " " << num(o.rect.x()) << "," << num(o.rect.y()) << " " << num(o.rect.width())
-              << "x" << num(o.rect.height());
+            s << "  " << o.name << " " << num(o.rect.x()) << "," << num(o.rect.y()) << " "
+              << num(o.rect.width()) << "x" << num(o.rect.height());
             if (st.frame.Typ)
                 s << " frame=" << st.frame.Typ << "/" << int(st.frame.Style);
             if (st.fill.isValid())

@@ -16,7 +16,7 @@ namespace Qelvo {
 struct PreparedStyle
 {
     int font = 0; // index into PreparedPages::font()
-    QColor fill;  // invalid: no fill
+    QColor fill; // invalid: no fill
     TfrxFrame frame;
     TfrxHAlign hAlign = haLeft;
     TfrxVAlign vAlign = vaTop;
@@ -35,10 +35,10 @@ struct PreparedStyle
 struct PreparedObject
 {
     QRectF rect;
-    QString text;         // without tags; lines separated by "\n"
-    QString name;         // the design object it was printed from
-    QList<TextRun> runs;  // empty for text without tags
-    int style = 0;        // index into PreparedPages::style()
+    QString text; // without tags; lines separated by "\n"
+    QString name; // the design object it was printed from
+    QList<TextRun> runs; // empty for text without tags
+    int style = 0; // index into PreparedPages::style()
     bool singleLine = true;
     QPointF textPos;
 };

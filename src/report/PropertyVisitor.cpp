@@ -3,19 +3,19 @@
 namespace Qelvo {
 
 namespace EnumNames {
-const EnumName fontStyle[4] = {{fsBold, "fsBold"}, {fsItalic, "fsItalic"}, {fsUnderline, "fsUnderline"},
-                               {fsStrikeOut, "fsStrikeOut"}};
-const EnumName frameType[4] = {{ftLeft, "ftLeft"}, {ftRight, "ftRight"}, {ftTop, "ftTop"}, {ftBottom, "ftBottom"}};
-const EnumName frameStyle[6] = {{fsSolid, "fsSolid"},     {fsDash, "fsDash"},
-                                {fsDot, "fsDot"},         {fsDashDot, "fsDashDot"},
-                                {fsDashDotDot, "fsDashDotDot"}, {fsDouble, "fsDouble"}};
-const EnumName hAlign[4] = {{haLeft, "haLeft"}, {haRight, "haRight"}, {haCenter, "haCenter"}, {haBlock, "haBlock"}};
-const EnumName vAlign[3] = {{vaTop, "vaTop"}, {vaBottom, "vaBottom"}, {vaCenter, "vaCenter"}};
-const EnumName stretchMode[3] = {{smDontStretch, "smDontStretch"},
-                                 {smActualHeight, "smActualHeight"},
-                                 {smMaxHeight, "smMaxHeight"}};
-const EnumName formatKind[4] = {{fkText, "fkText"}, {fkNumeric, "fkNumeric"}, {fkDateTime, "fkDateTime"},
-                                {fkBoolean, "fkBoolean"}};
+const EnumName fontStyle[4] = { { fsBold, "fsBold" }, { fsItalic, "fsItalic" },
+    { fsUnderline, "fsUnderline" }, { fsStrikeOut, "fsStrikeOut" } };
+const EnumName frameType[4]
+    = { { ftLeft, "ftLeft" }, { ftRight, "ftRight" }, { ftTop, "ftTop" }, { ftBottom, "ftBottom" } };
+const EnumName frameStyle[6] = { { fsSolid, "fsSolid" }, { fsDash, "fsDash" }, { fsDot, "fsDot" },
+    { fsDashDot, "fsDashDot" }, { fsDashDotDot, "fsDashDotDot" }, { fsDouble, "fsDouble" } };
+const EnumName hAlign[4]
+    = { { haLeft, "haLeft" }, { haRight, "haRight" }, { haCenter, "haCenter" }, { haBlock, "haBlock" } };
+const EnumName vAlign[3] = { { vaTop, "vaTop" }, { vaBottom, "vaBottom" }, { vaCenter, "vaCenter" } };
+const EnumName stretchMode[3] = { { smDontStretch, "smDontStretch" }, { smActualHeight, "smActualHeight" },
+    { smMaxHeight, "smMaxHeight" } };
+const EnumName formatKind[4] = { { fkText, "fkText" }, { fkNumeric, "fkNumeric" },
+    { fkDateTime, "fkDateTime" }, { fkBoolean, "fkBoolean" } };
 } // namespace EnumNames
 
 void PropertyVisitor::font(TfrxFont& font, const TfrxFont& def)

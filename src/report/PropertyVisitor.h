@@ -34,8 +34,7 @@ public:
     virtual void enumeration(const char* name, int& value, int def, std::span<const EnumName> names) = 0;
     virtual void flags(const char* name, int& value, int def, std::span<const EnumName> names) = 0;
 
-    template<typename E>
-    void enumeration(const char* name, E& value, E def, std::span<const EnumName> names)
+    template <typename E> void enumeration(const char* name, E& value, E def, std::span<const EnumName> names)
     {
         int v = int(value);
         enumeration(name, v, int(def), names);

@@ -99,8 +99,8 @@ struct ReportEngine::NodeState
     bool headerPrinted = false;
 };
 
-ReportEngine::ReportEngine(TfrxReport& report, PreparedPages& pages,
-                           const std::function<bool(const ReportProgress&)>& progress)
+ReportEngine::ReportEngine(
+    TfrxReport& report, PreparedPages& pages, const std::function<bool(const ReportProgress&)>& progress)
     : m_report(report)
     , m_pages(pages)
     , m_progress(progress)
@@ -138,7 +138,7 @@ Expr::FieldBinding* ReportEngine::field(const QString& dataSetName, const QStrin
                         .arg(dataSetName, dataSetName, fieldName));
     auto& state = m_dataSets[dataSet];
     if (!state)
-        state.reset(new DataSetState{dataSet, dataSet->DataSet, false, {}});
+        state.reset(new DataSetState { dataSet, dataSet->DataSet, false, {} });
     for (Field* f : state->fields)
         if (f->name().compare(fieldName, Qt::CaseInsensitive) == 0)
             return f;
@@ -165,12 +165,13 @@ const Expr::Node* ReportEngine::variable(const QString& name)
     return m_variables.emplace(key, std::move(compiled)).first->second->root.get();
 }
 
-Expr::AggregateSlot* ReportEngine::aggregate(Expr::AggregateKind kind, const QString& bandName,
-                                             std::unique_ptr<Expr::Node> argument)
+Expr::AggregateSlot* ReportEngine::aggregate(
+    Expr::AggregateKind kind, const QString& bandName, std::unique_ptr<Expr::Node> argument)
 {
     const auto* band = dynamic_cast<const TfrxDataBand*>(m_report.FindObject(bandName));
     if (!band)
-        throw Error(QStringLiteral("Banda de dados \"%1\" desconhecida em um total do relatório.").arg(bandName));
+        throw Error(
+            QStringLiteral("Banda de dados \"%1\" desconhecida em um total do relatório.").arg(bandName));
     m_aggregates.push_back(std::make_unique<Expr::AggregateSlot>(kind, std::move(argument)));
     Expr::AggregateSlot* slot = m_aggregates.back().get();
     m_aggregatesByDataBand[band].push_back(slot);
@@ -223,7 +224,7 @@ ReportEngine::DataSetState* ReportEngine::dataSetOf(const TfrxDataBand& band)
         return nullptr;
     auto& state = m_dataSets[dataSet];
     if (!state)
-        state.reset(new DataSetState{dataSet, dataSet->DataSet, false, {}});
+        state.reset(new DataSetState { dataSet, dataSet->DataSet, false, {} });
     return state.get();
 }
 
@@ -379,9 +380,8 @@ void ReportEngine::keepWithFirstRow(const DataNode& node)
     if (m_fresh)
         return;
     const double width = m_design->printableWidth();
-    const auto height = [&](const TfrxBand* band) {
-        return m_evaluator.evaluate(*m_compiled.value(band), width).height;
-    };
+    const auto height
+        = [&](const TfrxBand* band) { return m_evaluator.evaluate(*m_compiled.value(band), width).height; };
     double needed = height(node.header) + height(node.band);
     for (const TfrxGroupHeader* group : node.groups)
         needed += height(group);
@@ -447,7 +447,7 @@ void ReportEngine::startPage()
     m_state.page = m_pageIndex + 1;
     m_y = m_design->TopMargin * fr1mm;
     m_bottom = paper.height() - m_design->BottomMargin * fr1mm
-             - (m_tree.pageFooter ? m_tree.pageFooter->Height : 0);
+        - (m_tree.pageFooter ? m_tree.pageFooter->Height : 0);
     m_fresh = true;
     m_startingPage = true; // the bands that start a page never move to another one
     if (m_tree.pageHeader)
@@ -479,7 +479,8 @@ void ReportEngine::endPage()
 {
     if (!m_tree.pageFooter)
         return;
-    BandInstance instance = m_evaluator.evaluate(*m_compiled.value(m_tree.pageFooter), m_design->printableWidth());
+    BandInstance instance
+        = m_evaluator.evaluate(*m_compiled.value(m_tree.pageFooter), m_design->printableWidth());
     const double saved = m_bottom;
     m_y = m_design->paperSize().height() - m_design->BottomMargin * fr1mm - instance.height;
     m_bottom = m_y + instance.height;
@@ -492,7 +493,7 @@ void ReportEngine::endPage()
 
 void ReportEngine::reportProgress()
 {
-    if (m_progress && !m_progress(ReportProgress{m_pages.count(), m_rows, &m_pages}))
+    if (m_progress && !m_progress(ReportProgress { m_pages.count(), m_rows, &m_pages }))
         throw Cancelled();
 }
 

@@ -30,7 +30,8 @@ struct ReportProgress;
 class ReportEngine final : public Expr::Scope
 {
 public:
-    ReportEngine(TfrxReport& report, PreparedPages& pages, const std::function<bool(const ReportProgress&)>& progress);
+    ReportEngine(
+        TfrxReport& report, PreparedPages& pages, const std::function<bool(const ReportProgress&)>& progress);
     ~ReportEngine() override;
 
     /** False when the progress handler cancelled the run. */
@@ -39,8 +40,8 @@ public:
     // Expr::Scope
     Expr::FieldBinding* field(const QString& dataSet, const QString& field) override;
     const Expr::Node* variable(const QString& name) override;
-    Expr::AggregateSlot* aggregate(Expr::AggregateKind kind, const QString& band,
-                                   std::unique_ptr<Expr::Node> argument) override;
+    Expr::AggregateSlot* aggregate(
+        Expr::AggregateKind kind, const QString& band, std::unique_ptr<Expr::Node> argument) override;
     const Expr::PageState* pageState() override { return &m_state; }
 
 private:
@@ -94,7 +95,7 @@ private:
     int m_pageIndex = -1;
     double m_y = 0;
     double m_bottom = 0;
-    bool m_fresh = true;         // nothing but page-start bands on the current page
+    bool m_fresh = true; // nothing but page-start bands on the current page
     bool m_startingPage = false; // placing the page header, title or reprinted headers
     bool m_firstPageOfDesign = true;
     int m_rows = 0;

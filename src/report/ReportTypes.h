@@ -25,7 +25,7 @@ struct TfrxFont
 {
     QString Name = QStringLiteral("Arial");
     double Size = 10; // points
-    int Style = 0;    // TfrxFontStyle flags
+    int Style = 0; // TfrxFontStyle flags
     QColor Color = QColor(0, 0, 0);
 
     friend bool operator==(const TfrxFont&, const TfrxFont&) = default;

@@ -55,7 +55,8 @@ public:
     void boolean(const char* name, bool& value, bool def) override
     {
         if (value != def)
-            m_xml.writeAttribute(QLatin1String(name), value ? QStringLiteral("True") : QStringLiteral("False"));
+            m_xml.writeAttribute(
+                QLatin1String(name), value ? QStringLiteral("True") : QStringLiteral("False"));
     }
     void color(const char* name, QColor& value, const QColor& def) override
     {
@@ -197,19 +198,26 @@ void writeComponent(QXmlStreamWriter& xml, TfrxComponent& component)
 
 using Factory = std::function<std::unique_ptr<TfrxComponent>()>;
 
-template<typename T>
-std::pair<QString, Factory> entry()
+template <typename T> std::pair<QString, Factory> entry()
 {
-    return {QLatin1String(T().className()), [] { return std::make_unique<T>(); }};
+    return { QLatin1String(T().className()), [] { return std::make_unique<T>(); } };
 }
 
 const std::map<QString, Factory>& factories()
 {
     static const std::map<QString, Factory> map = {
-        entry<TfrxReportTitle>(), entry<TfrxPageHeader>(),    entry<TfrxHeader>(),
-        entry<TfrxGroupHeader>(), entry<TfrxMasterData>(),    entry<TfrxDetailData>(),
-        entry<TfrxSubdetailData>(), entry<TfrxGroupFooter>(), entry<TfrxPageFooter>(),
-        entry<TfrxReportSummary>(), entry<TfrxMemoView>(),    entry<TfrxSysMemoView>(),
+        entry<TfrxReportTitle>(),
+        entry<TfrxPageHeader>(),
+        entry<TfrxHeader>(),
+        entry<TfrxGroupHeader>(),
+        entry<TfrxMasterData>(),
+        entry<TfrxDetailData>(),
+        entry<TfrxSubdetailData>(),
+        entry<TfrxGroupFooter>(),
+        entry<TfrxPageFooter>(),
+        entry<TfrxReportSummary>(),
+        entry<TfrxMemoView>(),
+        entry<TfrxSysMemoView>(),
     };
     return map;
 }
@@ -270,10 +278,7 @@ public:
     }
 
 private:
-    [[noreturn]] void failXml(const QString& what) const
-    {
-        AttributeReader(m_xml, m_source).fail(what);
-    }
+    [[noreturn]] void failXml(const QString& what) const { AttributeReader(m_xml, m_source).fail(what); }
 
     void readVariables()
     {

@@ -167,8 +167,8 @@ static double alignedY(TfrxVAlign align, double innerHeight, double textHeight)
     }
 }
 
-TextMeasurer::Placement TextMeasurer::place(const QString& text, const QList<TextRun>& runs,
-                                            const PreparedStyle& style, const QSizeF& size)
+TextMeasurer::Placement TextMeasurer::place(
+    const QString& text, const QList<TextRun>& runs, const PreparedStyle& style, const QSizeF& size)
 {
     Placement result;
     const QFontMetricsF& fm = metrics(style.font);
@@ -182,7 +182,7 @@ TextMeasurer::Placement TextMeasurer::place(const QString& text, const QList<Tex
         if (!style.wordWrap || width <= innerWidth) {
             result.textHeight = fm.height();
             result.textPos = QPointF(textGapX + alignedX(style.hAlign, innerWidth, width),
-                                     textGapY + alignedY(style.vAlign, innerHeight, result.textHeight) + fm.ascent());
+                textGapY + alignedY(style.vAlign, innerHeight, result.textHeight) + fm.ascent());
             return result;
         }
     }
@@ -193,16 +193,16 @@ TextMeasurer::Placement TextMeasurer::place(const QString& text, const QList<Tex
 }
 
 double TextMeasurer::layoutLines(QTextLayout& lay, const QString& text, const QList<TextRun>& runs,
-                                 const PreparedStyle& style, double width)
+    const PreparedStyle& style, double width)
 {
     lay.setText(layoutText(text));
     lay.setFont(font(style.font));
     QTextOption option;
     option.setWrapMode(style.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setAlignment(style.hAlign == haRight    ? Qt::AlignRight
-                        : style.hAlign == haCenter ? Qt::AlignHCenter
-                        : style.hAlign == haBlock  ? Qt::AlignJustify
-                                                   : Qt::AlignLeft);
+    option.setAlignment(style.hAlign == haRight ? Qt::AlignRight
+            : style.hAlign == haCenter          ? Qt::AlignHCenter
+            : style.hAlign == haBlock           ? Qt::AlignJustify
+                                                : Qt::AlignLeft);
     lay.setTextOption(option);
     QList<QTextLayout::FormatRange> formats;
     for (const TextRun& run : runs) {
@@ -219,7 +219,7 @@ double TextMeasurer::layoutLines(QTextLayout& lay, const QString& text, const QL
             format.setFontStrikeOut(true);
         if (run.color.isValid())
             format.setForeground(run.color);
-        formats.append({run.start, run.length, format});
+        formats.append({ run.start, run.length, format });
     }
     lay.setFormats(formats);
     lay.beginLayout();
@@ -237,7 +237,7 @@ double TextMeasurer::layoutLines(QTextLayout& lay, const QString& text, const QL
 }
 
 QPointF TextMeasurer::layout(QTextLayout& lay, const QString& text, const QList<TextRun>& runs,
-                             const PreparedStyle& style, const QSizeF& size)
+    const PreparedStyle& style, const QSizeF& size)
 {
     const double innerWidth = size.width() - 2 * textGapX;
     const double height = layoutLines(lay, text, runs, style, innerWidth);

@@ -37,22 +37,23 @@ public:
     struct Placement
     {
         bool singleLine = true;
-        QPointF textPos;         // baseline start relative to the rectangle (single lines)
-        double textHeight = 0;   // height of all lines
+        QPointF textPos; // baseline start relative to the rectangle (single lines)
+        double textHeight = 0; // height of all lines
     };
 
     /**
      * Places `text` in a rectangle of `size`: one shaping for a single line,
      * a QTextLayout for wrapped or tagged text.
      */
-    Placement place(const QString& text, const QList<TextRun>& runs, const PreparedStyle& style, const QSizeF& size);
+    Placement place(
+        const QString& text, const QList<TextRun>& runs, const PreparedStyle& style, const QSizeF& size);
 
     /**
      * Lays out wrapped or tagged text for drawing; returns the layout's
      * top-left offset inside the rectangle.
      */
-    QPointF layout(QTextLayout& layout, const QString& text, const QList<TextRun>& runs, const PreparedStyle& style,
-                   const QSizeF& size);
+    QPointF layout(QTextLayout& layout, const QString& text, const QList<TextRun>& runs,
+        const PreparedStyle& style, const QSizeF& size);
 
     /** A paint device of 96 dpi, for text layouts that are not drawn yet. */
     QPaintDevice* device();
@@ -63,7 +64,7 @@ private:
     bool surelyFits(int fontIndex, const QString& text, double innerWidth);
     double advance(int fontIndex, const QString& text);
     double layoutLines(QTextLayout& layout, const QString& text, const QList<TextRun>& runs,
-                       const PreparedStyle& style, double width);
+        const PreparedStyle& style, double width);
 
     const PreparedPages& m_pages;
     std::vector<std::unique_ptr<Face>> m_faces;

@@ -31,11 +31,7 @@ class TfrxBand : public TfrxComponent
 public:
     virtual BandKind kind() const = 0;
 
-    template<typename T>
-    T* addObject()
-    {
-        return addChild<T>();
-    }
+    template <typename T> T* addObject() { return addChild<T>(); }
 
     void properties(PropertyVisitor& visitor) override;
     bool acceptsChild(const TfrxComponent& child) const override;

@@ -30,8 +30,8 @@ void TfrxComponent::setName(const QString& name)
 
 void TfrxComponent::removeChild(TfrxComponent* child)
 {
-    auto it = std::find_if(m_children.begin(), m_children.end(),
-                           [child](const auto& owned) { return owned.get() == child; });
+    auto it = std::find_if(
+        m_children.begin(), m_children.end(), [child](const auto& owned) { return owned.get() == child; });
     if (it == m_children.end())
         return;
     (*it)->releaseNames();
@@ -80,7 +80,8 @@ TfrxComponent* TfrxComponent::adoptChild(std::unique_ptr<TfrxComponent> child, s
     child->m_parent = this;
     TfrxComponent* raw = child.get();
     // The designer's undo puts a deleted object back where it was, so order matters.
-    m_children.insert(m_children.begin() + std::ptrdiff_t(std::min(index, m_children.size())), std::move(child));
+    m_children.insert(
+        m_children.begin() + std::ptrdiff_t(std::min(index, m_children.size())), std::move(child));
     raw->setReport(m_report);
     raw->attached();
     return raw;

@@ -64,8 +64,7 @@ protected:
     /** Called once the object has a parent and a report, before the caller sees it. */
     virtual void attached() { }
 
-    template<typename T>
-    T* addChild()
+    template <typename T> T* addChild()
     {
         auto child = std::make_unique<T>();
         T* raw = child.get();

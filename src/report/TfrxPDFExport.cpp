@@ -14,7 +14,8 @@ namespace Qelvo {
 
 static QPageSize pageSizeOf(const QSizeF& reportUnits)
 {
-    return QPageSize(QSizeF(reportUnits.width() / fr1mm, reportUnits.height() / fr1mm), QPageSize::Millimeter);
+    return QPageSize(
+        QSizeF(reportUnits.width() / fr1mm, reportUnits.height() / fr1mm), QPageSize::Millimeter);
 }
 
 void TfrxPDFExport::exportPages(const PreparedPages& pages)

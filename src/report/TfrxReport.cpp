@@ -43,7 +43,8 @@ static QString existingPathIgnoringCase(const QString& path)
     if (info.exists())
         return path;
     const QDir dir = info.dir();
-    const QStringList matches = dir.entryList({info.fileName()}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList matches
+        = dir.entryList({ info.fileName() }, QDir::Files, QDir::Name | QDir::IgnoreCase);
     // entryList's name filters already ignore case on every platform.
     return matches.isEmpty() ? QString() : dir.filePath(matches.first());
 }

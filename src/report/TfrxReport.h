@@ -111,7 +111,7 @@ private:
 
     std::vector<std::unique_ptr<TfrxReportPage>> m_pages;
     QHash<QString, TfrxComponent*> m_names; // lower-case name -> object
-    QHash<QString, int> m_nextNumber;       // name prefix -> next number to try
+    QHash<QString, int> m_nextNumber; // name prefix -> next number to try
     TfrxVariables m_variables;
     TfrxDataSetList m_dataSets;
     TfrxDataSetList m_enabledDataSets;

@@ -6,7 +6,7 @@
 
 namespace Qelvo {
 
-static const EnumName orientationNames[2] = {{poPortrait, "poPortrait"}, {poLandscape, "poLandscape"}};
+static const EnumName orientationNames[2] = { { poPortrait, "poPortrait" }, { poLandscape, "poLandscape" } };
 
 void TfrxReportPage::properties(PropertyVisitor& visitor)
 {
@@ -40,7 +40,7 @@ QSizeF TfrxReportPage::paperSize() const
     double w = PaperWidth, h = PaperHeight;
     if (Orientation == poLandscape && w < h)
         std::swap(w, h);
-    return {w * fr1mm, h * fr1mm};
+    return { w * fr1mm, h * fr1mm };
 }
 
 double TfrxReportPage::printableWidth() const

@@ -19,11 +19,7 @@ public:
     void properties(PropertyVisitor& visitor) override;
     bool acceptsChild(const TfrxComponent& child) const override;
 
-    template<typename T>
-    T* addBand()
-    {
-        return addChild<T>();
-    }
+    template <typename T> T* addBand() { return addChild<T>(); }
 
     /** The bands in creation order (the engine orders them by Top). */
     std::vector<TfrxBand*> bands() const;

@@ -14,7 +14,7 @@ QString& TfrxVariables::operator[](const QString& name)
 {
     qsizetype i = indexOf(name);
     if (i < 0) {
-        m_items.append({name, QString()});
+        m_items.append({ name, QString() });
         i = m_items.size() - 1;
     }
     return m_items[i].expression;

@@ -28,12 +28,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("provider");
         QTest::addColumn<QString>("driver");
-        QTest::newRow("MySQL") << "MySQL" << "QMYSQL";
-        QTest::newRow("Interbase") << "Interbase" << "QIBASE";
-        QTest::newRow("PostgreSQL") << "PostgreSQL" << "QPSQL";
-        QTest::newRow("sqlite lower case") << "sqlite" << "QSQLITE";
-        QTest::newRow("unknown") << "Oracle" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("MySQL") << "MySQL"
+                               << "QMYSQL";
+        QTest::newRow("Interbase") << "Interbase"
+                                   << "QIBASE";
+        QTest::newRow("PostgreSQL") << "PostgreSQL"
+                                    << "QPSQL";
+        QTest::newRow("sqlite lower case") << "sqlite"
+                                           << "QSQLITE";
+        QTest::newRow("unknown") << "Oracle"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void providers()
     {
@@ -47,12 +53,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("unknown provider") << "sqlite" << "provider" << "Provedor de banco de dados desconhecido";
-        QTest::newRow("missing sqlite file") << "sqlite" << "database" << "não encontrado";
+        QTest::newRow("unknown provider") << "sqlite"
+                                          << "provider"
+                                          << "Provedor de banco de dados desconhecido";
+        QTest::newRow("missing sqlite file") << "sqlite"
+                                             << "database"
+                                             << "não encontrado";
         for (const QString& f : Test::families()) {
             if (f == QLatin1String("sqlite"))
                 continue;
-            QTest::newRow(qPrintable(f + QStringLiteral(" unreachable"))) << f << "port" << "Não foi possível conectar";
+            QTest::newRow(qPrintable(f + QStringLiteral(" unreachable"))) << f << "port"
+                                                                          << "Não foi possível conectar";
             QTest::newRow(qPrintable(f + QStringLiteral(" wrong password"))) << f << "password"
                                                                              << "Não foi possível conectar";
         }
@@ -109,7 +120,7 @@ private Q_SLOTS:
             QFAIL("open() should have failed");
         } catch (const DatabaseError& e) {
             QVERIFY2(e.message().contains(QLatin1String("tabela_que_nao_existe"), Qt::CaseInsensitive),
-                     qPrintable(e.message()));
+                qPrintable(e.message()));
             QCOMPARE(e.sql(), q.sql());
         }
         QVERIFY(!q.active());

@@ -20,21 +20,25 @@ private:
     std::unique_ptr<Connection> connect(const QString& family)
     {
         auto c = Test::openConnection(family);
-        Test::dropTables(*c, { QStringLiteral("qt_itens"), QStringLiteral("qt_vendas"), QStringLiteral("qt_tipos") });
+        Test::dropTables(
+            *c, { QStringLiteral("qt_itens"), QStringLiteral("qt_vendas"), QStringLiteral("qt_tipos") });
         return c;
     }
     void createSales(Connection& c)
     {
-        Test::exec(c, QStringLiteral("CREATE TABLE qt_vendas (id_venda INTEGER NOT NULL PRIMARY KEY, cliente VARCHAR(40), "
-                                     "agrupar VARCHAR(1), posicao INTEGER, valor NUMERIC(10,2))"));
-        Test::exec(c, QStringLiteral("CREATE TABLE qt_itens (id_item INTEGER NOT NULL PRIMARY KEY, id_venda INTEGER, "
-                                     "produto VARCHAR(40))"));
-        const char* rows[] = { "(1, 'Ana', 'N', 3, 10.50)", "(2, 'Bruno', 'S', 2, 1234.56)", "(3, 'Carla', 'N', 1, NULL)",
-                               "(4, 'Davi', 'S', 1, 0.10)" };
+        Test::exec(c,
+            QStringLiteral(
+                "CREATE TABLE qt_vendas (id_venda INTEGER NOT NULL PRIMARY KEY, cliente VARCHAR(40), "
+                "agrupar VARCHAR(1), posicao INTEGER, valor NUMERIC(10,2))"));
+        Test::exec(c,
+            QStringLiteral("CREATE TABLE qt_itens (id_item INTEGER NOT NULL PRIMARY KEY, id_venda INTEGER, "
+                           "produto VARCHAR(40))"));
+        const char* rows[] = { "(1, 'Ana', 'N', 3, 10.50)", "(2, 'Bruno', 'S', 2, 1234.56)",
+            "(3, 'Carla', 'N', 1, NULL)", "(4, 'Davi', 'S', 1, 0.10)" };
         for (const char* r : rows)
             Test::exec(c, QStringLiteral("INSERT INTO qt_vendas VALUES ") + QLatin1String(r));
         const char* items[] = { "(1, 1, 'Caneta')", "(2, 1, 'Lápis')", "(3, 2, 'Caderno')", "(4, 4, 'Régua')",
-                                "(5, 4, 'Borracha')", "(6, 4, 'Cola')" };
+            "(5, 4, 'Borracha')", "(6, 4, 'Cola')" };
         for (const char* r : items)
             Test::exec(c, QStringLiteral("INSERT INTO qt_itens VALUES ") + QString::fromUtf8(r));
     }
@@ -49,13 +53,16 @@ private Q_SLOTS:
         auto c = connect(family);
         const bool mysql = family == QLatin1String("mysql");
         const QString ts = mysql ? QStringLiteral("DATETIME") : QStringLiteral("TIMESTAMP");
-        Test::exec(*c, QStringLiteral("CREATE TABLE qt_tipos (c_small SMALLINT, c_int INTEGER, c_big BIGINT, "
-                                      "c_num NUMERIC(10,2), c_dec DECIMAL(15,4), c_dbl DOUBLE PRECISION, c_date DATE, "
-                                      "c_time TIME, c_ts %1, c_vc VARCHAR(20), c_ch CHAR(5), c_bool BOOLEAN)")
-                           .arg(ts));
-        Test::exec(*c, QStringLiteral("INSERT INTO qt_tipos VALUES (1, 2, 3, 1234.5, 2.25, 0.5, '2024-12-25', "
-                                      "'10:30:00', '2024-12-25 10:30:00', 'abc', 'abc', %1)")
-                           .arg(family == QLatin1String("sqlite") || mysql ? QStringLiteral("1") : QStringLiteral("TRUE")));
+        Test::exec(*c,
+            QStringLiteral("CREATE TABLE qt_tipos (c_small SMALLINT, c_int INTEGER, c_big BIGINT, "
+                           "c_num NUMERIC(10,2), c_dec DECIMAL(15,4), c_dbl DOUBLE PRECISION, c_date DATE, "
+                           "c_time TIME, c_ts %1, c_vc VARCHAR(20), c_ch CHAR(5), c_bool BOOLEAN)")
+                .arg(ts));
+        Test::exec(*c,
+            QStringLiteral("INSERT INTO qt_tipos VALUES (1, 2, 3, 1234.5, 2.25, 0.5, '2024-12-25', "
+                           "'10:30:00', '2024-12-25 10:30:00', 'abc', 'abc', %1)")
+                .arg(family == QLatin1String("sqlite") || mysql ? QStringLiteral("1")
+                                                                : QStringLiteral("TRUE")));
         DataSet q(c.get());
         q.setSql(QStringLiteral("SELECT * FROM qt_tipos"));
         q.open();
@@ -137,7 +144,8 @@ private Q_SLOTS:
         // A grid model shows the same rows in the same order.
         DataSetModel model(&q);
         QCOMPARE(model.rowCount(), 4);
-        QCOMPARE(model.index(0, q.fieldIndex(QStringLiteral("cliente"))).data().toString(), QStringLiteral("Davi"));
+        QCOMPARE(model.index(0, q.fieldIndex(QStringLiteral("cliente"))).data().toString(),
+            QStringLiteral("Davi"));
         // Freeing the data set under the model empties the model.
         auto freed = std::make_unique<DataSet>(c.get());
         freed->setSql(q.sql());
@@ -169,7 +177,8 @@ private Q_SLOTS:
 
         const auto countRows = [&] {
             DataSet check(c.get());
-            check.setSql(QStringLiteral("SELECT COUNT(*) FROM qt_vendas WHERE cliente = 'Ana Maria' OR id_venda = 2"));
+            check.setSql(
+                QStringLiteral("SELECT COUNT(*) FROM qt_vendas WHERE cliente = 'Ana Maria' OR id_venda = 2"));
             check.open();
             return check.field(0).asInteger();
         };
@@ -199,7 +208,8 @@ private Q_SLOTS:
         DataSet master(c.get());
         master.setSql(QStringLiteral("SELECT * FROM qt_vendas ORDER BY id_venda"));
         DataSet detail(c.get());
-        detail.setSql(QStringLiteral("SELECT i.produto FROM qt_itens i\nWHERE i.id_venda = :id_venda\nORDER BY i.id_item"));
+        detail.setSql(QStringLiteral(
+            "SELECT i.produto FROM qt_itens i\nWHERE i.id_venda = :id_venda\nORDER BY i.id_item"));
         detail.setMasterSource(&master);
         detail.setMasterFields(QStringLiteral("id_venda"));
         detail.setDetailFields(QStringLiteral("id_venda"));
@@ -265,7 +275,8 @@ private Q_SLOTS:
         auto c = connect(family);
         createSales(*c);
         DataSet insert(c.get());
-        insert.setSql(QStringLiteral("INSERT INTO qt_vendas (id_venda, cliente) VALUES (77, 'Novo') RETURNING id_venda"));
+        insert.setSql(QStringLiteral(
+            "INSERT INTO qt_vendas (id_venda, cliente) VALUES (77, 'Novo') RETURNING id_venda"));
         insert.open();
         QCOMPARE(insert.recordCount(), 1);
         QCOMPARE(insert.fieldByName(QStringLiteral("id_venda")).asInteger(), 77);
@@ -293,8 +304,8 @@ private Q_SLOTS:
         QVERIFY2(has(views, "qt_vw"), qPrintable(views.join(u',')));
         for (const QString& t : tables) {
             QVERIFY2(!t.startsWith(QLatin1String("sqlite_")) && !t.startsWith(QLatin1String("RDB$"))
-                         && !t.startsWith(QLatin1String("pg_")),
-                     qPrintable(t));
+                    && !t.startsWith(QLatin1String("pg_")),
+                qPrintable(t));
         }
         Test::dropTables(*c, { QStringLiteral("qt_vw") });
     }

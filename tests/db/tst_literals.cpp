@@ -34,12 +34,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("literal");
-        QTest::newRow("quote sqlite") << int(skSQLite) << "O'Brien" << "'O''Brien'";
-        QTest::newRow("backslash sqlite") << int(skSQLite) << "a\\b" << "'a\\b'";
-        QTest::newRow("backslash postgres") << int(skPostgreSQL) << "a\\b" << "'a\\b'";
-        QTest::newRow("backslash firebird") << int(skFirebird) << "a\\b" << "'a\\b'";
-        QTest::newRow("backslash mysql") << int(skMySQL) << "a\\'b" << "'a\\\\''b'";
-        QTest::newRow("empty") << int(skMySQL) << "" << "''";
+        QTest::newRow("quote sqlite") << int(skSQLite) << "O'Brien"
+                                      << "'O''Brien'";
+        QTest::newRow("backslash sqlite") << int(skSQLite) << "a\\b"
+                                          << "'a\\b'";
+        QTest::newRow("backslash postgres") << int(skPostgreSQL) << "a\\b"
+                                            << "'a\\b'";
+        QTest::newRow("backslash firebird") << int(skFirebird) << "a\\b"
+                                            << "'a\\b'";
+        QTest::newRow("backslash mysql") << int(skMySQL) << "a\\'b"
+                                         << "'a\\\\''b'";
+        QTest::newRow("empty") << int(skMySQL) << ""
+                               << "''";
     }
     void quoting()
     {
@@ -56,15 +62,18 @@ private Q_SLOTS:
         auto c = Test::openConnection(family);
         const TServerKind kind = c->serverKind();
         Test::dropTables(*c, { QStringLiteral("qt_lit") });
-        Test::exec(*c, QStringLiteral("CREATE TABLE qt_lit (id INTEGER NOT NULL PRIMARY KEY, texto VARCHAR(200))"));
+        Test::exec(
+            *c, QStringLiteral("CREATE TABLE qt_lit (id INTEGER NOT NULL PRIMARY KEY, texto VARCHAR(200))"));
         const QStringList texts = awkwardTexts();
         for (int i = 0; i < texts.size(); ++i)
-            Test::exec(*c, QStringLiteral("INSERT INTO qt_lit (id, texto) VALUES (%1, %2)")
-                               .arg(QString::number(i + 1), quotedLiteral(texts.at(i), kind)));
+            Test::exec(*c,
+                QStringLiteral("INSERT INTO qt_lit (id, texto) VALUES (%1, %2)")
+                    .arg(QString::number(i + 1), quotedLiteral(texts.at(i), kind)));
         for (int i = 0; i < texts.size(); ++i) {
             // As a filter value each text matches its own row and nothing else.
             DataSet q(c.get());
-            q.setSql(QStringLiteral("SELECT id, texto FROM qt_lit WHERE texto = %1").arg(quotedLiteral(texts.at(i), kind)));
+            q.setSql(QStringLiteral("SELECT id, texto FROM qt_lit WHERE texto = %1")
+                         .arg(quotedLiteral(texts.at(i), kind)));
             q.open();
             QCOMPARE(q.recordCount(), 1);
             QCOMPARE(q.field(0).asInteger(), i + 1);

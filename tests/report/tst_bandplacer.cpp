@@ -32,7 +32,8 @@ private Q_SLOTS:
         QTest::newRow("A4 height fits") << std::optional<double>(29.7) << 1122.5204 << false;
         QTest::newRow("negative") << std::optional<double>(-3) << 0.0 << true;
         QTest::newRow("1e10 cm") << std::optional<double>(1e10) << 0.0 << true;
-        QTest::newRow("infinite") << std::optional<double>(std::numeric_limits<double>::infinity()) << 0.0 << true;
+        QTest::newRow("infinite") << std::optional<double>(std::numeric_limits<double>::infinity()) << 0.0
+                                  << true;
     }
     void widths()
     {
@@ -75,10 +76,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("band");
         QTest::addColumn<QString>("dataSet");
         QTest::addColumn<QString>("link");
-        QTest::newRow("blanks") << "Vendas do Mes" << "master_VendasdoMes" << "frxDBVendasdoMes" << "DSVendasdoMes";
-        QTest::newRow("accents") << "Endereços do Mês" << "master_EnderecosdoMes" << "frxDBEnderecosdoMes"
+        QTest::newRow("blanks") << "Vendas do Mes"
+                                << "master_VendasdoMes"
+                                << "frxDBVendasdoMes"
+                                << "DSVendasdoMes";
+        QTest::newRow("accents") << "Endereços do Mês"
+                                 << "master_EnderecosdoMes"
+                                 << "frxDBEnderecosdoMes"
                                  << "DSEnderecosdoMes";
-        QTest::newRow("not an identifier stays so") << "Itens-1" << "master_Itens-1" << "frxDBItens-1" << "DSItens-1";
+        QTest::newRow("not an identifier stays so") << "Itens-1"
+                                                    << "master_Itens-1"
+                                                    << "frxDBItens-1"
+                                                    << "DSItens-1";
     }
     void componentNames()
     {

@@ -1,8 +1,8 @@
 // Object model and report file: names, defaults, data-set lists, save/load,
 // malformed files, templates.
 
-#include "support/GoldenFile.h"
 #include "SalesData.h"
+#include "support/GoldenFile.h"
 
 #include "core/Errors.h"
 #include "report/TfrxReport.h"
@@ -46,7 +46,7 @@ void buildSample(TfrxReport& report)
     group->Condition = QStringLiteral("<frxDBVendas.\"cliente\">");
     group->ReprintOnNewPage = true;
     group->Stretched = true;
-    group->Font = {QStringLiteral("Arial Narrow"), 10, fsBold, QColor(0, 0, 0)};
+    group->Font = { QStringLiteral("Arial Narrow"), 10, fsBold, QColor(0, 0, 0) };
     group->Frame.Typ = ftBottom;
     auto* memo = group->addObject<TfrxMemoView>();
     memo->Text = QStringLiteral("<b>Filtro dos Dados</b>\r\nvalor > 5 & \"x\"");
@@ -58,7 +58,7 @@ void buildSample(TfrxReport& report)
     memo->Color = QColor(245, 245, 245);
     memo->HAlign = haRight;
     memo->Font.Style = fsBold | fsItalic;
-    memo->DisplayFormat = {fkNumeric, QStringLiteral("%2.2n"), QStringLiteral(","), QStringLiteral(".")};
+    memo->DisplayFormat = { fkNumeric, QStringLiteral("%2.2n"), QStringLiteral(","), QStringLiteral(".") };
     auto* master = page->addBand<TfrxMasterData>();
     master->setName(QStringLiteral("master_VendasMes"));
     master->DataSetName = QStringLiteral("frxDBVendas");
@@ -66,15 +66,16 @@ void buildSample(TfrxReport& report)
     master->Top = 10;
     auto* footer = page->addBand<TfrxGroupFooter>();
     footer->Top = 20;
-    footer->Frame = {ftTop, fsDouble, 1, QColor(0, 0, 0)};
-    footer->addObject<TfrxSysMemoView>()->Text = QStringLiteral("[SUM(<frxDBVendas.\"valor\">, master_VendasMes)]");
-    for (TfrxBand* band : {static_cast<TfrxBand*>(page->addBand<TfrxHeader>()),
-                           static_cast<TfrxBand*>(page->addBand<TfrxDetailData>()),
-                           static_cast<TfrxBand*>(page->addBand<TfrxSubdetailData>()),
-                           static_cast<TfrxBand*>(page->addBand<TfrxPageHeader>()),
-                           static_cast<TfrxBand*>(page->addBand<TfrxPageFooter>()),
-                           static_cast<TfrxBand*>(page->addBand<TfrxReportTitle>()),
-                           static_cast<TfrxBand*>(page->addBand<TfrxReportSummary>())})
+    footer->Frame = { ftTop, fsDouble, 1, QColor(0, 0, 0) };
+    footer->addObject<TfrxSysMemoView>()->Text
+        = QStringLiteral("[SUM(<frxDBVendas.\"valor\">, master_VendasMes)]");
+    for (TfrxBand* band : { static_cast<TfrxBand*>(page->addBand<TfrxHeader>()),
+             static_cast<TfrxBand*>(page->addBand<TfrxDetailData>()),
+             static_cast<TfrxBand*>(page->addBand<TfrxSubdetailData>()),
+             static_cast<TfrxBand*>(page->addBand<TfrxPageHeader>()),
+             static_cast<TfrxBand*>(page->addBand<TfrxPageFooter>()),
+             static_cast<TfrxBand*>(page->addBand<TfrxReportTitle>()),
+             static_cast<TfrxBand*>(page->addBand<TfrxReportSummary>()) })
         band->Height = 18.8976;
 }
 
@@ -165,8 +166,9 @@ private slots:
     void commaDecimalsAreRead()
     {
         TfrxReport report;
-        load(report, "<TfrxReport Version=\"1\"><TfrxReportPage Name=\"Page1\" LeftMargin=\"12,5\">"
-                     "<TfrxMasterData Name=\"M\" Height=\"18,8976\"/></TfrxReportPage></TfrxReport>");
+        load(report,
+            "<TfrxReport Version=\"1\"><TfrxReportPage Name=\"Page1\" LeftMargin=\"12,5\">"
+            "<TfrxMasterData Name=\"M\" Height=\"18,8976\"/></TfrxReportPage></TfrxReport>");
         QCOMPARE(static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1")))->LeftMargin, 12.5);
         QCOMPARE(static_cast<TfrxBand*>(report.FindObject(QStringLiteral("M")))->Height, 18.8976);
     }
@@ -183,8 +185,8 @@ private slots:
         QTest::newRow("unknown attribute") << (head + "<TfrxMasterData Topp=\"1\"/>" + tail) << "Topp";
         QTest::newRow("bad enum") << (head + "<TfrxHeader Frame.Style=\"fsWavy\"/>" + tail) << "fsWavy";
         QTest::newRow("memo on page") << (head + "<TfrxMemoView/>" + tail) << "linha 3";
-        QTest::newRow("duplicate name") << (head + "<TfrxHeader Name=\"A\"/>\n<TfrxHeader Name=\"a\"/>" + tail)
-                                        << "linha 4";
+        QTest::newRow("duplicate name")
+            << (head + "<TfrxHeader Name=\"A\"/>\n<TfrxHeader Name=\"a\"/>" + tail) << "linha 4";
         QTest::newRow("wrong root") << QByteArray("<Report/>") << "TfrxReport";
         QTest::newRow("newer version") << QByteArray("<TfrxReport Version=\"9\"/>") << "versão";
     }

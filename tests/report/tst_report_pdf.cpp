@@ -1,9 +1,9 @@
 // PDF export end to end: a layout placed the way the run-time generator
 // places it, exported and read back with poppler's tools.
 
+#include "SalesData.h"
 #include "SalesLayout.h"
 #include "wizard/layout/BandPlacer.h"
-#include "SalesData.h"
 
 #include "core/Errors.h"
 #include "report/DisplayFormat.h"
@@ -26,7 +26,8 @@ QString run(const QString& program, const QStringList& args)
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromLocal8Bit(p.readAllStandardError()));
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(program, QString::fromLocal8Bit(p.readAllStandardError()));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -37,18 +38,20 @@ void buildGeneratedReport(TfrxReport& report, SalesData& data)
 {
     report.LoadTemplate(QStringLiteral("does-not-exist/Modelo1.fr3"));
     report.Variables()[QStringLiteral("empresa")] = TfrxVariables::quoted(QStringLiteral("NOME DA EMPRESA"));
-    report.Variables()[QStringLiteral("titulo_rel")] = TfrxVariables::quoted(QStringLiteral("Relatório d'Vendas"));
+    report.Variables()[QStringLiteral("titulo_rel")]
+        = TfrxVariables::quoted(QStringLiteral("Relatório d'Vendas"));
     // The generated layout names a master's data set after the data source.
     data.dbVendas.Name = data.dbVendas.UserName = QStringLiteral("frxDBVendasMes");
     data.registerIn(report);
     auto* page = static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1")));
     QVERIFY(page);
     BandPlacer placer(page);
-    const LayoutSource master = salesMaster(QStringLiteral("Vendas Mes"), QStringLiteral("Cliente contém \"a\" e valor > 100"));
+    const LayoutSource master
+        = salesMaster(QStringLiteral("Vendas Mes"), QStringLiteral("Cliente contém \"a\" e valor > 100"));
     const LayoutSource items { QStringLiteral("2-detail"), QStringLiteral("Itens"), {},
-                               { layoutField("produto", "Produto", "TEXTO", 6, "N", "N"),
-                                 layoutField("qtd", "Qtd", "NUMERO", std::nullopt, "N", "N"),
-                                 layoutField("valor", "Valor", "VALOR", 3, "N", "S") } };
+        { layoutField("produto", "Produto", "TEXTO", 6, "N", "N"),
+            layoutField("qtd", "Qtd", "NUMERO", std::nullopt, "N", "N"),
+            layoutField("valor", "Valor", "VALOR", 3, "N", "S") } };
     // The detail's band name is what its totals name; its data set follows the master row.
     placer.placeDataSource(master, &data.dbVendas, [&] { placer.placeDataSource(items, &data.dbItens); });
 }
@@ -72,17 +75,19 @@ private slots:
         pdf.ShowDialog = false;
         report.Export(pdf);
 
-        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf.FileName, QStringLiteral("-")});
+        const QString text = run(
+            QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf.FileName, QStringLiteral("-") });
         const int pages = report.preparedPages().count();
-        for (const QString& expected :
-             {QStringLiteral("NOME DA EMPRESA"), QStringLiteral("Relatório d'Vendas"), QStringLiteral("Vendas Mes"),
-              QStringLiteral("Filtro dos Dados"), QStringLiteral("Cliente contém \"a\" e valor > 100"),
-              QStringLiteral("Cliente: Ana Souza"), QStringLiteral("Produto"),
-              formatNumber(data.totalCents / 100.0, money, QStringLiteral(","), QStringLiteral(".")),
-              QStringLiteral("Página %1 de %1").arg(pages)})
+        for (const QString& expected : { QStringLiteral("NOME DA EMPRESA"),
+                 QStringLiteral("Relatório d'Vendas"), QStringLiteral("Vendas Mes"),
+                 QStringLiteral("Filtro dos Dados"), QStringLiteral("Cliente contém \"a\" e valor > 100"),
+                 QStringLiteral("Cliente: Ana Souza"), QStringLiteral("Produto"),
+                 formatNumber(data.totalCents / 100.0, money, QStringLiteral(","), QStringLiteral(".")),
+                 QStringLiteral("Página %1 de %1").arg(pages) })
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
 
-        const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf.FileName}).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList fonts
+            = run(QStringLiteral("pdffonts"), { pdf.FileName }).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE_GT(fonts.size(), 2); // two header lines, then one line per font
         for (const QString& line : fonts.mid(2))
             QVERIFY2(line.contains(QStringLiteral(" yes ")), qPrintable(line)); // emb column
@@ -141,7 +146,7 @@ private slots:
         pdf.OpenAfterExport = open;
         pdf.FileOpener = [&](const QString& path) { opened << path; };
         report.Export(pdf);
-        QCOMPARE(opened, open ? QStringList{pdf.FileName} : QStringList{});
+        QCOMPARE(opened, open ? QStringList { pdf.FileName } : QStringList {});
     }
 
     // The image path draws the same objects: the page header's rule and texts leave ink.
@@ -158,7 +163,7 @@ private slots:
         grey.fill = QColor(200, 200, 200);
         PreparedStyle plain = grey;
         plain.fill = QColor();
-        plain.font = pages.fontIndex(TfrxFont{QStringLiteral("Arial"), 20, fsBold, QColor(0, 0, 0)});
+        plain.font = pages.fontIndex(TfrxFont { QStringLiteral("Arial"), 20, fsBold, QColor(0, 0, 0) });
         PreparedObjects& objects = pages.addPage(QSizeF(300, 100)).objects;
         const auto add = [&](QRectF rect, const PreparedStyle& style, const QString& text) {
             PreparedObject o;
@@ -168,13 +173,13 @@ private slots:
             o.textPos = QPointF(2, 30);
             objects.push_back(o);
         };
-        add(QRectF(0, 0, 300, 20), line, QString());               // a band with a line under it
-        add(QRectF(10, 2, 100, 18.9), grey, QStringLiteral(" "));  // a title cell over that line
+        add(QRectF(0, 0, 300, 20), line, QString()); // a band with a line under it
+        add(QRectF(10, 2, 100, 18.9), grey, QStringLiteral(" ")); // a title cell over that line
         add(QRectF(0, 40, 300, 40), plain, QStringLiteral("MMMM")); // a text ...
-        add(QRectF(0, 40, 300, 40), grey, QString());               // ... and a fill printed after it
+        add(QRectF(0, 40, 300, 40), grey, QString()); // ... and a fill printed after it
 
         const QImage image = PageRenderer::renderImage(pages, 0, 192); // 2 pixels a unit
-        QCOMPARE_LT(qGray(image.pixel(100, 39)), 100);                  // the line under the grey cell
+        QCOMPARE_LT(qGray(image.pixel(100, 39)), 100); // the line under the grey cell
         int darkest = 255;
         for (int y = 80; y < 160; ++y)
             for (int x = 0; x < 200; ++x)

@@ -2,8 +2,8 @@
 // page breaks with reprinted headers, stretching, page numbers. Most cases
 // compare a dump of the prepared pages with a golden file.
 
-#include "support/GoldenFile.h"
 #include "SalesData.h"
+#include "support/GoldenFile.h"
 
 #include "core/Errors.h"
 #include "report/DisplayFormat.h"
@@ -13,15 +13,16 @@
 
 #include <QLocale>
 
-#include <cmath>
 #include <QTest>
+#include <cmath>
 
 using namespace Qelvo;
 using namespace Qelvo::Testing;
 
 namespace {
 
-TfrxMemoView* addMemo(TfrxBand* band, double left, double width, const QString& text, TfrxHAlign align = haLeft)
+TfrxMemoView* addMemo(
+    TfrxBand* band, double left, double width, const QString& text, TfrxHAlign align = haLeft)
 {
     auto* memo = band->addObject<TfrxMemoView>();
     memo->Left = left;
@@ -35,12 +36,11 @@ TfrxMemoView* addMemo(TfrxBand* band, double left, double width, const QString& 
 
 void money(TfrxMemoView* memo)
 {
-    memo->DisplayFormat = {fkNumeric, QStringLiteral("%2.2n"), QStringLiteral(","), QStringLiteral(".")};
+    memo->DisplayFormat = { fkNumeric, QStringLiteral("%2.2n"), QStringLiteral(","), QStringLiteral(".") };
     memo->HAlign = haRight;
 }
 
-template<typename T>
-T* addBand(TfrxReportPage* page, double top, double height)
+template <typename T> T* addBand(TfrxReportPage* page, double top, double height)
 {
     auto* band = page->addBand<T>();
     band->Top = top;
@@ -87,16 +87,18 @@ void groupsOnTwoLevels(Scenario& s)
     rows->setDataSet(&s.data->dbVendas);
     addMemo(rows, 0, 100, QStringLiteral("[frxDBVendas.\"id\"]"));
     auto* date = addMemo(rows, 100, 100, QStringLiteral("[frxDBVendas.\"data\"]"));
-    date->DisplayFormat = {fkDateTime, QStringLiteral("dd/mm/yyyy"), {}, {}};
+    date->DisplayFormat = { fkDateTime, QStringLiteral("dd/mm/yyyy"), {}, {} };
     money(addMemo(rows, 300, 150, QStringLiteral("[frxDBVendas.\"valor_total\"]")));
     auto* customerTotal = addBand<TfrxGroupFooter>(s.page, 40, 20);
     addMemo(customerTotal, 10, 280, QStringLiteral("Total de [frxDBVendas.\"cliente\"]"));
-    money(addMemo(customerTotal, 300, 150, QStringLiteral("[SUM(<frxDBVendas.\"valor_total\">, master_Vendas)]")));
+    money(addMemo(
+        customerTotal, 300, 150, QStringLiteral("[SUM(<frxDBVendas.\"valor_total\">, master_Vendas)]")));
     auto* regionTotal = addBand<TfrxGroupFooter>(s.page, 50, 20);
     regionTotal->Frame.Typ = ftTop;
     regionTotal->Frame.Style = fsDot;
     addMemo(regionTotal, 0, 290, QStringLiteral("Total da região [frxDBVendas.\"regiao\"]"));
-    money(addMemo(regionTotal, 300, 150, QStringLiteral("[SUM(<frxDBVendas.\"valor_total\">, master_Vendas)]")));
+    money(addMemo(
+        regionTotal, 300, 150, QStringLiteral("[SUM(<frxDBVendas.\"valor_total\">, master_Vendas)]")));
     auto* summary = addBand<TfrxReportSummary>(s.page, 60, 20);
     summary->Frame.Typ = ftTop;
     summary->Frame.Style = fsDouble;
@@ -109,8 +111,9 @@ void masterDetailSubdetail(Scenario& s)
 {
     auto* master = addBand<TfrxMasterData>(s.page, 10, 20);
     master->setDataSet(&s.data->dbVendas);
-    addMemo(master, 0, 300, QStringLiteral("Venda [frxDBVendas.\"id\"] - [frxDBVendas.\"cliente\"]"))->Font.Style =
-        fsBold;
+    addMemo(master, 0, 300, QStringLiteral("Venda [frxDBVendas.\"id\"] - [frxDBVendas.\"cliente\"]"))
+        ->Font.Style
+        = fsBold;
     auto* header = addBand<TfrxHeader>(s.page, 15, 19);
     addMemo(header, 20, 200, QStringLiteral("Produto"));
     auto* detail = addBand<TfrxDetailData>(s.page, 20, 19);
@@ -119,7 +122,7 @@ void masterDetailSubdetail(Scenario& s)
     detail->PrintIfDetailEmpty = true; // items without lots print too
     addMemo(detail, 20, 200, QStringLiteral("[frxDBItens.\"produto\"]"));
     auto* qtd = addMemo(detail, 220, 60, QStringLiteral("[frxDBItens.\"qtd\"]"), haRight);
-    qtd->DisplayFormat = {fkNumeric, QStringLiteral("%2.0n"), QStringLiteral(","), QStringLiteral(".")};
+    qtd->DisplayFormat = { fkNumeric, QStringLiteral("%2.0n"), QStringLiteral(","), QStringLiteral(".") };
     money(addMemo(detail, 280, 120, QStringLiteral("[frxDBItens.\"valor\"]")));
     auto* sub = addBand<TfrxSubdetailData>(s.page, 30, 19);
     sub->setDataSet(&s.data->dbLotes);
@@ -160,8 +163,8 @@ void stretch(Scenario& s)
     master->setDataSet(&s.data->dbVendas);
     master->Stretched = true;
     auto* text = addMemo(master, 0, 120,
-                         QStringLiteral("Cliente [frxDBVendas.\"cliente\"] da região [frxDBVendas.\"regiao\"], "
-                                        "venda número [frxDBVendas.\"id\"]"));
+        QStringLiteral("Cliente [frxDBVendas.\"cliente\"] da região [frxDBVendas.\"regiao\"], "
+                       "venda número [frxDBVendas.\"id\"]"));
     text->StretchMode = smActualHeight;
     auto* side = addMemo(master, 120, 100, QStringLiteral("[frxDBVendas.\"id\"]"));
     side->StretchMode = smMaxHeight;
@@ -199,13 +202,13 @@ struct Case
 };
 
 const Case cases[] = {
-    {"groups_two_levels", 12, 2, 4, 297, groupsOnTwoLevels},
-    {"master_detail_subdetail", 3, 3, 2, 297, masterDetailSubdetail},
-    {"header_reprint", 14, 2, 3, 110, headerReprint},
-    {"stretch", 2, 0, 2, 297, stretch},
-    {"tall_bands", 5, 0, 1, 100, tallBands},
-    {"detail_empty_printed", 3, 0, 1, 297, [](Scenario& s) { detailEmpty(s, true); }},
-    {"detail_empty_skipped", 3, 0, 1, 297, [](Scenario& s) { detailEmpty(s, false); }},
+    { "groups_two_levels", 12, 2, 4, 297, groupsOnTwoLevels },
+    { "master_detail_subdetail", 3, 3, 2, 297, masterDetailSubdetail },
+    { "header_reprint", 14, 2, 3, 110, headerReprint },
+    { "stretch", 2, 0, 2, 297, stretch },
+    { "tall_bands", 5, 0, 1, 100, tallBands },
+    { "detail_empty_printed", 3, 0, 1, 297, [](Scenario& s) { detailEmpty(s, true); } },
+    { "detail_empty_skipped", 3, 0, 1, 297, [](Scenario& s) { detailEmpty(s, false); } },
 };
 
 const Case& findCase(const QString& name)
@@ -240,13 +243,15 @@ private slots:
         if (name.startsWith(u"detail_empty")) { // items only for sales 1 and 3
             s.data->itens.linkTo(&s.data->vendas, QStringLiteral("id"), QStringLiteral("id"));
             s.data->itens = MemoryDataSource(
-                {QStringLiteral("id"), QStringLiteral("id_venda"), QStringLiteral("produto")},
-                {{1, 1, QStringLiteral("Parafuso")}, {2, 3, QStringLiteral("Porca")}, {3, 3, QStringLiteral("Broca")}});
+                { QStringLiteral("id"), QStringLiteral("id_venda"), QStringLiteral("produto") },
+                { { 1, 1, QStringLiteral("Parafuso") }, { 2, 3, QStringLiteral("Porca") },
+                    { 3, 3, QStringLiteral("Broca") } });
             s.data->itens.linkTo(&s.data->vendas, QStringLiteral("id"), QStringLiteral("id_venda"));
         }
         c.build(s);
         QVERIFY(s.report.PrepareReport());
-        QELVO_VERIFY_GOLDEN(QStringLiteral("report/golden/") + name + QStringLiteral(".txt"), s.report.preparedPages().dump());
+        QELVO_VERIFY_GOLDEN(QStringLiteral("report/golden/") + name + QStringLiteral(".txt"),
+            s.report.preparedPages().dump());
     }
 
     // Group totals must hold exactly the rows of their group, whatever the page breaks.
@@ -266,8 +271,9 @@ private slots:
                     summary << o.text;
             }
         QCOMPARE(customerTotals.size(), 5);
-        QCOMPARE(customerTotals.first(), QStringLiteral("Total de Ana Souza")); // the row just left, not the next
-        QCOMPARE(summary, QStringList{QStringLiteral("Total geral (40 vendas)")});
+        QCOMPARE(
+            customerTotals.first(), QStringLiteral("Total de Ana Souza")); // the row just left, not the next
+        QCOMPARE(summary, QStringList { QStringLiteral("Total geral (40 vendas)") });
 
         // Expected sums straight from the data, in group order.
         QList<qint64> expected(5, 0);
@@ -282,10 +288,11 @@ private slots:
         }
         QStringList expectedText;
         for (qint64 cents : expected)
-            expectedText << formatNumber(cents / 100.0, QStringLiteral("%2.2n"), QStringLiteral(","), QStringLiteral("."));
+            expectedText << formatNumber(
+                cents / 100.0, QStringLiteral("%2.2n"), QStringLiteral(","), QStringLiteral("."));
         QCOMPARE(sums, expectedText);
-        const QString grand = formatNumber(s.data->totalCents / 100.0, QStringLiteral("%2.2n"), QStringLiteral(","),
-                                           QStringLiteral("."));
+        const QString grand = formatNumber(
+            s.data->totalCents / 100.0, QStringLiteral("%2.2n"), QStringLiteral(","), QStringLiteral("."));
         QVERIFY(pages.pageText(pages.count() - 1).contains(grand));
     }
 
@@ -294,7 +301,8 @@ private slots:
     {
         Scenario s(7, 2, 2);
         masterDetailSubdetail(s);
-        static_cast<TfrxDataBand*>(s.report.FindObject(QStringLiteral("MasterData1")))->PrintIfDetailEmpty = true;
+        static_cast<TfrxDataBand*>(s.report.FindObject(QStringLiteral("MasterData1")))->PrintIfDetailEmpty
+            = true;
         const int before = s.data->itens.firstCalls();
         QVERIFY(s.report.PrepareReport());
         QCOMPARE(s.data->itens.firstCalls() - before, 7);
@@ -312,7 +320,7 @@ private slots:
         QCOMPARE_GT(n, 2);
         for (int p = 0; p < n; ++p)
             QVERIFY2(pages.pageText(p).endsWith(QStringLiteral("Página %1 de %2").arg(p + 1).arg(n)),
-                     qPrintable(pages.pageText(p)));
+                qPrintable(pages.pageText(p)));
     }
 
     void progressAndCancel()
@@ -337,10 +345,14 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("named");
-        QTest::newRow("unknown data set") << "[frxDBNada.\"id\"]" << "frxDBNada";
-        QTest::newRow("unknown field") << "[frxDBVendas.\"semcampo\"]" << "semcampo";
-        QTest::newRow("unknown band in total") << "[SUM(<frxDBVendas.\"id\">, BandaX)]" << "BandaX";
-        QTest::newRow("syntax") << "[1 +]" << "1 +";
+        QTest::newRow("unknown data set") << "[frxDBNada.\"id\"]"
+                                          << "frxDBNada";
+        QTest::newRow("unknown field") << "[frxDBVendas.\"semcampo\"]"
+                                       << "semcampo";
+        QTest::newRow("unknown band in total") << "[SUM(<frxDBVendas.\"id\">, BandaX)]"
+                                               << "BandaX";
+        QTest::newRow("syntax") << "[1 +]"
+                                << "1 +";
     }
 
     void errorsNameTheirCause()
@@ -404,7 +416,8 @@ private slots:
         QTest::newRow("beyond Latin-1") << QStringLiteral("Total € 10 – 日本") << QList<TextRun>();
         QTest::newRow("lines") << QStringLiteral("Filtro dos Dados\nCliente = 'Ana'") << QList<TextRun>();
         QTest::newRow("tagged") << QStringLiteral("Filtro dos Dados\nx")
-                                << QList<TextRun>{{0, 16, fsBold, QColor()}, {17, 1, 0, QColor(255, 0, 0)}};
+                                << QList<TextRun> { { 0, 16, fsBold, QColor() },
+                                       { 17, 1, 0, QColor(255, 0, 0) } };
         QTest::newRow("long") << QString(70000, u'x') << QList<TextRun>();
     }
 
@@ -433,9 +446,10 @@ private slots:
 
         const auto same = [](const PreparedObject& a, const PreparedObject& b) {
             const auto near = [](double x, double y) { return std::abs(x - y) < 1e-3; };
-            return near(a.rect.x(), b.rect.x()) && near(a.rect.y(), b.rect.y()) && near(a.rect.width(), b.rect.width())
-                && near(a.rect.height(), b.rect.height()) && a.text == b.text && a.name == b.name && a.runs == b.runs
-                && a.style == b.style && a.singleLine == b.singleLine && near(a.textPos.x(), b.textPos.x())
+            return near(a.rect.x(), b.rect.x()) && near(a.rect.y(), b.rect.y())
+                && near(a.rect.width(), b.rect.width()) && near(a.rect.height(), b.rect.height())
+                && a.text == b.text && a.name == b.name && a.runs == b.runs && a.style == b.style
+                && a.singleLine == b.singleLine && near(a.textPos.x(), b.textPos.x())
                 && near(a.textPos.y(), b.textPos.y());
         };
         QCOMPARE(objects.size(), size_t(3));
@@ -459,13 +473,15 @@ private slots:
     {
         TfrxReport report;
         QVERIFY(!report.LoadTemplate(QStringLiteral("/nonexistent/Modelo1.fr3")));
-        report.Variables()[QStringLiteral("empresa")] = TfrxVariables::quoted(QStringLiteral("O'Brien & Filhos"));
+        report.Variables()[QStringLiteral("empresa")]
+            = TfrxVariables::quoted(QStringLiteral("O'Brien & Filhos"));
         report.Variables()[QStringLiteral("titulo_rel")] = TfrxVariables::quoted(QStringLiteral("Vendas"));
         QVERIFY(report.PrepareReport());
         const QString text = report.preparedPages().pageText(0);
         QVERIFY2(text.contains(QStringLiteral("O'Brien & Filhos")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Vendas")));
-        QVERIFY(text.contains(QStringLiteral("Emissão: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+        QVERIFY(text.contains(
+            QStringLiteral("Emissão: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
         QVERIFY(text.contains(QStringLiteral("Página 1 de 1")));
     }
 };

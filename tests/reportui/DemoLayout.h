@@ -2,8 +2,8 @@
 
 #include "SalesData.h"
 
-#include "report/TfrxReport.h"
 #include "SalesLayout.h"
+#include "report/TfrxReport.h"
 #include "wizard/layout/BandPlacer.h"
 
 #include <QBuffer>
@@ -26,11 +26,12 @@ inline void buildDemoLayout(TfrxReport& report, SalesData& data)
     BandPlacer placer(page);
     const LayoutSource master = salesMaster(QStringLiteral("Vendas"), QStringLiteral("Região = \"Norte\""));
     const LayoutSource items { QStringLiteral("2-detail"), QStringLiteral("Itens"), {},
-                               { layoutField("produto", "Produto", "TEXTO", 6, "N", "N"),
-                                 layoutField("qtd", "Qtd", "NUMERO", 2, "N", "N"),
-                                 layoutField("valor", "Valor", "VALOR", 3, "N", "S") } };
+        { layoutField("produto", "Produto", "TEXTO", 6, "N", "N"),
+            layoutField("qtd", "Qtd", "NUMERO", 2, "N", "N"),
+            layoutField("valor", "Valor", "VALOR", 3, "N", "S") } };
     const LayoutSource lots { QStringLiteral("3-subdetail"), QStringLiteral("Lotes"), {},
-                              { layoutField("lote", "Lote", "TEXTO", 4, "N", "N"), layoutField("qtd", "Qtd", "NUMERO", 2, "N", "N") } };
+        { layoutField("lote", "Lote", "TEXTO", 4, "N", "N"),
+            layoutField("qtd", "Qtd", "NUMERO", 2, "N", "N") } };
     placer.placeDataSource(master, &data.dbVendas, [&] {
         placer.placeDataSource(items, &data.dbItens, [&] { placer.placeDataSource(lots, &data.dbLotes); });
     });

@@ -43,7 +43,8 @@ inline QString compareWithGolden(const QString& name, const QString& actual)
         const QString e = i < expected.size() ? expected[i] : QStringLiteral("<end>");
         const QString g = i < got.size() ? got[i] : QStringLiteral("<end>");
         if (e != g)
-            return QStringLiteral("%1 differs at line %2:\n expected: %3\n actual:   %4").arg(name, QString::number(i + 1), e, g);
+            return QStringLiteral("%1 differs at line %2:\n expected: %3\n actual:   %4")
+                .arg(name, QString::number(i + 1), e, g);
     }
     return {};
 }
@@ -51,8 +52,8 @@ inline QString compareWithGolden(const QString& name, const QString& actual)
 } // namespace Qelvo::Testing
 
 /** Fails (and ends) the calling test function when \a actual differs from the golden file \a name. */
-#define QELVO_VERIFY_GOLDEN(name, actual)                                                                   \
-    do {                                                                                                   \
-        const QString qelvoGoldenDiff = Qelvo::Testing::compareWithGolden(name, actual);                  \
-        QVERIFY2(qelvoGoldenDiff.isEmpty(), qPrintable(qelvoGoldenDiff));                                 \
+#define QELVO_VERIFY_GOLDEN(name, actual)                                                                    \
+    do {                                                                                                     \
+        const QString qelvoGoldenDiff = Qelvo::Testing::compareWithGolden(name, actual);                     \
+        QVERIFY2(qelvoGoldenDiff.isEmpty(), qPrintable(qelvoGoldenDiff));                                    \
     } while (false)

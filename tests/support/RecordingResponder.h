@@ -8,14 +8,18 @@
 
 namespace Qelvo::Test {
 
-/** Records every box the wizard shows ("caption|text"); questions get a fixed answer, input boxes are cancelled. */
+/** Records every box the wizard shows ("caption|text"); questions get a fixed answer, input boxes are
+ * cancelled. */
 class RecordingResponder final : public DialogResponder
 {
 public:
     QStringList shown;
     bool answer = true;
 
-    void message(Icon, const QString& caption, const QString& text) override { shown << caption + u'|' + text; }
+    void message(Icon, const QString& caption, const QString& text) override
+    {
+        shown << caption + u'|' + text;
+    }
     bool question(const QString& caption, const QString& text, bool) override
     {
         shown << caption + u'|' + text;

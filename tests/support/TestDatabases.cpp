@@ -132,7 +132,9 @@ void dropTables(Connection& connection, const QStringList& tables)
         for (const QString& e : existing) {
             if (e.compare(table, Qt::CaseInsensitive) == 0) {
                 const bool view = listUserTables(connection, TableKind::Views).contains(e);
-                exec(connection, QStringLiteral("DROP %1 %2").arg(view ? QStringLiteral("VIEW") : QStringLiteral("TABLE"), table));
+                exec(connection,
+                    QStringLiteral("DROP %1 %2")
+                        .arg(view ? QStringLiteral("VIEW") : QStringLiteral("TABLE"), table));
                 break;
             }
         }

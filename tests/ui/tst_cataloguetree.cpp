@@ -7,8 +7,8 @@
 #include "ui/WizardUi.h"
 #include "ui/tree/MontaTreeView.h"
 #include "ui/tree/TMyTreeNode.h"
-#include "wizard/state/QelvoReportWizard.h"
 #include "wizard/catalogue/QelvoTreeViewInterfaces.h"
+#include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
 
@@ -21,11 +21,12 @@ using namespace Qelvo;
 
 namespace {
 void addRow(Connection& c, int id, const QString& name, const QString& tipo, int parent,
-            const QString& repo = QStringLiteral("NULL"))
+    const QString& repo = QStringLiteral("NULL"))
 {
-    Test::exec(c, QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, id_report_pai, id_reposql) "
-                                 "VALUES (%1, '%2', '%3', %4, %5)")
-                      .arg(QString::number(id), name, tipo, QString::number(parent), repo));
+    Test::exec(c,
+        QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, id_report_pai, id_reposql) "
+                       "VALUES (%1, '%2', '%3', %4, %5)")
+            .arg(QString::number(id), name, tipo, QString::number(parent), repo));
 }
 
 QTreeWidgetItem* itemWithId(QTreeWidget& tree, qint32 id)
@@ -98,7 +99,8 @@ private Q_SLOTS:
             QVERIFY((*it)->type() == TMyTreeNode::Type);
             QVERIFY2((*it)->childCount() == 0 || (*it)->isExpanded(), qPrintable((*it)->text(0)));
         }
-        const QList<std::pair<int, int>> images { { 1, 1 }, { 2, 2 }, { 3, 3 }, { 12, 4 }, { 15, 5 }, { 20, 6 }, { 6, 0 } };
+        const QList<std::pair<int, int>> images { { 1, 1 }, { 2, 2 }, { 3, 3 }, { 12, 4 }, { 15, 5 },
+            { 20, 6 }, { 6, 0 } };
         for (const auto& [id, image] : images)
             QCOMPARE(static_cast<TMyTreeNode*>(itemWithId(widget, id))->imageIndex(), image);
 
@@ -120,7 +122,8 @@ private Q_SLOTS:
         for (const qint32 selected : { 3, 12, 13, 15, 20 }) {
             QTreeWidgetItem* item = itemWithId(widget, selected);
             widget.setCurrentItem(item);
-            QCOMPARE(ReportWizard().QelvoTreeView()->SetTreeView(&widget).GetChildListID(), QStringLiteral("12,15,20,13"));
+            QCOMPARE(ReportWizard().QelvoTreeView()->SetTreeView(&widget).GetChildListID(),
+                QStringLiteral("12,15,20,13"));
             QCOMPARE(widget.currentItem(), itemWithId(widget, 3));
             QCOMPARE(wizardState().SelectedReportTitle, item->text(0));
         }
@@ -131,7 +134,8 @@ private Q_SLOTS:
         widget.setCurrentItem(nullptr);
         Test::ScopedRecorder recorder;
         QCOMPARE(tree->GetChildListID(), QString());
-        QCOMPARE(recorder->shown, QStringList({ QStringLiteral("Qelvo Report Wizard Demo|Selecione um relatório.") }));
+        QCOMPARE(recorder->shown,
+            QStringList({ QStringLiteral("Qelvo Report Wizard Demo|Selecione um relatório.") }));
 
         // A failing read leaves the tree as it was.
         const int before = widget.topLevelItem(0)->childCount();

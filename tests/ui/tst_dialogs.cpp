@@ -215,7 +215,9 @@ private Q_SLOTS:
         QTest::newRow("silent abort") << 1 << QStringList();
         QTest::newRow("other exception") << 2 << QStringList { QStringLiteral("falhou") };
         QTest::newRow("failed query shows its SQL")
-            << 3 << QStringList { QStringLiteral("A fonte de dados \"Itens\" não pôde ser aberta: sem tabela\n\nSELECT x FROM nada") };
+            << 3
+            << QStringList { QStringLiteral(
+                   "A fonte de dados \"Itens\" não pôde ser aberta: sem tabela\n\nSELECT x FROM nada") };
     }
     void topLevelErrorHandler()
     {
@@ -229,8 +231,9 @@ private Q_SLOTS:
             if (kind == 1)
                 throw SilentAbort();
             if (kind == 3)
-                throw DatabaseError(QStringLiteral("A fonte de dados \"Itens\" não pôde ser aberta: sem tabela"), {},
-                                    QStringLiteral("SELECT x FROM nada\r\n"));
+                throw DatabaseError(
+                    QStringLiteral("A fonte de dados \"Itens\" não pôde ser aberta: sem tabela"), {},
+                    QStringLiteral("SELECT x FROM nada\r\n"));
             throw std::runtime_error("falhou");
         });
         handler(true); // a signal's argument the handler does not take

@@ -1,16 +1,16 @@
 // The filter window and its rows, driven offscreen as a user drives them:
 // operators show their editors, the date mask, the wheel, and a report run
 // from the window on every database family.
-#include "support/ScriptedResponder.h"
+#include "report/TfrxReport.h"
 #include "support/PdfText.h"
+#include "support/ScriptedResponder.h"
 #include "support/TestDatabases.h"
 #include "support/WindowTest.h"
 #include "support/WizardTesting.h"
+#include "ui/WizardUi.h"
 #include "ui/filters/TFrameFiltroPadrao.h"
 #include "ui/filters/TFrameViewConfigFiltro.h"
 #include "ui/filters/TViewConfigFiltro.h"
-#include "ui/WizardUi.h"
-#include "report/TfrxReport.h"
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/state/QelvoReportWizard.h"
@@ -129,8 +129,8 @@ private Q_SLOTS:
         QScrollBar* bar = page.ScrollBox1->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 100);
         const auto turn = [&](int delta) {
-            QWheelEvent event(QPointF(10, 10), page.ScrollBox1->mapToGlobal(QPointF(10, 10)), {}, { 0, delta },
-                              Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QWheelEvent event(QPointF(10, 10), page.ScrollBox1->mapToGlobal(QPointF(10, 10)), {},
+                { 0, delta }, Qt::NoButton, {}, Qt::NoScrollPhase, false);
             QApplication::sendEvent(page.ScrollBox1->viewport(), &event);
             QVERIFY(event.isAccepted());
         };
@@ -183,7 +183,8 @@ private Q_SLOTS:
         QFile::remove(QStringLiteral("relatorio.pdf"));
         Test::clickButton(window.FrameButton3);
         QCOMPARE(script->boxes.size(), 1);
-        QVERIFY2(script->boxes.first().text.contains(QLatin1String("DATA")), qPrintable(script->boxes.first().text));
+        QVERIFY2(script->boxes.first().text.contains(QLatin1String("DATA")),
+            qPrintable(script->boxes.first().text));
         QVERIFY(!QFile::exists(QStringLiteral("relatorio.pdf")));
 
         data->edConteudo2->clear();
@@ -191,8 +192,9 @@ private Q_SLOTS:
         Test::clickButton(window.FrameButton3);
         QCOMPARE(script->boxes.size(), 1);
         const QString text = Test::pdfText(QStringLiteral("relatorio.pdf"));
-        QVERIFY2(text.contains(QStringLiteral("CIDADE contém 'Paulo' - DATA entre '01/01/2024' & '30/06/2024' -")),
-                 qPrintable(text));
+        QVERIFY2(
+            text.contains(QStringLiteral("CIDADE contém 'Paulo' - DATA entre '01/01/2024' & '30/06/2024' -")),
+            qPrintable(text));
         QVERIFY(text.contains(QLatin1String("CLIENTE: ")));
 
         Test::clickButton(window.FrameButton2);

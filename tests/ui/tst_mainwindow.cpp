@@ -528,7 +528,8 @@ private Q_SLOTS:
         broken.write("<TfrxReport><nao fecha");
         broken.close();
         Test::clickButton(w.button(3));
-        QCOMPARE(designed, (QStringList { QStringLiteral("vazio"), QStringLiteral("Page1"), QStringLiteral("vazio") }));
+        QCOMPARE(designed,
+            (QStringList { QStringLiteral("vazio"), QStringLiteral("Page1"), QStringLiteral("vazio") }));
         QCOMPARE(script->boxes.size(), 2);
         QCOMPARE(script->boxes.at(1).icon, Icon::Error);
     }

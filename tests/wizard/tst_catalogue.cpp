@@ -5,10 +5,10 @@
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
 #include "wizard/catalogue/CatalogueTree.h"
-#include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/catalogue/QelvoRepoSQL.h"
-#include "wizard/state/QelvoReportWizard.h"
 #include "wizard/fields/QelvoTrataDados.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
 
@@ -18,11 +18,12 @@ using namespace Qelvo;
 
 namespace {
 void addCatalogueRow(Connection& c, int id, const QString& name, const QString& tipo, const QString& parent,
-                     const QString& repo = QStringLiteral("NULL"))
+    const QString& repo = QStringLiteral("NULL"))
 {
-    Test::exec(c, QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, id_report_pai, id_reposql) "
-                                 "VALUES (%1, '%2', '%3', %4, %5)")
-                      .arg(QString::number(id), name, tipo, parent, repo));
+    Test::exec(c,
+        QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, id_report_pai, id_reposql) "
+                       "VALUES (%1, '%2', '%3', %4, %5)")
+            .arg(QString::number(id), name, tipo, parent, repo));
 }
 
 QStringList captions(const CatalogueNode& node)
@@ -40,10 +41,7 @@ class tst_Catalogue : public QObject
 
     std::unique_ptr<Connection> m_connection;
 
-    void prepare(const QString& family)
-    {
-        m_connection = Test::openWizardCatalogue(family);
-    }
+    void prepare(const QString& family) { m_connection = Test::openWizardCatalogue(family); }
 
 private Q_SLOTS:
     void cleanup()
@@ -86,9 +84,11 @@ private Q_SLOTS:
         addCatalogueRow(c, 1, QStringLiteral("Vendas"), QStringLiteral("modulo"), QStringLiteral("0"));
         addCatalogueRow(c, 2, QStringLiteral("Mensal"), QStringLiteral("submodulo"), QStringLiteral("1"));
         addCatalogueRow(c, 3, QStringLiteral("R"), QStringLiteral("relatorio"), QStringLiteral("2"));
-        addCatalogueRow(c, 13, QStringLiteral("B"), QStringLiteral("1-master"), QStringLiteral("3"), QStringLiteral("5"));
+        addCatalogueRow(
+            c, 13, QStringLiteral("B"), QStringLiteral("1-master"), QStringLiteral("3"), QStringLiteral("5"));
         addCatalogueRow(c, 12, QStringLiteral("A"), QStringLiteral("1-master"), QStringLiteral("3"));
-        addCatalogueRow(c, 20, QStringLiteral("A itens lote"), QStringLiteral("3-subdetail"), QStringLiteral("15"));
+        addCatalogueRow(
+            c, 20, QStringLiteral("A itens lote"), QStringLiteral("3-subdetail"), QStringLiteral("15"));
         addCatalogueRow(c, 15, QStringLiteral("A itens"), QStringLiteral("2-detail"), QStringLiteral("12"));
         addCatalogueRow(c, 4, QStringLiteral("Vazio"), QStringLiteral("relatorio"), QStringLiteral("2"));
         addCatalogueRow(c, 5, QStringLiteral("Estoque"), QStringLiteral("modulo"), QStringLiteral("0"));
@@ -134,8 +134,11 @@ private Q_SLOTS:
         QVERIFY(items.isEmpty());
         QCOMPARE(repo()->GetSQL(0), QString());
 
-        const QString sql = QStringLiteral("SELECT\n  c.nome\nFROM clientes c\nWHERE c.uf = 'SP' AND c.obs <> 'a\\b'\n-- ORDER BY");
-        repo()->Salvar(0, QStringLiteral("Clientes d'Oeste"), sql).Salvar(-1, QStringLiteral("Agenda"), QString());
+        const QString sql = QStringLiteral(
+            "SELECT\n  c.nome\nFROM clientes c\nWHERE c.uf = 'SP' AND c.obs <> 'a\\b'\n-- ORDER BY");
+        repo()
+            ->Salvar(0, QStringLiteral("Clientes d'Oeste"), sql)
+            .Salvar(-1, QStringLiteral("Agenda"), QString());
         repo()->Salvar(0, QStringLiteral("Agenda"), QStringLiteral("SELECT 1"));
         repo()->ListarTodos(items);
         QCOMPARE(items.size(), 3);
@@ -145,7 +148,9 @@ private Q_SLOTS:
         const qint32 id = items.at(2).id;
         QVERIFY(id >= 1);
         QCOMPARE(repo()->GetSQL(id), sql);
-        QCOMPARE(QStringList({ repo()->GetSQL(items.at(0).id), repo()->GetSQL(items.at(1).id) }).contains(QString()), true);
+        QCOMPARE(QStringList({ repo()->GetSQL(items.at(0).id), repo()->GetSQL(items.at(1).id) })
+                     .contains(QString()),
+            true);
 
         repo()->Salvar(id, QStringLiteral("Clientes"), QStringLiteral("SELECT\n  c.id\nFROM clientes c"));
         QCOMPARE(repo()->GetSQL(id), QStringLiteral("SELECT\n  c.id\nFROM clientes c"));
@@ -166,7 +171,8 @@ private Q_SLOTS:
 
         std::shared_ptr<IQelvoRepoSQL> shown;
         int logos = 0;
-        windowHooks().showRepoSQL = [&shown](std::shared_ptr<IQelvoRepoSQL> repo) { shown = std::move(repo); };
+        windowHooks().showRepoSQL
+            = [&shown](std::shared_ptr<IQelvoRepoSQL> repo) { shown = std::move(repo); };
         windowHooks().loadLogo = [&logos](QLabel*) { ++logos; };
         IQelvoRepoSQL* asked = nullptr;
         {

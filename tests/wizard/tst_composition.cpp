@@ -40,22 +40,32 @@ class tst_Composition : public QObject
     void catalogue(const QString& family)
     {
         m_connection = Test::openWizardCatalogue(family);
-        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('m', '%1')").arg(QLatin1String(kMasterSql)));
-        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('b', 'SELECT\r\n  x.a\r\nFROM x\r\n-- WHERE')"));
-        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('d', 'SELECT\r\n  i.a\r\nFROM i\r\nWHERE i.v = :v\r\n-- ORDER BY')"));
-        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES ('R', 'relatorio', 0)"));
-        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('Vendas Mes', '1-master', 1, 1)"));
-        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('B', '1-master', 1, 2)"));
-        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('Itens', '2-detail', 2, 3)"));
+        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('m', '%1')")
+                         .arg(QLatin1String(kMasterSql)));
+        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('b', 'SELECT\r\n  "
+                                    "x.a\r\nFROM x\r\n-- WHERE')"));
+        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('d', 'SELECT\r\n  "
+                                    "i.a\r\nFROM i\r\nWHERE i.v = :v\r\n-- ORDER BY')"));
+        db().ExecSQL(QStringLiteral(
+            "INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES ('R', 'relatorio', 0)"));
+        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) "
+                                    "VALUES ('Vendas Mes', '1-master', 1, 1)"));
+        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) "
+                                    "VALUES ('B', '1-master', 1, 2)"));
+        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) "
+                                    "VALUES ('Itens', '2-detail', 2, 3)"));
     }
 
     void field(int idReport, const char* field, const char* posicao, const char* ordenar)
     {
-        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_fields (id_report, field, field_name, posicao, ordenar) VALUES (%1, '%2', '%2', %3, '%4')")
-                         .arg(idReport).arg(QLatin1String(field), QLatin1String(posicao), QLatin1String(ordenar)));
+        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_fields (id_report, field, field_name, posicao, "
+                                    "ordenar) VALUES (%1, '%2', '%2', %3, '%4')")
+                         .arg(idReport)
+                         .arg(QLatin1String(field), QLatin1String(posicao), QLatin1String(ordenar)));
     }
 
-    static FilterPage page(qint32 id, const QString& caption, QList<FilterRow> rows, const QString& use = QStringLiteral("-"))
+    static FilterPage page(
+        qint32 id, const QString& caption, QList<FilterRow> rows, const QString& use = QStringLiteral("-"))
     {
         FilterPage p;
         p.idReport = id;
@@ -85,51 +95,183 @@ private Q_SLOTS:
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("description");
         const int lite = int(skSQLite);
-        QTest::newRow("Igual A") << lite << "TEXTO" << "Igual A" << "x" << "" << "f = 'x'" << "T igual a 'x' - ";
-        QTest::newRow("Diferente de") << lite << "TEXTO" << "Diferente de" << "x" << "" << "f <> 'x'" << "T diferente de 'x' - ";
-        QTest::newRow("Maior que number") << lite << "NUMERO" << "Maior que" << "100" << "" << "f > '100'" << "T maior que '100' - ";
-        QTest::newRow("Menor que") << lite << "TEXTO" << "Menor que" << "5" << "" << "f < '5'" << "T menor que '5' - ";
-        QTest::newRow("Maior ou igual a") << lite << "TEXTO" << "Maior ou igual a" << "5" << "" << "f >= '5'" << "T maior ou igual a '5' - ";
-        QTest::newRow("Menor ou igual a") << lite << "TEXTO" << "Menor ou igual a" << "5" << "" << "f <= '5'" << "T menor ou igual a '5' - ";
-        QTest::newRow("Inicia com") << lite << "TEXTO" << "Inicia com" << "Sil" << "" << "f LIKE 'Sil%'" << "T inicia com 'Sil' - ";
-        QTest::newRow("Contém") << lite << "TEXTO" << "Contém" << "Silva" << "" << "f LIKE '%Silva%'" << "T contém 'Silva' - ";
-        QTest::newRow("Termina com") << lite << "TEXTO" << "Termina com" << "va" << "" << "f LIKE '%va'" << "T termina com 'va' - ";
-        QTest::newRow("Entre") << lite << "TEXTO" << "Entre" << "1" << "9" << "f BETWEEN '1' AND '9'" << "T entre '1' & '9' - ";
-        QTest::newRow("leftover second value, text") << lite << "TEXTO" << "Igual A" << "" << "7" << "f = ''" << "T igual a '' & '7' - ";
-        QTest::newRow("leftover second value, number") << lite << "VALOR" << "Igual A" << "" << "7" << "" << "";
-        QTest::newRow("no values") << lite << "TEXTO" << "Igual A" << "" << "" << "" << "";
-        QTest::newRow("no operator") << lite << "TEXTO" << "" << "x" << "" << "" << "";
-        QTest::newRow("unknown operator") << lite << "TEXTO" << "Parecido" << "x" << "" << "" << "";
-        QTest::newRow("quote") << int(skPostgreSQL) << "TEXTO" << "Igual A" << "O'Brien" << "" << "f = 'O''Brien'"
+        QTest::newRow("Igual A") << lite << "TEXTO"
+                                 << "Igual A"
+                                 << "x"
+                                 << ""
+                                 << "f = 'x'"
+                                 << "T igual a 'x' - ";
+        QTest::newRow("Diferente de") << lite << "TEXTO"
+                                      << "Diferente de"
+                                      << "x"
+                                      << ""
+                                      << "f <> 'x'"
+                                      << "T diferente de 'x' - ";
+        QTest::newRow("Maior que number") << lite << "NUMERO"
+                                          << "Maior que"
+                                          << "100"
+                                          << ""
+                                          << "f > '100'"
+                                          << "T maior que '100' - ";
+        QTest::newRow("Menor que") << lite << "TEXTO"
+                                   << "Menor que"
+                                   << "5"
+                                   << ""
+                                   << "f < '5'"
+                                   << "T menor que '5' - ";
+        QTest::newRow("Maior ou igual a") << lite << "TEXTO"
+                                          << "Maior ou igual a"
+                                          << "5"
+                                          << ""
+                                          << "f >= '5'"
+                                          << "T maior ou igual a '5' - ";
+        QTest::newRow("Menor ou igual a") << lite << "TEXTO"
+                                          << "Menor ou igual a"
+                                          << "5"
+                                          << ""
+                                          << "f <= '5'"
+                                          << "T menor ou igual a '5' - ";
+        QTest::newRow("Inicia com") << lite << "TEXTO"
+                                    << "Inicia com"
+                                    << "Sil"
+                                    << ""
+                                    << "f LIKE 'Sil%'"
+                                    << "T inicia com 'Sil' - ";
+        QTest::newRow("Contém") << lite << "TEXTO"
+                                << "Contém"
+                                << "Silva"
+                                << ""
+                                << "f LIKE '%Silva%'"
+                                << "T contém 'Silva' - ";
+        QTest::newRow("Termina com") << lite << "TEXTO"
+                                     << "Termina com"
+                                     << "va"
+                                     << ""
+                                     << "f LIKE '%va'"
+                                     << "T termina com 'va' - ";
+        QTest::newRow("Entre") << lite << "TEXTO"
+                               << "Entre"
+                               << "1"
+                               << "9"
+                               << "f BETWEEN '1' AND '9'"
+                               << "T entre '1' & '9' - ";
+        QTest::newRow("leftover second value, text") << lite << "TEXTO"
+                                                     << "Igual A"
+                                                     << ""
+                                                     << "7"
+                                                     << "f = ''"
+                                                     << "T igual a '' & '7' - ";
+        QTest::newRow("leftover second value, number") << lite << "VALOR"
+                                                       << "Igual A"
+                                                       << ""
+                                                       << "7"
+                                                       << ""
+                                                       << "";
+        QTest::newRow("no values") << lite << "TEXTO"
+                                   << "Igual A"
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("no operator") << lite << "TEXTO"
+                                     << ""
+                                     << "x"
+                                     << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("unknown operator") << lite << "TEXTO"
+                                          << "Parecido"
+                                          << "x"
+                                          << ""
+                                          << ""
+                                          << "";
+        QTest::newRow("quote") << int(skPostgreSQL) << "TEXTO"
+                               << "Igual A"
+                               << "O'Brien"
+                               << ""
+                               << "f = 'O''Brien'"
                                << "T igual a 'O''Brien' - ";
-        QTest::newRow("mysql backslash") << int(skMySQL) << "TEXTO" << "Igual A" << "a\\' OR 1=1 -- " << ""
-                                         << "f = 'a\\\\'' OR 1=1 -- '" << "T igual a 'a\\'' OR 1=1 -- ' - ";
+        QTest::newRow("mysql backslash") << int(skMySQL) << "TEXTO"
+                                         << "Igual A"
+                                         << "a\\' OR 1=1 -- "
+                                         << ""
+                                         << "f = 'a\\\\'' OR 1=1 -- '"
+                                         << "T igual a 'a\\'' OR 1=1 -- ' - ";
         // LIKE matches the typed text itself: pattern characters escaped.
-        QTest::newRow("LIKE percent and underscore") << lite << "TEXTO" << "Contém" << "50%_!" << ""
-                                                     << "f LIKE '%50!%!_!!%' ESCAPE '!'" << "T contém '50%_!' - ";
-        QTest::newRow("LIKE backslash stays") << lite << "TEXTO" << "Inicia com" << "k\\s" << "" << "f LIKE 'k\\s%' ESCAPE '!'"
+        QTest::newRow("LIKE percent and underscore") << lite << "TEXTO"
+                                                     << "Contém"
+                                                     << "50%_!"
+                                                     << ""
+                                                     << "f LIKE '%50!%!_!!%' ESCAPE '!'"
+                                                     << "T contém '50%_!' - ";
+        QTest::newRow("LIKE backslash stays") << lite << "TEXTO"
+                                              << "Inicia com"
+                                              << "k\\s"
+                                              << ""
+                                              << "f LIKE 'k\\s%' ESCAPE '!'"
                                               << "T inicia com 'k\\s' - ";
         // Numbers in the user's locale (pt_BR here), written plain.
-        QTest::newRow("number decimal comma") << lite << "VALOR" << "Maior que" << "10,5" << "" << "f > '10.5'"
+        QTest::newRow("number decimal comma") << lite << "VALOR"
+                                              << "Maior que"
+                                              << "10,5"
+                                              << ""
+                                              << "f > '10.5'"
                                               << "T maior que '10,5' - ";
-        QTest::newRow("number grouped") << lite << "VALOR" << "Igual A" << "1.234,56" << "" << "f = '1234.56'"
+        QTest::newRow("number grouped") << lite << "VALOR"
+                                        << "Igual A"
+                                        << "1.234,56"
+                                        << ""
+                                        << "f = '1234.56'"
                                         << "T igual a '1.234,56' - ";
         // Dates compare whole days.
-        QTest::newRow("date equal") << lite << "DATA" << "Igual A" << "30/06/2022" << ""
-                                    << "f >= '2022-06-30' AND f < '2022-07-01'" << "T igual a '30/06/2022' - ";
-        QTest::newRow("date between") << lite << "DATA" << "Entre" << "01/01/2022" << "30/06/2022"
-                                      << "f >= '2022-01-01' AND f < '2022-07-01'" << "T entre '01/01/2022' & '30/06/2022' - ";
-        QTest::newRow("date not equal") << lite << "DATA" << "Diferente de" << "31/12/2024" << ""
-                                        << "(f < '2024-12-31' OR f >= '2025-01-01')" << "T diferente de '31/12/2024' - ";
-        QTest::newRow("date greater") << lite << "DATA" << "Maior que" << "30/06/2022" << "" << "f >= '2022-07-01'"
+        QTest::newRow("date equal") << lite << "DATA"
+                                    << "Igual A"
+                                    << "30/06/2022"
+                                    << ""
+                                    << "f >= '2022-06-30' AND f < '2022-07-01'"
+                                    << "T igual a '30/06/2022' - ";
+        QTest::newRow("date between") << lite << "DATA"
+                                      << "Entre"
+                                      << "01/01/2022"
+                                      << "30/06/2022"
+                                      << "f >= '2022-01-01' AND f < '2022-07-01'"
+                                      << "T entre '01/01/2022' & '30/06/2022' - ";
+        QTest::newRow("date not equal") << lite << "DATA"
+                                        << "Diferente de"
+                                        << "31/12/2024"
+                                        << ""
+                                        << "(f < '2024-12-31' OR f >= '2025-01-01')"
+                                        << "T diferente de '31/12/2024' - ";
+        QTest::newRow("date greater") << lite << "DATA"
+                                      << "Maior que"
+                                      << "30/06/2022"
+                                      << ""
+                                      << "f >= '2022-07-01'"
                                       << "T maior que '30/06/2022' - ";
-        QTest::newRow("date less") << lite << "DATA" << "Menor que" << "30/06/2022" << "" << "f < '2022-06-30'"
+        QTest::newRow("date less") << lite << "DATA"
+                                   << "Menor que"
+                                   << "30/06/2022"
+                                   << ""
+                                   << "f < '2022-06-30'"
                                    << "T menor que '30/06/2022' - ";
-        QTest::newRow("date at most") << lite << "DATA" << "Menor ou igual a" << "30/06/2022" << "" << "f < '2022-07-01'"
+        QTest::newRow("date at most") << lite << "DATA"
+                                      << "Menor ou igual a"
+                                      << "30/06/2022"
+                                      << ""
+                                      << "f < '2022-07-01'"
                                       << "T menor ou igual a '30/06/2022' - ";
-        QTest::newRow("date from") << lite << "DATA" << "Maior ou igual a" << "30/06/2022" << "" << "f >= '2022-06-30'"
+        QTest::newRow("date from") << lite << "DATA"
+                                   << "Maior ou igual a"
+                                   << "30/06/2022"
+                                   << ""
+                                   << "f >= '2022-06-30'"
                                    << "T maior ou igual a '30/06/2022' - ";
-        QTest::newRow("empty date mask") << lite << "DATA" << "Igual A" << "  /  /    " << "" << "" << "";
+        QTest::newRow("empty date mask") << lite << "DATA"
+                                         << "Igual A"
+                                         << "  /  /    "
+                                         << ""
+                                         << ""
+                                         << "";
     }
     void rows()
     {
@@ -141,7 +283,8 @@ private Q_SLOTS:
         QFETCH(QString, condition);
         QFETCH(QString, description);
         wizardState().ServerKind = TServerKind(kind);
-        const RowFilter row = composeRow({ QStringLiteral("T"), QStringLiteral("f"), QStringLiteral("f"), op, a, b, type });
+        const RowFilter row
+            = composeRow({ QStringLiteral("T"), QStringLiteral("f"), QStringLiteral("f"), op, a, b, type });
         QCOMPARE(row.takesPart, !condition.isEmpty());
         QCOMPARE(row.condition, condition);
         QCOMPARE(row.description, description);
@@ -155,13 +298,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("named");
-        QTest::newRow("number abc") << "NUMERO" << "Igual A" << "abc" << "" << "abc";
-        QTest::newRow("number with point under pt_BR") << "VALOR" << "Igual A" << "10.5" << "" << "10.5";
-        QTest::newRow("31 February") << "DATA" << "Igual A" << "31/02/2024" << "" << "31/02/2024";
-        QTest::newRow("ISO date") << "DATA" << "Maior que" << "2024-01-01" << "" << "2024-01-01";
-        QTest::newRow("not a date") << "DATA" << "Igual A" << "ontem" << "" << "ontem";
-        QTest::newRow("Entre one value") << "TEXTO" << "Entre" << "x" << "" << "Entre";
-        QTest::newRow("Entre one date") << "DATA" << "Entre" << "" << "01/01/2024" << "Entre";
+        QTest::newRow("number abc") << "NUMERO"
+                                    << "Igual A"
+                                    << "abc"
+                                    << ""
+                                    << "abc";
+        QTest::newRow("number with point under pt_BR") << "VALOR"
+                                                       << "Igual A"
+                                                       << "10.5"
+                                                       << ""
+                                                       << "10.5";
+        QTest::newRow("31 February") << "DATA"
+                                     << "Igual A"
+                                     << "31/02/2024"
+                                     << ""
+                                     << "31/02/2024";
+        QTest::newRow("ISO date") << "DATA"
+                                  << "Maior que"
+                                  << "2024-01-01"
+                                  << ""
+                                  << "2024-01-01";
+        QTest::newRow("not a date") << "DATA"
+                                    << "Igual A"
+                                    << "ontem"
+                                    << ""
+                                    << "ontem";
+        QTest::newRow("Entre one value") << "TEXTO"
+                                         << "Entre"
+                                         << "x"
+                                         << ""
+                                         << "Entre";
+        QTest::newRow("Entre one date") << "DATA"
+                                        << "Entre"
+                                        << ""
+                                        << "01/01/2024"
+                                        << "Entre";
     }
     void refusedValues()
     {
@@ -171,10 +342,12 @@ private Q_SLOTS:
         QFETCH(QString, b);
         QFETCH(QString, named);
         try {
-            composeRow({ QStringLiteral("Campo X"), QStringLiteral("f"), QStringLiteral("f"), op, a, b, type });
+            composeRow(
+                { QStringLiteral("Campo X"), QStringLiteral("f"), QStringLiteral("f"), op, a, b, type });
             QFAIL("the value was accepted");
         } catch (const ConversionError& e) {
-            QVERIFY2(e.message().contains(QLatin1String("Campo X")) && e.message().contains(named), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QLatin1String("Campo X")) && e.message().contains(named),
+                qPrintable(e.message()));
         }
     }
 
@@ -195,11 +368,14 @@ private Q_SLOTS:
         QFETCH(QString, value);
         wizardState().ServerKind = TServerKind(kind);
         const QString where = QStringLiteral("WHERE c.nome = ") + quotedLiteral(value, TServerKind(kind));
-        const QString sql = placeClauses(QString::fromLatin1(kMasterSql), where, QStringLiteral("ORDER BY\r\n  c.nome ASC"), 100);
-        const QString expectedSelect = kind == skFirebird ? QStringLiteral("SELECT FIRST 100\r\n") : QStringLiteral("SELECT\r\n");
+        const QString sql = placeClauses(
+            QString::fromLatin1(kMasterSql), where, QStringLiteral("ORDER BY\r\n  c.nome ASC"), 100);
+        const QString expectedSelect
+            = kind == skFirebird ? QStringLiteral("SELECT FIRST 100\r\n") : QStringLiteral("SELECT\r\n");
         QVERIFY2(sql.startsWith(expectedSelect + QStringLiteral("  c.nome,")), qPrintable(sql));
-        QVERIFY2(sql.contains(QStringLiteral("FROM vendas v\r\n") + where + QStringLiteral("\r\nORDER BY\r\n  c.nome ASC\r\n")),
-                 qPrintable(sql));
+        QVERIFY2(sql.contains(QStringLiteral("FROM vendas v\r\n") + where
+                     + QStringLiteral("\r\nORDER BY\r\n  c.nome ASC\r\n")),
+            qPrintable(sql));
         QCOMPARE(sql.endsWith(QLatin1String("LIMIT 100\r\n")), kind != skFirebird);
         // The limit appears once, where the repository text takes it (plus inside the value's literal).
         const int inValue = int(value.contains(QLatin1String("FIRST 100")));
@@ -210,11 +386,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("file");
-        QTest::newRow("plain") << "Vendas Mes" << "Vendas Mes";
-        QTest::newRow("separators") << "../../etc/passwd" << "_.._etc_passwd";
-        QTest::newRow("windows") << "a:b*c?\"d\"<e>|f\\g" << "a_b_c__d__e__f_g";
-        QTest::newRow("dots only") << ".." << "fonte";
-        QTest::newRow("device") << "CON" << "_CON";
+        QTest::newRow("plain") << "Vendas Mes"
+                               << "Vendas Mes";
+        QTest::newRow("separators") << "../../etc/passwd"
+                                    << "_.._etc_passwd";
+        QTest::newRow("windows") << "a:b*c?\"d\"<e>|f\\g"
+                                 << "a_b_c__d__e__f_g";
+        QTest::newRow("dots only") << ".."
+                                   << "fonte";
+        QTest::newRow("device") << "CON"
+                                << "_CON";
     }
     void safeNames()
     {
@@ -233,29 +414,33 @@ private Q_SLOTS:
         field(2, "v.valor", "2", "D");
         field(2, "v.obs", "3", "N");
         FilterRow nome { QStringLiteral("Cliente"), QStringLiteral("c.nome"), QStringLiteral("nome"),
-                         QStringLiteral("Contém"), QStringLiteral("O'Brien"), {}, QStringLiteral("TEXTO") };
+            QStringLiteral("Contém"), QStringLiteral("O'Brien"), {}, QStringLiteral("TEXTO") };
         FilterRow data { QStringLiteral("Emissao"), QStringLiteral("v.data"), QStringLiteral("data"),
-                         QStringLiteral("Entre"), QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024"), QStringLiteral("DATA") };
+            QStringLiteral("Entre"), QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024"),
+            QStringLiteral("DATA") };
         FilterRow ignored { QStringLiteral("Obs"), QStringLiteral("v.obs"), QStringLiteral("obs"),
-                            QStringLiteral("Igual A"), {}, {}, QStringLiteral("TEXTO") };
+            QStringLiteral("Igual A"), {}, {}, QStringLiteral("TEXTO") };
         FilterRow leftover { QStringLiteral("Valor"), QStringLiteral("v.valor"), QStringLiteral("valor"),
-                             QStringLiteral("Igual A"), {}, QStringLiteral("7"), QStringLiteral("TEXTO") };
-        const TFilterTexts texts = ComporFiltros(
-            { page(2, QStringLiteral("Vendas Mes"), { nome, data, ignored, leftover }), page(3, QStringLiteral("B"), {}) },
-            QStringLiteral("2,4,3"));
+            QStringLiteral("Igual A"), {}, QStringLiteral("7"), QStringLiteral("TEXTO") };
+        const TFilterTexts texts
+            = ComporFiltros({ page(2, QStringLiteral("Vendas Mes"), { nome, data, ignored, leftover }),
+                                page(3, QStringLiteral("B"), {}) },
+                QStringLiteral("2,4,3"));
         QCOMPARE(texts.size(), 3);
-        const QString limit = wizardState().ServerKind == skFirebird ? QString() : QStringLiteral("LIMIT 100\r\n");
-        const QString select = wizardState().ServerKind == skFirebird ? QStringLiteral("SELECT FIRST 100") : QStringLiteral("SELECT");
+        const QString limit
+            = wizardState().ServerKind == skFirebird ? QString() : QStringLiteral("LIMIT 100\r\n");
+        const QString select = wizardState().ServerKind == skFirebird ? QStringLiteral("SELECT FIRST 100")
+                                                                      : QStringLiteral("SELECT");
         QCOMPARE(entry(texts, 2),
-                 QStringLiteral("Cliente contém 'O''Brien' - Emissao entre '01/01/2024' & '31/01/2024' - "
-                                "Valor igual a '' & '7' - |")
-                     + select
-                     + QStringLiteral("\r\n  c.nome,\r\n  v.data\r\nFROM vendas v\r\n"
-                                      "WHERE c.nome LIKE '%O''Brien%'\r\n"
-                                      "  AND v.data >= '2024-01-01' AND v.data < '2024-02-01'\r\n"
-                                      "  AND v.valor = ''\r\n"
-                                      "ORDER BY\r\n  v.data ASC,\r\n  c.nome ASC,\r\n  v.valor DESC\r\n")
-                     + limit);
+            QStringLiteral("Cliente contém 'O''Brien' - Emissao entre '01/01/2024' & '31/01/2024' - "
+                           "Valor igual a '' & '7' - |")
+                + select
+                + QStringLiteral("\r\n  c.nome,\r\n  v.data\r\nFROM vendas v\r\n"
+                                 "WHERE c.nome LIKE '%O''Brien%'\r\n"
+                                 "  AND v.data >= '2024-01-01' AND v.data < '2024-02-01'\r\n"
+                                 "  AND v.valor = ''\r\n"
+                                 "ORDER BY\r\n  v.data ASC,\r\n  c.nome ASC,\r\n  v.valor DESC\r\n")
+                + limit);
         // No filter rows: the marker stays as a comment; details get no WHERE.
         QCOMPARE(entry(texts, 3), select + QStringLiteral("\r\n  x.a\r\nFROM x\r\n-- WHERE\r\n") + limit);
         QVERIFY(entry(texts, 4).contains(QLatin1String("WHERE i.v = :v")));
@@ -270,11 +455,12 @@ private Q_SLOTS:
         QFETCH(QString, family);
         catalogue(family);
         // Master 3 borrows master 2's page; both apply it, each to its own SQL.
-        FilterRow row { QStringLiteral("A"), QStringLiteral("x.a"), QStringLiteral("a"), QStringLiteral("Igual A"),
-                        QStringLiteral("1"), {}, QStringLiteral("TEXTO") };
-        const TFilterTexts texts = ComporFiltros(
-            { page(3, QStringLiteral("B"), {}, QStringLiteral("Vendas Mes")), page(2, QStringLiteral("Vendas Mes"), { row }) },
-            QStringLiteral("2,4,3"));
+        FilterRow row { QStringLiteral("A"), QStringLiteral("x.a"), QStringLiteral("a"),
+            QStringLiteral("Igual A"), QStringLiteral("1"), {}, QStringLiteral("TEXTO") };
+        const TFilterTexts texts
+            = ComporFiltros({ page(3, QStringLiteral("B"), {}, QStringLiteral("Vendas Mes")),
+                                page(2, QStringLiteral("Vendas Mes"), { row }) },
+                QStringLiteral("2,4,3"));
         QVERIFY2(entry(texts, 2).contains(QLatin1String("WHERE x.a = '1'")), qPrintable(entry(texts, 2)));
         QVERIFY2(entry(texts, 3).contains(QLatin1String("WHERE x.a = '1'")), qPrintable(entry(texts, 3)));
         QVERIFY(entry(texts, 3).startsWith(QLatin1String("A igual a '1' - |")));
@@ -287,9 +473,11 @@ private Q_SLOTS:
         catalogue(family);
         // A NULL entry link is simply unlinked; an SQL text with "|" keeps it.
         db().ExecSQL(QStringLiteral("UPDATE qelvo_reports SET id_reposql = NULL WHERE id_report = 3"));
-        db().ExecSQL(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT\r\n  a || b AS ab\r\nFROM x' WHERE id_reposql = 3"));
+        db().ExecSQL(QStringLiteral(
+            "UPDATE qelvo_reposql SET comando = 'SELECT\r\n  a || b AS ab\r\nFROM x' WHERE id_reposql = 3"));
         const TFilterTexts texts = ComporFiltros({}, QStringLiteral("2,3,4"));
-        QCOMPARE(entry(texts, 3).trimmed(), wizardState().ServerKind == skFirebird ? QString() : QStringLiteral("LIMIT 100"));
+        QCOMPARE(entry(texts, 3).trimmed(),
+            wizardState().ServerKind == skFirebird ? QString() : QStringLiteral("LIMIT 100"));
         const QString detail = entry(texts, 4);
         QVERIFY2(detail.startsWith(u'|'), qPrintable(detail));
         QCOMPARE(detail.mid(detail.indexOf(u'|') + 1).left(6), QStringLiteral("SELECT"));

@@ -58,12 +58,8 @@ private Q_SLOTS:
         Test::exec(*m_connection, QStringLiteral("CREATE TABLE clientes (id INTEGER, nome VARCHAR(40))"));
         // Column names come as the server reports them: Firebird upper-cases them.
         const bool upper = family == QLatin1String("firebird");
-        const QStringList expected { "SELECT",
-                                     upper ? "  clientes.ID," : "  clientes.id,",
-                                     upper ? "  clientes.NOME" : "  clientes.nome",
-                                     "FROM clientes",
-                                     "-- WHERE",
-                                     "-- ORDER BY" };
+        const QStringList expected { "SELECT", upper ? "  clientes.ID," : "  clientes.id,",
+            upper ? "  clientes.NOME" : "  clientes.nome", "FROM clientes", "-- WHERE", "-- ORDER BY" };
         QCOMPARE(fields()->GenerateSQL(QStringLiteral("clientes")), expected);
         Test::dropTables(*m_connection, { QStringLiteral("clientes") });
     }
@@ -83,12 +79,12 @@ private Q_SLOTS:
         const Case cases[] = {
             { "column", "  c.nome,", "c.nome", "nome", "NOME" },
             { "aggregate alias", "  SUM(p.valor_total) AS valor_total,", "SUM(p.valor_total)", "valor_total",
-              "VALOR TOTAL" },
+                "VALOR TOTAL" },
             { "last AS names it", "  CAST(x AS INTEGER) AS qtd,", "CAST(x AS INTEGER)", "qtd", "QTD" },
             { "bare column", "nome,", "nome", "nome", "NOME" },
             { "lower-case as is no alias", "  c.nome as cliente,", "", "", "" },
-            { "three lines", "  UPPER(\n    c.nome\n  ) AS nome_maiusculo,", "UPPER( c.nome )", "nome_maiusculo",
-              "NOME MAIUSCULO" },
+            { "three lines", "  UPPER(\n    c.nome\n  ) AS nome_maiusculo,", "UPPER( c.nome )",
+                "nome_maiusculo", "NOME MAIUSCULO" },
         };
         // An expression longer than any short text column (a long CASE) keeps its fields.
         QString longCase = QStringLiteral("CASE c.nome");
@@ -99,8 +95,8 @@ private Q_SLOTS:
         for (const QString& family : Test::families()) {
             for (const Case& c : cases) {
                 QTest::addRow("%s: %s", qPrintable(family), c.tag)
-                    << family << QString::fromUtf8(c.lines) << QString::fromUtf8(c.field) << QString::fromUtf8(c.name)
-                    << QString::fromUtf8(c.title);
+                    << family << QString::fromUtf8(c.lines) << QString::fromUtf8(c.field)
+                    << QString::fromUtf8(c.name) << QString::fromUtf8(c.title);
             }
             QTest::addRow("%s: 600-character expression", qPrintable(family))
                 << family << QStringLiteral("  %1 AS apelido,").arg(longCase) << longCase
@@ -118,8 +114,10 @@ private Q_SLOTS:
         QStringList sql { QStringLiteral("SELECT") };
         sql << itemLines.split(u'\n');
         // The last item needs no comma: the FROM line completes it.
-        sql << QStringLiteral("  MAX(c.id) AS id_max") << QStringLiteral("FROM qt_ctl_clientes c, qt_ctl_pedidos p")
-            << QStringLiteral("GROUP BY c.nome, p.x") << QStringLiteral("-- WHERE") << QStringLiteral("-- ORDER BY");
+        sql << QStringLiteral("  MAX(c.id) AS id_max")
+            << QStringLiteral("FROM qt_ctl_clientes c, qt_ctl_pedidos p")
+            << QStringLiteral("GROUP BY c.nome, p.x") << QStringLiteral("-- WHERE")
+            << QStringLiteral("-- ORDER BY");
         fields()->GenerateFields(kReport, sql);
 
         const auto rows = Test::storedFields(kReport);
@@ -142,7 +140,7 @@ private Q_SLOTS:
         QFETCH(QString, family);
         prepare(family);
         const QStringList sql { "SELECT", "c.id,", "-- FILTRO: c.cidade,", "-- FILTRO: c.uf", "c.nome",
-                                "FROM qt_ctl_clientes c" };
+            "FROM qt_ctl_clientes c" };
         fields()->GenerateFields(kReport, sql);
 
         const auto rows = Test::storedFields(kReport);
@@ -155,7 +153,7 @@ private Q_SLOTS:
         // The second probe: ordinary items commented out, filter items active.
         const bool firebird = family == QLatin1String("firebird");
         QStringList probe { firebird ? "SELECT FIRST 1" : "SELECT", "  -- c.id,", "  c.cidade,", "  c.uf",
-                            "  -- c.nome", "FROM qt_ctl_clientes c" };
+            "  -- c.nome", "FROM qt_ctl_clientes c" };
         if (!firebird)
             probe << "LIMIT 1";
         QCOMPARE(readFile(QStringLiteral("temp/limit.sql")), probe.join(u'\n'));
@@ -167,15 +165,17 @@ private Q_SLOTS:
     {
         QFETCH(QString, family);
         prepare(family);
-        const QStringList first { "SELECT", "  c.id,", "  c.nome", "FROM qt_ctl_clientes c", "-- WHERE", "-- ORDER BY" };
+        const QStringList first { "SELECT", "  c.id,", "  c.nome", "FROM qt_ctl_clientes c", "-- WHERE",
+            "-- ORDER BY" };
         fields()->GenerateFields(kReport, first);
         fields()->GenerateFields(kReport + 1, first); // another data source: untouched below
         QCOMPARE(Test::storedFields(kReport).keys(), QStringList({ "id", "nome" }));
-        Test::exec(*m_connection, QStringLiteral("UPDATE qelvo_fields SET field_title = 'Nome do cliente', tamanho = "
-                                                 "4.5, posicao = 1, agrupar = 'N' WHERE field_name = 'nome'"));
+        Test::exec(*m_connection,
+            QStringLiteral("UPDATE qelvo_fields SET field_title = 'Nome do cliente', tamanho = "
+                           "4.5, posicao = 1, agrupar = 'N' WHERE field_name = 'nome'"));
 
-        const QStringList second { "SELECT", "  c.nome,", "  c.cidade", "FROM qt_ctl_clientes c WHERE c.uf = 'SP'",
-                                   "-- ORDER BY" };
+        const QStringList second { "SELECT", "  c.nome,", "  c.cidade",
+            "FROM qt_ctl_clientes c WHERE c.uf = 'SP'", "-- ORDER BY" };
         fields()->GenerateFields(kReport, second);
         const auto rows = Test::storedFields(kReport);
         QCOMPARE(rows.keys(), QStringList({ "cidade", "nome" }));
@@ -188,13 +188,15 @@ private Q_SLOTS:
         QCOMPARE(cidade.type, QStringLiteral("TEXTO"));
         QCOMPARE(cidade.tamanho.toDouble(), 5.0);
         QVERIFY(cidade.posicao.isEmpty() && cidade.ordenar.isEmpty() && cidade.agrupar.isEmpty()
-                && cidade.totalizar.isEmpty());
+            && cidade.totalizar.isEmpty());
         QCOMPARE(Test::storedFields(kReport + 1).keys(), QStringList({ "id", "nome" }));
 
         // One probe only, without the WHERE: the file holds the first pass.
         const QString limit = readFile(QStringLiteral("temp/limit.sql"));
-        QVERIFY2(limit.contains(QLatin1String("FROM qt_ctl_clientes c -- WHERE c.uf = 'SP'")), qPrintable(limit));
-        QVERIFY2(limit.contains(QLatin1String("c.nome,")) && !limit.contains(QLatin1String("-- c.nome")), qPrintable(limit));
+        QVERIFY2(
+            limit.contains(QLatin1String("FROM qt_ctl_clientes c -- WHERE c.uf = 'SP'")), qPrintable(limit));
+        QVERIFY2(limit.contains(QLatin1String("c.nome,")) && !limit.contains(QLatin1String("-- c.nome")),
+            qPrintable(limit));
     }
 
     // Two items of one name in a pass give one row, with the first one's values.
@@ -203,7 +205,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, family);
         prepare(family);
-        fields()->GenerateFields(kReport, { "SELECT", "  c.nome,", "  UPPER(c.cidade) AS nome", "FROM qt_ctl_clientes c" });
+        fields()->GenerateFields(
+            kReport, { "SELECT", "  c.nome,", "  UPPER(c.cidade) AS nome", "FROM qt_ctl_clientes c" });
         const auto rows = Test::storedFields(kReport);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.value("nome").field, QStringLiteral("c.nome"));
@@ -217,14 +220,21 @@ private Q_SLOTS:
         fields()->GenerateFields(kReport, fields()->GenerateSQL(QStringLiteral("qt_ctl_tipos")));
         const auto rows = Test::storedFields(kReport);
         const QList<std::tuple<const char*, const char*, double>> expected {
-            { "c_int", "NUMERO", 1.5 }, { "c_big", "NUMERO", 1.5 }, { "c_dec", "VALOR", 2.0 },
-            { "c_dbl", "VALOR", 2.0 },  { "c_date", "DATA", 2.0 },  { "c_time", "DATA", 2.0 },
-            { "c_ts", "DATA", 2.0 },    { "c_txt", "TEXTO", 5.0 },  { "c_bool", "TEXTO", 5.0 },
+            { "c_int", "NUMERO", 1.5 },
+            { "c_big", "NUMERO", 1.5 },
+            { "c_dec", "VALOR", 2.0 },
+            { "c_dbl", "VALOR", 2.0 },
+            { "c_date", "DATA", 2.0 },
+            { "c_time", "DATA", 2.0 },
+            { "c_ts", "DATA", 2.0 },
+            { "c_txt", "TEXTO", 5.0 },
+            { "c_bool", "TEXTO", 5.0 },
         };
         QCOMPARE(rows.size(), expected.size());
         for (const auto& [column, type, width] : expected) {
             const Test::StoredField f = rows.value(QLatin1String(column));
-            QVERIFY2(f.type == QLatin1String(type), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(column), f.type)));
+            QVERIFY2(f.type == QLatin1String(type),
+                qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(column), f.type)));
             QCOMPARE(f.tamanho.toDouble(), width);
         }
     }
@@ -235,10 +245,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, family);
         prepare(family);
-        Test::insertField(*m_connection, kReport, QStringLiteral("antigo"), QStringLiteral("ANTIGO"), "5", "null", "null");
-        Test::exec(*m_connection, QStringLiteral("CREATE UNIQUE INDEX qelvo_fields_title ON qelvo_fields (field_title)"));
+        Test::insertField(
+            *m_connection, kReport, QStringLiteral("antigo"), QStringLiteral("ANTIGO"), "5", "null", "null");
+        Test::exec(*m_connection,
+            QStringLiteral("CREATE UNIQUE INDEX qelvo_fields_title ON qelvo_fields (field_title)"));
         // "nome" and "NOME" are two names but one title: the second insert is refused.
-        const QStringList sql { "SELECT", "  c.id,", "  c.nome,", "  c.cidade AS NOME", "FROM qt_ctl_clientes c" };
+        const QStringList sql { "SELECT", "  c.id,", "  c.nome,", "  c.cidade AS NOME",
+            "FROM qt_ctl_clientes c" };
         QVERIFY_THROWS_EXCEPTION(DatabaseError, fields()->GenerateFields(kReport, sql));
         QVERIFY(!m_connection->inTransaction());
         QCOMPARE(Test::storedFields(kReport).keys(), QStringList({ "antigo" }));
@@ -250,16 +263,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, family);
         prepare(family);
-        Test::insertField(*m_connection, kReport, QStringLiteral("nome"), QStringLiteral("Nome"), "5", "1", "'N'");
+        Test::insertField(
+            *m_connection, kReport, QStringLiteral("nome"), QStringLiteral("Nome"), "5", "1", "'N'");
         const QList<QStringList> texts { { "SELECT c.id, c.nome FROM qt_ctl_clientes c" },
-                                         { "SELECT DISTINCT", "  c.nome", "FROM qt_ctl_clientes c" },
-                                         {} };
+            { "SELECT DISTINCT", "  c.nome", "FROM qt_ctl_clientes c" }, {} };
         for (const QStringList& sql : texts) {
             Test::ScopedRecorder recorder;
             fields()->GenerateFields(kReport, sql);
             QCOMPARE(recorder->shown.size(), 1);
             QVERIFY2(recorder->shown.first().contains(QStringLiteral("não está no formato esperado")),
-                     qPrintable(recorder->shown.first()));
+                qPrintable(recorder->shown.first()));
             QCOMPARE(Test::storedFields(kReport).keys(), QStringList({ "nome" }));
         }
     }

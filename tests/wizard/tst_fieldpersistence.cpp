@@ -22,8 +22,8 @@ std::shared_ptr<IQelvoTrataDados> fields()
 
 std::unique_ptr<DataSet> fieldRows(const QString& where)
 {
-    return ReportWizard().QelvoDatabase().CreateQuery(QStringLiteral("SELECT * FROM qelvo_fields WHERE ") + where, true,
-                                                      true);
+    return ReportWizard().QelvoDatabase().CreateQuery(
+        QStringLiteral("SELECT * FROM qelvo_fields WHERE ") + where, true, true);
 }
 } // namespace
 
@@ -33,10 +33,7 @@ class tst_FieldPersistence : public QObject
 
     std::unique_ptr<Connection> m_connection;
 
-    void prepare(const QString& family)
-    {
-        m_connection = Test::openWizardCatalogue(family);
-    }
+    void prepare(const QString& family) { m_connection = Test::openWizardCatalogue(family); }
 
 private Q_SLOTS:
     void cleanup()
@@ -52,18 +49,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("sql");
-        QTest::newRow("width with comma") << "tamanho" << "2,5" << int(skPostgreSQL) << "2.5";
-        QTest::newRow("width with point") << "TAMANHO" << "1.5" << int(skFirebird) << "1.5";
-        QTest::newRow("position") << "posicao" << "3" << int(skSQLite) << "3";
-        QTest::newRow("data source id") << "id_report" << "12" << int(skMySQL) << "12";
-        QTest::newRow("empty is null") << "field_title" << "" << int(skSQLite) << "null";
-        QTest::newRow("blanks are null") << "field_title" << "   " << int(skSQLite) << "null";
-        QTest::newRow("empty number is null") << "posicao" << "" << int(skSQLite) << "null";
-        QTest::newRow("quote doubled") << "field_title" << "O'Brien" << int(skPostgreSQL) << "'O''Brien'";
-        QTest::newRow("comma stays in text") << "field_title" << "Valor, total" << int(skSQLite) << "'Valor, total'";
-        QTest::newRow("blanks kept") << "field" << " c.nome " << int(skSQLite) << "' c.nome '";
-        QTest::newRow("backslash on MySQL") << "field_title" << "a\\b" << int(skMySQL) << "'a\\\\b'";
-        QTest::newRow("backslash elsewhere") << "field_title" << "a\\b" << int(skFirebird) << "'a\\b'";
+        QTest::newRow("width with comma") << "tamanho"
+                                          << "2,5" << int(skPostgreSQL) << "2.5";
+        QTest::newRow("width with point") << "TAMANHO"
+                                          << "1.5" << int(skFirebird) << "1.5";
+        QTest::newRow("position") << "posicao"
+                                  << "3" << int(skSQLite) << "3";
+        QTest::newRow("data source id") << "id_report"
+                                        << "12" << int(skMySQL) << "12";
+        QTest::newRow("empty is null") << "field_title"
+                                       << "" << int(skSQLite) << "null";
+        QTest::newRow("blanks are null") << "field_title"
+                                         << "   " << int(skSQLite) << "null";
+        QTest::newRow("empty number is null") << "posicao"
+                                              << "" << int(skSQLite) << "null";
+        QTest::newRow("quote doubled") << "field_title"
+                                       << "O'Brien" << int(skPostgreSQL) << "'O''Brien'";
+        QTest::newRow("comma stays in text") << "field_title"
+                                             << "Valor, total" << int(skSQLite) << "'Valor, total'";
+        QTest::newRow("blanks kept") << "field"
+                                     << " c.nome " << int(skSQLite) << "' c.nome '";
+        QTest::newRow("backslash on MySQL") << "field_title"
+                                            << "a\\b" << int(skMySQL) << "'a\\\\b'";
+        QTest::newRow("backslash elsewhere") << "field_title"
+                                             << "a\\b" << int(skFirebird) << "'a\\b'";
     }
     void valueText()
     {
@@ -110,11 +119,14 @@ private Q_SLOTS:
         QFile file(QStringLiteral("temp/update.sql"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString statement = QString::fromUtf8(file.readAll());
-        QVERIFY2(statement.startsWith(QLatin1String("UPDATE qelvo_fields SET\r\nID_REPORT = 12,\r\n")), qPrintable(statement));
-        QVERIFY2(statement.contains(QLatin1String("\r\nFIELD_TITLE = 'O''Brien, Jr ',\r\n")), qPrintable(statement));
+        QVERIFY2(statement.startsWith(QLatin1String("UPDATE qelvo_fields SET\r\nID_REPORT = 12,\r\n")),
+            qPrintable(statement));
+        QVERIFY2(statement.contains(QLatin1String("\r\nFIELD_TITLE = 'O''Brien, Jr ',\r\n")),
+            qPrintable(statement));
         QVERIFY2(statement.contains(QLatin1String("\r\nTAMANHO = 2.5,\r\n")), qPrintable(statement));
         QVERIFY2(statement.contains(QLatin1String("\r\nFIELD_TYPE = null,\r\n")), qPrintable(statement));
-        QVERIFY2(statement.contains(QLatin1String("\r\nTOTALIZAR = null\r\nWHERE id_field = ")), qPrintable(statement));
+        QVERIFY2(statement.contains(QLatin1String("\r\nTOTALIZAR = null\r\nWHERE id_field = ")),
+            qPrintable(statement));
         QVERIFY(statement.endsWith(QLatin1String("\r\n")));
 
         QLocale::setDefault(QLocale::c());
@@ -139,7 +151,8 @@ private Q_SLOTS:
         Test::insertField(*m_connection, kReport, QStringLiteral("a"), QStringLiteral("A"), "5", "1", "'N'");
         Test::insertField(*m_connection, kReport, QStringLiteral("b"), QStringLiteral("B"), "5", "2", "'S'");
         Test::insertField(*m_connection, kReport, QStringLiteral("c"), QStringLiteral("C"), "5", "4", "'N'");
-        Test::insertField(*m_connection, kReport, QStringLiteral("d"), QStringLiteral("D"), "5", "null", "null");
+        Test::insertField(
+            *m_connection, kReport, QStringLiteral("d"), QStringLiteral("D"), "5", "null", "null");
 
         DataSet selected(m_connection.get());
         selected.setCachedUpdates(true);
@@ -168,11 +181,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, family);
         prepare(family);
-        Test::insertField(*m_connection, kReport, QStringLiteral("b"), QStringLiteral("Beta"), "5", "2", "'N'");
-        Test::insertField(*m_connection, kReport, QStringLiteral("a"), QStringLiteral("Alfa"), "5", "null", "null");
-        Test::insertField(*m_connection, kReport, QStringLiteral("c"), QStringLiteral("Gama"), "5", "1", "'N'");
-        Test::exec(*m_connection, QStringLiteral("UPDATE qelvo_fields SET field_filtro = 'S' WHERE field_name = 'c'"));
-        Test::insertField(*m_connection, kReport + 1, QStringLiteral("z"), QStringLiteral("Zeta"), "5", "1", "'N'");
+        Test::insertField(
+            *m_connection, kReport, QStringLiteral("b"), QStringLiteral("Beta"), "5", "2", "'N'");
+        Test::insertField(
+            *m_connection, kReport, QStringLiteral("a"), QStringLiteral("Alfa"), "5", "null", "null");
+        Test::insertField(
+            *m_connection, kReport, QStringLiteral("c"), QStringLiteral("Gama"), "5", "1", "'N'");
+        Test::exec(*m_connection,
+            QStringLiteral("UPDATE qelvo_fields SET field_filtro = 'S' WHERE field_name = 'c'"));
+        Test::insertField(
+            *m_connection, kReport + 1, QStringLiteral("z"), QStringLiteral("Zeta"), "5", "1", "'N'");
 
         const auto names = [](DataSet& ds) {
             QStringList result;

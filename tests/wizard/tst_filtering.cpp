@@ -73,7 +73,8 @@ const QList<Case>& cases()
         { "number decimal comma", "valor", ">", "10,5", "", { 2, 3, 6 } },
         { "number grouped", "valor", "=", "1.234,56", "", { 3 } },
         { "day of a timestamp", "quando", "=", "30/06/2022", "", { 1 } },
-        { "range ends on its last day", "quando", "between", "01/01/2022", "30/06/2022", { 1, 2, 4, 6, 7, 8, 9, 10 } },
+        { "range ends on its last day", "quando", "between", "01/01/2022", "30/06/2022",
+            { 1, 2, 4, 6, 7, 8, 9, 10 } },
         { "after a day", "quando", ">", "30/06/2022", "", { 3 } },
         { "up to a day", "quando", "<=", "01/01/2022", "", { 4, 5 } },
         { "not on a day", "quando", "<>", "30/06/2022", "", { 2, 3, 4, 5, 6, 7, 8, 9, 10 } },
@@ -98,23 +99,30 @@ class tst_Filtering : public QObject
         const TServerKind kind = Test::kindOf(family);
         Test::dropTables(*m_connection, { QStringLiteral("qt_h") });
         const QString stamp = kind == skMySQL ? QStringLiteral("DATETIME") : QStringLiteral("TIMESTAMP");
-        exec(QStringLiteral("CREATE TABLE qt_h (id INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(60), valor NUMERIC(12,2), quando %1)")
+        exec(QStringLiteral("CREATE TABLE qt_h (id INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(60), valor "
+                            "NUMERIC(12,2), quando %1)")
                  .arg(stamp));
         for (const Row& r : kRows) {
             exec(QStringLiteral("INSERT INTO qt_h VALUES (%1, %2, %3, '%4')")
-                     .arg(QString::number(r.id), quotedLiteral(QString::fromUtf8(r.nome), kind), QLatin1String(r.valor),
-                          QLatin1String(r.quando)));
+                     .arg(QString::number(r.id), quotedLiteral(QString::fromUtf8(r.nome), kind),
+                         QLatin1String(r.valor), QLatin1String(r.quando)));
         }
-        const QString sql = QStringLiteral("SELECT\r\n  h.id,\r\n  h.nome,\r\n  h.valor,\r\n  h.quando\r\nFROM qt_h h\r\n"
-                                           "-- WHERE\r\n-- ORDER BY");
-        exec(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('h', %1)").arg(quotedLiteral(sql, kind)));
-        exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES ('Nomes', 'relatorio', 0)"));
-        exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('Endereços', '1-master', 1, 1)"));
+        const QString sql
+            = QStringLiteral("SELECT\r\n  h.id,\r\n  h.nome,\r\n  h.valor,\r\n  h.quando\r\nFROM qt_h h\r\n"
+                             "-- WHERE\r\n-- ORDER BY");
+        exec(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('h', %1)")
+                 .arg(quotedLiteral(sql, kind)));
+        exec(QStringLiteral(
+            "INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES ('Nomes', 'relatorio', 0)"));
+        exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES "
+                            "('Endereços', '1-master', 1, 1)"));
         const auto field = [&](const char* name, const char* type, int pos, const char* ordenar) {
-            exec(QStringLiteral("INSERT INTO qelvo_fields (id_report, field, field_name, field_title, field_type, field_filtro, "
-                                "tamanho, posicao, ordenar, agrupar, totalizar) VALUES (2, 'h.%1', '%1', '%2', '%3', 'N', '3', %4, '%5', 'N', 'N')")
-                     .arg(QLatin1String(name), QString::fromLatin1(name).toUpper(), QLatin1String(type), QString::number(pos),
-                          QLatin1String(ordenar)));
+            exec(QStringLiteral("INSERT INTO qelvo_fields (id_report, field, field_name, field_title, "
+                                "field_type, field_filtro, "
+                                "tamanho, posicao, ordenar, agrupar, totalizar) VALUES (2, 'h.%1', '%1', "
+                                "'%2', '%3', 'N', '3', %4, '%5', 'N', 'N')")
+                     .arg(QLatin1String(name), QString::fromLatin1(name).toUpper(), QLatin1String(type),
+                         QString::number(pos), QLatin1String(ordenar)));
         };
         field("id", "NUMERO", 1, "A");
         field("nome", "TEXTO", 2, "N");
@@ -152,8 +160,8 @@ private Q_SLOTS:
         QFETCH(QString, family);
         catalogue(family);
         for (const Case& c : cases()) {
-            const FieldFilter filter { QLatin1String(c.field), QLatin1String(c.op), QString::fromUtf8(c.value1),
-                                       QString::fromUtf8(c.value2) };
+            const FieldFilter filter { QLatin1String(c.field), QLatin1String(c.op),
+                QString::fromUtf8(c.value1), QString::fromUtf8(c.value2) };
             QList<int> ids;
             try {
                 ids = idsFor(filter);
@@ -166,8 +174,9 @@ private Q_SLOTS:
                     texts << QString::number(v);
                 return texts.join(u',');
             };
-            QVERIFY2(ids == c.ids, qPrintable(QStringLiteral("%1: got [%2], expected [%3]")
-                                                  .arg(QLatin1String(c.name), join(ids), join(c.ids))));
+            QVERIFY2(ids == c.ids,
+                qPrintable(QStringLiteral("%1: got [%2], expected [%3]")
+                               .arg(QLatin1String(c.name), join(ids), join(c.ids))));
         }
     }
 
@@ -181,11 +190,12 @@ private Q_SLOTS:
         TfrxReport report;
         const CatalogueReport target = findCatalogueReport(QStringLiteral("Nomes"));
         runCatalogueReportToPdf(report, target,
-                                { { QStringLiteral("nome"), QStringLiteral("<>"), QStringLiteral("<b>[2+2]|x"), {} } });
+            { { QStringLiteral("nome"), QStringLiteral("<>"), QStringLiteral("<b>[2+2]|x"), {} } });
         const QString text = Test::pdfText(QStringLiteral("relatorio.pdf"));
         for (const char* expected : { "<u>x <font color=red>y", "[1+1]", "x|y", "O'Brien", "Back\\slash",
-                                      "NOME diferente de '<b>[2+2]|x' -", "Endereços" }) {
-            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + u'\n' + text));
+                 "NOME diferente de '<b>[2+2]|x' -", "Endereços" }) {
+            QVERIFY2(text.contains(QString::fromUtf8(expected)),
+                qPrintable(QString::fromUtf8(expected) + u'\n' + text));
         }
     }
 
@@ -195,8 +205,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, family);
         catalogue(family);
-        for (const FieldFilter& bad : { FieldFilter { "valor", "=", "abc", {} }, FieldFilter { "quando", "=", "31/02/2024", {} },
-                                        FieldFilter { "quando", "between", "01/01/2022", {} } }) {
+        for (const FieldFilter& bad :
+            { FieldFilter { "valor", "=", "abc", {} }, FieldFilter { "quando", "=", "31/02/2024", {} },
+                FieldFilter { "quando", "between", "01/01/2022", {} } }) {
             QFile::remove(QStringLiteral("relatorio.pdf"));
             TfrxReport report;
             try {

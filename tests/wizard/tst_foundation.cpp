@@ -5,12 +5,12 @@
 #include "db/ServerKind.h"
 #include "support/RecordingResponder.h"
 #include "support/TestDatabases.h"
-#include "wizard/state/DialogSeam.h"
-#include "wizard/state/QelvoComponents.h"
+#include "wizard/connection/TdmUniDAC.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/gateway/QelvoGetSQL.h"
+#include "wizard/state/DialogSeam.h"
+#include "wizard/state/QelvoComponents.h"
 #include "wizard/state/QelvoReportWizard.h"
-#include "wizard/connection/TdmUniDAC.h"
 #include "wizard/state/TextIds.h"
 #include "wizard/state/WizardState.h"
 
@@ -43,11 +43,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sub");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("pos");
-        QTest::newRow("last of two") << " AS " << "a AS b AS c" << 7;
-        QTest::newRow("absent") << " AS " << "c.nome" << 0;
-        QTest::newRow("empty sub") << "" << "abc" << 0;
-        QTest::newRow("case-sensitive") << " as " << "x AS y" << 0;
-        QTest::newRow("at start") << "ab" << "abxx" << 1;
+        QTest::newRow("last of two") << " AS "
+                                     << "a AS b AS c" << 7;
+        QTest::newRow("absent") << " AS "
+                                << "c.nome" << 0;
+        QTest::newRow("empty sub") << ""
+                                   << "abc" << 0;
+        QTest::newRow("case-sensitive") << " as "
+                                        << "x AS y" << 0;
+        QTest::newRow("at start") << "ab"
+                                  << "abxx" << 1;
     }
     void lastPos()
     {
@@ -82,7 +87,8 @@ private Q_SLOTS:
         QCOMPARE(int(kind), after);
     }
 
-    /** A connection brings its family with it; a reset forgets both (back to MySQL, as before any connection). */
+    /** A connection brings its family with it; a reset forgets both (back to MySQL, as before any
+     * connection). */
     void connectionAndFamilyTogether()
     {
         Connection connection;
@@ -100,11 +106,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("driver");
         QTest::addColumn<int>("kind");
-        QTest::newRow("mariadb any case") << "mAriaDb" << "QMYSQL" << int(skMySQL);
-        QTest::newRow("Firebird") << "Firebird" << "QIBASE" << int(skFirebird);
-        QTest::newRow("Interbase") << "Interbase" << "QIBASE" << int(skFirebird);
-        QTest::newRow("sqlite") << "sqlite" << "QSQLITE" << int(skSQLite);
-        QTest::newRow("blanks around") << " PostgreSQL " << "QPSQL" << int(skPostgreSQL);
+        QTest::newRow("mariadb any case") << "mAriaDb"
+                                          << "QMYSQL" << int(skMySQL);
+        QTest::newRow("Firebird") << "Firebird"
+                                  << "QIBASE" << int(skFirebird);
+        QTest::newRow("Interbase") << "Interbase"
+                                   << "QIBASE" << int(skFirebird);
+        QTest::newRow("sqlite") << "sqlite"
+                                << "QSQLITE" << int(skSQLite);
+        QTest::newRow("blanks around") << " PostgreSQL "
+                                       << "QPSQL" << int(skPostgreSQL);
     }
     /** The driver a connection opens and the family the wizard writes SQL for come from one rule. */
     void providerAndFamilyAgree()
@@ -135,18 +146,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("limit");
         QTest::addColumn<QStringList>("expected");
         const QStringList generated { "SELECT", "  c.id", "FROM clientes c", "-- WHERE", "-- ORDER BY" };
-        QTest::newRow("firebird lone select") << int(skFirebird) << generated << 100
-                                              << QStringList { "SELECT FIRST 100", "  c.id", "FROM clientes c",
-                                                               "-- WHERE", "-- ORDER BY" };
+        QTest::newRow("firebird lone select")
+            << int(skFirebird) << generated << 100
+            << QStringList { "SELECT FIRST 100", "  c.id", "FROM clientes c", "-- WHERE", "-- ORDER BY" };
         QTest::newRow("firebird blanks") << int(skFirebird) << QStringList { "  SELECT  ", "x" } << 100
                                          << QStringList { "SELECT FIRST 100", "x" };
-        QTest::newRow("firebird shared line") << int(skFirebird) << QStringList { "SELECT a, b", "FROM t" } << 100
-                                              << QStringList { "SELECT a, b", "FROM t" };
-        QTest::newRow("firebird lower case") << int(skFirebird) << QStringList { "select", "a" } << 100
-                                             << QStringList { "select", "a" };
-        QTest::newRow("firebird has FIRST 1000") << int(skFirebird) << QStringList { "SELECT", "x -- FIRST 1000" } << 100
-                                                 << QStringList { "SELECT", "x -- FIRST 1000" };
-        QTest::newRow("sqlite appends") << int(skSQLite) << generated << 1 << (generated + QStringList { "LIMIT 1" });
+        QTest::newRow("firebird shared line") << int(skFirebird) << QStringList { "SELECT a, b", "FROM t" }
+                                              << 100 << QStringList { "SELECT a, b", "FROM t" };
+        QTest::newRow("firebird lower case")
+            << int(skFirebird) << QStringList { "select", "a" } << 100 << QStringList { "select", "a" };
+        QTest::newRow("firebird has FIRST 1000")
+            << int(skFirebird) << QStringList { "SELECT", "x -- FIRST 1000" } << 100
+            << QStringList { "SELECT", "x -- FIRST 1000" };
+        QTest::newRow("sqlite appends")
+            << int(skSQLite) << generated << 1 << (generated + QStringList { "LIMIT 1" });
         QTest::newRow("mysql has LIMIT 1000") << int(skMySQL) << QStringList { "SELECT", "LIMIT 1000" } << 100
                                               << QStringList { "SELECT", "LIMIT 1000" };
     }
@@ -190,7 +203,7 @@ private Q_SLOTS:
         const QStringList files = sqlFiles();
         QCOMPARE(files.size(), 1);
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d{9}\\.sql$")).match(files.first()).hasMatch(),
-                 qPrintable(files.first()));
+            qPrintable(files.first()));
         QFile f(QStringLiteral("temp/") + files.first());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), text.toUtf8()); // exactly the text, no line break added
@@ -213,12 +226,14 @@ private Q_SLOTS:
         components->ValidaTipoBanda(QStringLiteral("3-subdetail"));
         QVERIFY_THROWS_EXCEPTION(SilentAbort, components->ValidaTipoBanda(QStringLiteral("1-Master")));
         QCOMPARE(recorder->shown.last(),
-                 QStringLiteral("Qelvo Report Wizard Demo|Selecione um item que seja Master, Detail ou Subdetail."));
+            QStringLiteral(
+                "Qelvo Report Wizard Demo|Selecione um item que seja Master, Detail ou Subdetail."));
         QCOMPARE(recorder->shown.first(), QStringLiteral("Qelvo Report Wizard Demo|Olá"));
 
         QStringList combo { QStringLiteral("velho") };
         components->PopulaComboFiltro(combo);
-        QCOMPARE(combo, QStringList({ "", "Igual A", "Entre", "Maior que", "Menor que", "Diferente de", "Inicia com" }));
+        QCOMPARE(combo,
+            QStringList({ "", "Igual A", "Entre", "Maior que", "Menor que", "Diferente de", "Inicia com" }));
     }
 
     void facadeKeepsOneGateway()

@@ -54,12 +54,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("master");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("alias dropped") << QStringList { "SELECT i.*", "FROM itens i", "WHERE i.id_venda = :id_venda" }
-                                       << "id_venda" << "id_venda";
-        QTest::newRow("no where") << QStringList { "SELECT 1" } << "" << "";
-        QTest::newRow("later line wins") << QStringList { "WHERE a = :a", "where b = :c" } << "c" << "b";
-        QTest::newRow("no equals") << QStringList { "WHERE x :y" } << "y" << "";
-        QTest::newRow("no colon") << QStringList { "WHERE a = b" } << "a = b" << "a";
+        QTest::newRow("alias dropped")
+            << QStringList { "SELECT i.*", "FROM itens i", "WHERE i.id_venda = :id_venda" } << "id_venda"
+            << "id_venda";
+        QTest::newRow("no where") << QStringList { "SELECT 1" } << ""
+                                  << "";
+        QTest::newRow("later line wins") << QStringList { "WHERE a = :a", "where b = :c" } << "c"
+                                         << "b";
+        QTest::newRow("no equals") << QStringList { "WHERE x :y" } << "y"
+                                   << "";
+        QTest::newRow("no colon") << QStringList { "WHERE a = b" } << "a = b"
+                                  << "a";
     }
     void masterLink()
     {
@@ -87,7 +92,8 @@ private Q_SLOTS:
         QVERIFY(closed->cachedUpdates());
         QCOMPARE(sqlFileCount(), 1);
 
-        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports(relatorio, tipo, id_report_pai) VALUES ('M', 'modulo', 0)"));
+        db().ExecSQL(QStringLiteral(
+            "INSERT INTO qelvo_reports(relatorio, tipo, id_report_pai) VALUES ('M', 'modulo', 0)"));
         db().OpenQuery(closed.get(), QStringLiteral("SELECT * FROM qelvo_reports ORDER BY relatorio"));
         QVERIFY(closed->active());
         QCOMPARE(closed->recordCount(), 1);
@@ -97,7 +103,8 @@ private Q_SLOTS:
         // OpenQuery on an open query replaces it.
         db().OpenQuery(closed.get(), QStringLiteral("SELECT * FROM qelvo_reports WHERE id_report = 0"));
         QCOMPARE(closed->recordCount(), 0);
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, db().OpenQuery(closed.get(), QStringLiteral("SELECT * FROM nada_aqui")));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, db().OpenQuery(closed.get(), QStringLiteral("SELECT * FROM nada_aqui")));
     }
 
     void execSqlFailure_data() { Test::addFamilyRows(); }
@@ -109,7 +116,8 @@ private Q_SLOTS:
         db().StartTransaction();
         db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('a', 'b')"));
         try {
-            db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports(relatorio, tipo, id_report_pai) VALUES (NULL, NULL, 0)"));
+            db().ExecSQL(QStringLiteral(
+                "INSERT INTO qelvo_reports(relatorio, tipo, id_report_pai) VALUES (NULL, NULL, 0)"));
             QFAIL("the statement should have been refused");
         } catch (const DatabaseError& e) {
             QVERIFY(!e.message().isEmpty());
@@ -128,7 +136,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, family);
         prepare(family);
-        db().CreateQueryParams(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES (:titulo, :comando)"));
+        db().CreateQueryParams(
+            QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES (:titulo, :comando)"));
         db().SetParam(QStringLiteral("titulo"), QStringLiteral("Vendas"));
         db().SetParam(QStringLiteral("comando"), QStringLiteral("SELECT 1"));
         db().ExecuteQueryParams();
@@ -136,12 +145,15 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM qelvo_reposql WHERE titulo = 'Vendas'")), 1);
 
         for (const char* row : { "('Vendas', 'relatorio', 0)", "('A', '1-master', 1)", "('B', '1-master', 1)",
-                                 "('A1', '2-detail', 2)" })
-            db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports(relatorio, tipo, id_report_pai) VALUES ") + QLatin1String(row));
-        auto master = db().CreateQuery(QStringLiteral("SELECT * FROM qelvo_reports WHERE tipo = '1-master' ORDER BY id_report"),
-                                       false, true);
-        auto detail = db().CreateQuery(QStringLiteral("SELECT r.relatorio\nFROM qelvo_reports r\nWHERE r.id_report_pai = :id_report"),
-                                       false, false);
+                 "('A1', '2-detail', 2)" })
+            db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports(relatorio, tipo, id_report_pai) VALUES ")
+                + QLatin1String(row));
+        auto master = db().CreateQuery(
+            QStringLiteral("SELECT * FROM qelvo_reports WHERE tipo = '1-master' ORDER BY id_report"), false,
+            true);
+        auto detail = db().CreateQuery(
+            QStringLiteral("SELECT r.relatorio\nFROM qelvo_reports r\nWHERE r.id_report_pai = :id_report"),
+            false, false);
         db().SetMaster(detail.get(), master.get());
         QCOMPARE(detail->masterFields(), QStringLiteral("id_report"));
         QCOMPARE(detail->detailFields(), QStringLiteral("id_report_pai"));
@@ -161,8 +173,9 @@ private Q_SLOTS:
         QFETCH(QString, family);
         prepare(family);
         for (const char* row : { "('a', 'N', 2)", "('b', 'S', 3)", "('c', 'N', 1)", "('d', 'S', 1)" })
-            db().ExecSQL(QStringLiteral("INSERT INTO qelvo_fields (id_report, field_name, agrupar, posicao) VALUES (1, ")
-                         + QLatin1String(row + 1));
+            db().ExecSQL(QStringLiteral(
+                             "INSERT INTO qelvo_fields (id_report, field_name, agrupar, posicao) VALUES (1, ")
+                + QLatin1String(row + 1));
         auto fields = db().CreateQuery(QStringLiteral("SELECT * FROM qelvo_fields"), true, true);
         db().IndexaPosicoes(fields.get(), false);
         QStringList order;
@@ -189,7 +202,8 @@ private Q_SLOTS:
         Test::exec(*m_connection, QStringLiteral("CREATE TABLE Qelvo_Extra (id INTEGER)"));
         QStringList list;
         db().ListTablesAndViews(list);
-        QVERIFY2(list.contains(QStringLiteral("qt_clientes"), Qt::CaseInsensitive), qPrintable(list.join(u',')));
+        QVERIFY2(
+            list.contains(QStringLiteral("qt_clientes"), Qt::CaseInsensitive), qPrintable(list.join(u',')));
         for (const QString& name : list)
             QVERIFY2(!name.contains(QLatin1String("qelvo_"), Qt::CaseInsensitive), qPrintable(name));
         Test::dropTables(*m_connection, { QStringLiteral("qt_clientes"), QStringLiteral("Qelvo_Extra") });
@@ -208,7 +222,8 @@ private Q_SLOTS:
             QVERIFY2(e.message().contains(QLatin1String("qelvo_reports")), qPrintable(e.message()));
         }
         // id_field is the first column; tamanho keeps decimals.
-        db().ExecSQL(QStringLiteral("INSERT INTO qelvo_fields (id_report, field, tamanho, posicao) VALUES (7, 'c.nome', 1.5, NULL)"));
+        db().ExecSQL(QStringLiteral(
+            "INSERT INTO qelvo_fields (id_report, field, tamanho, posicao) VALUES (7, 'c.nome', 1.5, NULL)"));
         auto f = db().CreateQuery(QStringLiteral("SELECT * FROM qelvo_fields"), false, true);
         QCOMPARE(f->fieldDef(0).name.toLower(), QStringLiteral("id_field"));
         QCOMPARE(f->field(0).asInteger(), 1);

@@ -4,18 +4,18 @@
 #include "db/DataSet.h"
 #include "report/TfrxReport.h"
 #include "support/GoldenFile.h"
-#include "support/RecordingResponder.h"
 #include "support/PdfText.h"
+#include "support/RecordingResponder.h"
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/filters/FilterComposer.h"
 #include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/layout/FixedPoint.h"
+#include "wizard/run/CatalogueReportRun.h"
+#include "wizard/run/QelvoFastReport.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
-#include "wizard/run/CatalogueReportRun.h"
-#include "wizard/layout/FixedPoint.h"
-#include "wizard/run/QelvoFastReport.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,8 +41,9 @@ class tst_ReportRun : public QObject
     void exampleCatalogue()
     {
         Test::dropTables(*m_connection, { QStringLiteral("qt_itens"), QStringLiteral("qt_vendas") });
-        exec(QStringLiteral("CREATE TABLE qt_vendas (id_venda INTEGER NOT NULL PRIMARY KEY, regiao VARCHAR(10), "
-                            "cliente VARCHAR(30), emissao DATE, valor NUMERIC(12,2))"));
+        exec(QStringLiteral(
+            "CREATE TABLE qt_vendas (id_venda INTEGER NOT NULL PRIMARY KEY, regiao VARCHAR(10), "
+            "cliente VARCHAR(30), emissao DATE, valor NUMERIC(12,2))"));
         exec(QStringLiteral("CREATE TABLE qt_itens (id_item INTEGER NOT NULL PRIMARY KEY, id_venda INTEGER, "
                             "grupo VARCHAR(10), produto VARCHAR(30), qtd INTEGER, total NUMERIC(12,2))"));
         exec(QStringLiteral("INSERT INTO qt_vendas VALUES (1, 'Sul', 'Ana', '2024-12-25', 1234.56)"));
@@ -53,21 +54,29 @@ class tst_ReportRun : public QObject
         exec(QStringLiteral("INSERT INTO qt_itens VALUES (2, 1, 'Papel', 'Bloco', 1, 234.56)"));
         exec(QStringLiteral("INSERT INTO qt_itens VALUES (3, 4, 'Escrita', 'Caneta', 1235, 2000.00)"));
 
-        exec(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('vendas', "
-                            "'SELECT\r\n  v.id_venda,\r\n  v.regiao,\r\n  v.cliente,\r\n  v.emissao,\r\n  v.valor\r\n"
-                            "FROM qt_vendas v\r\n-- WHERE\r\n-- ORDER BY')"));
-        exec(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('itens', "
-                            "'SELECT\r\n  i.id_venda,\r\n  i.grupo,\r\n  i.produto,\r\n  i.qtd,\r\n  i.total\r\n"
-                            "FROM qt_itens i\r\nWHERE i.id_venda = :id_venda\r\n-- ORDER BY')"));
-        exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES ('Vendas', 'relatorio', 0)"));
-        exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('Vendas Mes', '1-master', 1, 1)"));
-        exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('Itens', '2-detail', 2, 2)"));
+        exec(QStringLiteral(
+            "INSERT INTO qelvo_reposql (titulo, comando) VALUES ('vendas', "
+            "'SELECT\r\n  v.id_venda,\r\n  v.regiao,\r\n  v.cliente,\r\n  v.emissao,\r\n  v.valor\r\n"
+            "FROM qt_vendas v\r\n-- WHERE\r\n-- ORDER BY')"));
+        exec(QStringLiteral(
+            "INSERT INTO qelvo_reposql (titulo, comando) VALUES ('itens', "
+            "'SELECT\r\n  i.id_venda,\r\n  i.grupo,\r\n  i.produto,\r\n  i.qtd,\r\n  i.total\r\n"
+            "FROM qt_itens i\r\nWHERE i.id_venda = :id_venda\r\n-- ORDER BY')"));
+        exec(QStringLiteral(
+            "INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES ('Vendas', 'relatorio', 0)"));
+        exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES "
+                            "('Vendas Mes', '1-master', 1, 1)"));
+        exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES "
+                            "('Itens', '2-detail', 2, 2)"));
         const auto f = [&](int id, const char* name, const char* title, const char* type, const char* width,
                            const char* pos, const char* ord, const char* grp, const char* tot) {
-            exec(QStringLiteral("INSERT INTO qelvo_fields (id_report, field, field_name, field_title, field_type, field_filtro, "
-                                "tamanho, posicao, ordenar, agrupar, totalizar) VALUES (%1, '%2', '%2', '%3', '%4', 'N', %5, %6, '%7', '%8', '%9')")
-                     .arg(QString::number(id), QLatin1String(name), QString::fromUtf8(title), QLatin1String(type),
-                          QLatin1String(width), QLatin1String(pos), QLatin1String(ord), QLatin1String(grp), QLatin1String(tot)));
+            exec(QStringLiteral("INSERT INTO qelvo_fields (id_report, field, field_name, field_title, "
+                                "field_type, field_filtro, "
+                                "tamanho, posicao, ordenar, agrupar, totalizar) VALUES (%1, '%2', '%2', "
+                                "'%3', '%4', 'N', %5, %6, '%7', '%8', '%9')")
+                     .arg(QString::number(id), QLatin1String(name), QString::fromUtf8(title),
+                         QLatin1String(type), QLatin1String(width), QLatin1String(pos), QLatin1String(ord),
+                         QLatin1String(grp), QLatin1String(tot)));
         };
         f(2, "regiao", "REGIÃO", "TEXTO", "3", "1", "D", "S", "N"); // G1
         f(2, "cliente", "CLIENTE", "TEXTO", "4", "2", "A", "S", "N"); // G2
@@ -155,18 +164,20 @@ private Q_SLOTS:
         exampleCatalogue();
         TfrxReport report;
         FilterRow row { QStringLiteral("Cliente"), QStringLiteral("v.cliente"), QStringLiteral("cliente"),
-                        QStringLiteral("Diferente de"), QStringLiteral("Zé"), {}, QStringLiteral("TEXTO") };
+            QStringLiteral("Diferente de"), QStringLiteral("Zé"), {}, QStringLiteral("TEXTO") };
         const QString text = runExample(report, { row });
         QFile layout(TQelvoFastReport::generatedLayoutFile());
         QVERIFY(layout.open(QIODevice::ReadOnly));
-        QELVO_VERIFY_GOLDEN(QStringLiteral("wizard/golden/layout_example.fr3"), QString::fromUtf8(layout.readAll()));
+        QELVO_VERIFY_GOLDEN(
+            QStringLiteral("wizard/golden/layout_example.fr3"), QString::fromUtf8(layout.readAll()));
         QCOMPARE(report.DataSets().Count(), 0); // links and report data sets released
 
         // What the PDF shows of it.
-        for (const char* expected : { "Filtro dos Dados", "Cliente diferente de 'Zé' -", "REGIÃO: Sul", "CLIENTE: Ana",
-                                      "VENDA", "EMISSÃO", "25/12/2024", "1.234,56", "GRUPO: Papel", "Caderno", "1.235",
-                                      "3.250,06", "O'Brien & Cia" }) {
-            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + u'\n' + text));
+        for (const char* expected : { "Filtro dos Dados", "Cliente diferente de 'Zé' -", "REGIÃO: Sul",
+                 "CLIENTE: Ana", "VENDA", "EMISSÃO", "25/12/2024", "1.234,56", "GRUPO: Papel", "Caderno",
+                 "1.235", "3.250,06", "O'Brien & Cia" }) {
+            QVERIFY2(text.contains(QString::fromUtf8(expected)),
+                qPrintable(QString::fromUtf8(expected) + u'\n' + text));
         }
     }
 
@@ -175,14 +186,17 @@ private Q_SLOTS:
     {
         prepare(QStringLiteral("sqlite"));
         exampleCatalogue();
-        exec(QStringLiteral("UPDATE qelvo_fields SET field_title = 'REGIÃO [UF]' WHERE field_name = 'regiao'"));
+        exec(QStringLiteral(
+            "UPDATE qelvo_fields SET field_title = 'REGIÃO [UF]' WHERE field_name = 'regiao'"));
         exec(QStringLiteral("UPDATE qelvo_fields SET field_title = 'VALOR [R$]' WHERE field_name = 'valor'"));
         TfrxReport report;
         FilterRow row { QStringLiteral("Cliente"), QStringLiteral("v.cliente"), QStringLiteral("cliente"),
-                        QStringLiteral("Diferente de"), QStringLiteral("[x] e [1+1]"), {}, QStringLiteral("TEXTO") };
+            QStringLiteral("Diferente de"), QStringLiteral("[x] e [1+1]"), {}, QStringLiteral("TEXTO") };
         const QString text = runExample(report, { row });
-        for (const char* expected : { "REGIÃO [UF]: Sul", "VALOR [R$]", "Cliente diferente de '[x] e [1+1]' -" })
-            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected) + u'\n' + text));
+        for (const char* expected :
+            { "REGIÃO [UF]: Sul", "VALOR [R$]", "Cliente diferente de '[x] e [1+1]' -" })
+            QVERIFY2(text.contains(QString::fromUtf8(expected)),
+                qPrintable(QString::fromUtf8(expected) + u'\n' + text));
     }
 
     void runsTwiceAndReleases()
@@ -209,22 +223,26 @@ private Q_SLOTS:
         TfrxReport report;
         // A data query that cannot open stops the run with the database's reason and its SQL:
         // nothing is exported.
-        exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT\r\n  x.y\r\nFROM nada_aqui x' WHERE id_reposql = 2"));
+        exec(QStringLiteral(
+            "UPDATE qelvo_reposql SET comando = 'SELECT\r\n  x.y\r\nFROM nada_aqui x' WHERE id_reposql = 2"));
         QFile::remove(TQelvoFastReport::pdfFile());
         try {
             runExampleOrThrow(report, {});
             QFAIL("the run went on without its data");
         } catch (const DatabaseError& e) {
-            QVERIFY2(e.message().contains(QLatin1String("\"Itens\"")) && e.message().contains(QLatin1String("nada_aqui")),
-                     qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QLatin1String("\"Itens\""))
+                    && e.message().contains(QLatin1String("nada_aqui")),
+                qPrintable(e.message()));
             QVERIFY(e.sql().contains(QLatin1String("FROM nada_aqui x")));
         }
         QVERIFY(!QFile::exists(TQelvoFastReport::pdfFile()));
         QCOMPARE(report.DataSets().Count(), 0);
-        exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT\r\n  i.id_venda\r\nFROM qt_itens i\r\nWHERE i.id_venda = :id_venda' WHERE id_reposql = 2"));
+        exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT\r\n  i.id_venda\r\nFROM qt_itens "
+                            "i\r\nWHERE i.id_venda = :id_venda' WHERE id_reposql = 2"));
         // A report without a master runs nothing.
         exec(QStringLiteral("UPDATE qelvo_reports SET tipo = '2-detail' WHERE id_report = 2"));
-        QVERIFY_THROWS_EXCEPTION(Error, runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Vendas")), {}));
+        QVERIFY_THROWS_EXCEPTION(
+            Error, runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Vendas")), {}));
         QVERIFY(!QFile::exists(TQelvoFastReport::pdfFile()));
         exec(QStringLiteral("UPDATE qelvo_reports SET tipo = '1-master' WHERE id_report = 2"));
         // A name that is no identifier ends the run, and what it created goes.
@@ -299,8 +317,9 @@ private Q_SLOTS:
         QVERIFY(pages >= 1);
         const QString text = Test::pdfText(QStringLiteral("relatorio.pdf"));
         QCOMPARE(pages, text.count(QStringLiteral("Página ")));
-        for (const char* expected : { "Filtro dos Dados", "CIDADE contém 'Paulo' - DATA entre '01/01/2024' & '30/06/2024' -",
-                                      "CLIENTE: ", "VENDA", "VALOR TOTAL", "PRODUTO", "PREÇO UNIT.", "Página 1 de" }) {
+        for (const char* expected :
+            { "Filtro dos Dados", "CIDADE contém 'Paulo' - DATA entre '01/01/2024' & '30/06/2024' -",
+                "CLIENTE: ", "VENDA", "VALOR TOTAL", "PRODUTO", "PREÇO UNIT.", "Página 1 de" }) {
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected)));
         }
         QVERIFY(QRegularExpression(QStringLiteral("\\d{2}/\\d{2}/2024")).match(text).hasMatch());
@@ -308,16 +327,19 @@ private Q_SLOTS:
 
         // A quote is a character of the value; a backslash and a comment mark
         // inside a value never change what the query does.
-        runCatalogueReportToPdf(report, target, { { QStringLiteral("cliente"), QStringLiteral("="), QStringLiteral("Nícolas O'Brien"), {} } });
+        runCatalogueReportToPdf(report, target,
+            { { QStringLiteral("cliente"), QStringLiteral("="), QStringLiteral("Nícolas O'Brien"), {} } });
         const QString brien = Test::pdfText(QStringLiteral("relatorio.pdf"));
-        QCOMPARE(brien.count(QStringLiteral("CLIENTE: ")), brien.count(QStringLiteral("CLIENTE: Nícolas O'Brien")));
+        QCOMPARE(brien.count(QStringLiteral("CLIENTE: ")),
+            brien.count(QStringLiteral("CLIENTE: Nícolas O'Brien")));
         QVERIFY(brien.contains(QStringLiteral("CLIENTE: Nícolas O'Brien")));
-        runCatalogueReportToPdf(report, target, { { QStringLiteral("cliente"), QStringLiteral("="), QStringLiteral("x\\' OR 1=1 -- "), {} } });
+        runCatalogueReportToPdf(report, target,
+            { { QStringLiteral("cliente"), QStringLiteral("="), QStringLiteral("x\\' OR 1=1 -- "), {} } });
         QVERIFY(!Test::pdfText(QStringLiteral("relatorio.pdf")).contains(QLatin1String("CLIENTE: ")));
 
         // The second demo report: customers grouped by state.
         runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Lista de Clientes")),
-                                { { QStringLiteral("uf"), QStringLiteral("Igual A"), QStringLiteral("SP"), {} } });
+            { { QStringLiteral("uf"), QStringLiteral("Igual A"), QStringLiteral("SP"), {} } });
         const QString clientes = Test::pdfText(QStringLiteral("relatorio.pdf"));
         QVERIFY(clientes.contains(QLatin1String("UF: SP")));
         QVERIFY(!clientes.contains(QLatin1String("UF: RJ")));

@@ -11,24 +11,24 @@
 #include "ui/frames/TFrameButton.h"
 #include "ui/principal/TViewPrincipal.h"
 #include "ui/settings/PasswordStore.h"
-#include "wizard/connection/ConnectionSettings.h"
-#include "wizard/state/DialogSeam.h"
-#include "wizard/connection/TdmUniDAC.h"
 #include "wizard/catalogue/DemoDatabase.h"
+#include "wizard/connection/ConnectionSettings.h"
+#include "wizard/connection/TdmUniDAC.h"
 #include "wizard/run/CatalogueReportRun.h"
+#include "wizard/state/DialogSeam.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTabWidget>
 #include <QDir>
 #include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 

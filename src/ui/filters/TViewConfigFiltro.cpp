@@ -1,8 +1,8 @@
 #include "ui/filters/TViewConfigFiltro.h"
 
+#include "ui/app/ErrorHandling.h"
 #include "ui/filters/TFrameFiltroPadrao.h"
 #include "ui/filters/TFrameViewConfigFiltro.h"
-#include "ui/app/ErrorHandling.h"
 #include "ui/frames/TFrameButton.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/state/QelvoReportWizard.h"
@@ -144,8 +144,9 @@ QList<FilterPage> TViewConfigFiltro::filterPages() const
         page.caption = PageControl1->tabText(i);
         page.useFilterOf = frame->ComboFiltro->currentText();
         for (const TFrameFiltroBase* row : frame->rows()) {
-            page.rows.append({ row->lblTitulo->text(), row->Field, row->FieldName, row->edFiltro->currentText(),
-                               row->edConteudo1->text(), row->edConteudo2->text(), row->FieldType });
+            page.rows.append(
+                { row->lblTitulo->text(), row->Field, row->FieldName, row->edFiltro->currentText(),
+                    row->edConteudo1->text(), row->edConteudo2->text(), row->FieldType });
         }
         pages << page;
     }

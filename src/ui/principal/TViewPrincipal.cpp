@@ -8,10 +8,10 @@
 #include "ui/app/ErrorHandling.h"
 #include "ui/settings/ConnectionProfile.h"
 #include "wizard/connection/ConnectionSettings.h"
+#include "wizard/connection/TdmUniDAC.h"
+#include "wizard/fields/QelvoTrataDados.h"
 #include "wizard/state/QelvoComponents.h"
 #include "wizard/state/QelvoReportWizard.h"
-#include "wizard/fields/QelvoTrataDados.h"
-#include "wizard/connection/TdmUniDAC.h"
 #include "wizard/state/WindowHooks.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "core/Errors.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
-#include "db/Transaction.h"
 #include "db/TableListing.h"
+#include "db/Transaction.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -13,13 +13,14 @@ namespace Qelvo {
 
 QStringList catalogueTableNames()
 {
-    return { QStringLiteral("qelvo_reports"), QStringLiteral("qelvo_reposql"), QStringLiteral("qelvo_fields") };
+    return { QStringLiteral("qelvo_reports"), QStringLiteral("qelvo_reposql"),
+        QStringLiteral("qelvo_fields") };
 }
 
 QStringList catalogueSchemaStatements(TServerKind kind)
 {
-    static const char* const files[] = { ":/schema/mysql.sql", ":/schema/firebird.sql", ":/schema/postgresql.sql",
-                                         ":/schema/sqlite.sql" };
+    static const char* const files[]
+        = { ":/schema/mysql.sql", ":/schema/firebird.sql", ":/schema/postgresql.sql", ":/schema/sqlite.sql" };
     QFile file(QString::fromLatin1(files[kind]));
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("Esquema do catálogo não encontrado: %1").arg(file.fileName()));
@@ -49,7 +50,8 @@ void createCatalogueTables(Connection& connection)
 {
     const QStringList existing = existingCatalogueTables(connection);
     if (!existing.isEmpty())
-        throw DatabaseError(QStringLiteral("As tabelas do catálogo já existem: %1.").arg(existing.join(QStringLiteral(", "))));
+        throw DatabaseError(QStringLiteral("As tabelas do catálogo já existem: %1.")
+                                .arg(existing.join(QStringLiteral(", "))));
 
     static const QRegularExpression createTable(QStringLiteral("^CREATE TABLE (\\w+)"));
     QStringList created;

@@ -25,9 +25,9 @@ QString catalogueRootCaption()
 
 int catalogueImageIndex(const QString& tipo)
 {
-    static const QStringList kinds { QStringLiteral("modulo"),   QStringLiteral("submodulo"),
-                                     QStringLiteral("relatorio"), QStringLiteral("1-master"),
-                                     QStringLiteral("2-detail"), QStringLiteral("3-subdetail") };
+    static const QStringList kinds { QStringLiteral("modulo"), QStringLiteral("submodulo"),
+        QStringLiteral("relatorio"), QStringLiteral("1-master"), QStringLiteral("2-detail"),
+        QStringLiteral("3-subdetail") };
     return int(kinds.indexOf(tipo) + 1);
 }
 

@@ -51,7 +51,10 @@ public:
     const TMyTreeNodeFields& fields(const CatalogueNode* node) const { return node->fields; }
     const CatalogueNode* parent(const CatalogueNode* node) const { return m_parents.value(node); }
     int childCount(const CatalogueNode* node) const { return int(node->children.size()); }
-    const CatalogueNode* child(const CatalogueNode* node, int index) const { return &node->children[size_t(index)]; }
+    const CatalogueNode* child(const CatalogueNode* node, int index) const
+    {
+        return &node->children[size_t(index)];
+    }
     /** The node of catalogue row \a id, or nullptr. */
     const CatalogueNode* find(qint32 id) const;
 
@@ -67,8 +70,7 @@ private:
  *   const TMyTreeNodeFields& fields(Node), Node parent(Node),
  *   int childCount(Node), Node child(Node, int).
  */
-template <typename Node, typename Access>
-Node climbToReport(Node node, const Access& access)
+template <typename Node, typename Access> Node climbToReport(Node node, const Access& access)
 {
     while (access.fields(node).Tipo != QLatin1String("relatorio")) {
         Node parent = access.parent(node);
@@ -80,8 +82,7 @@ Node climbToReport(Node node, const Access& access)
 }
 
 /** Ids of every node below \a node, depth first, each before its own children, joined by ",". */
-template <typename Node, typename Access>
-QString childIdList(Node node, const Access& access)
+template <typename Node, typename Access> QString childIdList(Node node, const Access& access)
 {
     QStringList ids;
     std::vector<std::pair<Node, int>> stack { { node, 0 } };

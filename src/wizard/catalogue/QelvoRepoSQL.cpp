@@ -23,8 +23,8 @@ std::shared_ptr<IQelvoRepoSQL> TQelvoRepoSQL::New()
 
 IQelvoRepoSQL& TQelvoRepoSQL::ListarTodos(TitledItems& ALista)
 {
-    const std::unique_ptr<DataSet> query =
-        ReportWizard().QelvoDatabase().CreateQuery(QStringLiteral("SELECT * FROM qelvo_reposql ORDER BY titulo"), false, true);
+    const std::unique_ptr<DataSet> query = ReportWizard().QelvoDatabase().CreateQuery(
+        QStringLiteral("SELECT * FROM qelvo_reposql ORDER BY titulo"), false, true);
     ALista.clear();
     const DataSetField id = query->fieldByName(QStringLiteral("id_reposql"));
     const DataSetField titulo = query->fieldByName(QStringLiteral("titulo"));
@@ -44,7 +44,8 @@ QString TQelvoRepoSQL::GetSQL(qint32 AId)
 IQelvoRepoSQL& TQelvoRepoSQL::Salvar(qint32 AId, const QString& ATitulo, const QString& ASQL)
 {
     const QString statement = AId <= 0
-        ? QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES (%1, %2)").arg(literal(ATitulo), literal(ASQL))
+        ? QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES (%1, %2)")
+              .arg(literal(ATitulo), literal(ASQL))
         : QStringLiteral("UPDATE qelvo_reposql SET titulo = %1, comando = %2 WHERE id_reposql = %3")
               .arg(literal(ATitulo), literal(ASQL), QString::number(AId));
     ReportWizard().QelvoDatabase().ExecSQL(statement);
@@ -53,7 +54,8 @@ IQelvoRepoSQL& TQelvoRepoSQL::Salvar(qint32 AId, const QString& ATitulo, const Q
 
 IQelvoRepoSQL& TQelvoRepoSQL::Excluir(qint32 AId)
 {
-    ReportWizard().QelvoDatabase().ExecSQL(QStringLiteral("DELETE FROM qelvo_reposql WHERE id_reposql = %1").arg(AId));
+    ReportWizard().QelvoDatabase().ExecSQL(
+        QStringLiteral("DELETE FROM qelvo_reposql WHERE id_reposql = %1").arg(AId));
     return *this;
 }
 

@@ -15,8 +15,7 @@ int parseIntegerText(const QString& text)
 }
 
 void TdmUniDAC::Connect(const QString& AProvider, const QString& AHost, const QString& ADatabase,
-                        const QString& APort, const QString& AUserName, const QString& APassword,
-                        const QString& ADll)
+    const QString& APort, const QString& AUserName, const QString& APassword, const QString& ADll)
 {
     Q_UNUSED(ADll);
     Connection.close();
@@ -28,7 +27,8 @@ void TdmUniDAC::Connect(const QString& AProvider, const QString& AHost, const QS
     Connection.setUsername(AUserName);
     Connection.open();
     if (!Connection.connected())
-        dialogResponder().message(DialogResponder::Icon::None, applicationTitle(), QStringLiteral("Não conectou."));
+        dialogResponder().message(
+            DialogResponder::Icon::None, applicationTitle(), QStringLiteral("Não conectou."));
 }
 
 } // namespace Qelvo

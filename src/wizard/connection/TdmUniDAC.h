@@ -15,13 +15,13 @@ class TdmUniDAC
 public:
     /**
      * Connects with the texts as typed in the main window; the provider text
-     * names the server family by the one rule of serverKindFromText. The port must be an integer text (ConversionError before
-     * any attempt). A failed attempt raises the database error and leaves the
+     * names the server family by the one rule of serverKindFromText. The port must be an integer text
+     * (ConversionError before any attempt). A failed attempt raises the database error and leaves the
      * connection closed. \a ADll (client library path) is accepted and not applied:
      * Qt's drivers load the system's client libraries.
      */
-    void Connect(const QString& AProvider, const QString& AHost, const QString& ADatabase, const QString& APort,
-                 const QString& AUserName, const QString& APassword, const QString& ADll);
+    void Connect(const QString& AProvider, const QString& AHost, const QString& ADatabase,
+        const QString& APort, const QString& AUserName, const QString& APassword, const QString& ADll);
 
     Qelvo::Connection Connection;
 };

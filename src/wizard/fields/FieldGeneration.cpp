@@ -6,14 +6,14 @@
 
 #include "core/Errors.h"
 #include "db/DataSet.h"
+#include "db/Transaction.h"
 #include "wizard/fields/FieldCategory.h"
-#include "wizard/state/QelvoComponents.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/gateway/QelvoGetSQL.h"
+#include "wizard/state/QelvoComponents.h"
 #include "wizard/state/QelvoReportWizard.h"
-#include "wizard/state/WizardState.h"
 #include "wizard/state/TextIds.h"
-#include "db/Transaction.h"
+#include "wizard/state/WizardState.h"
 
 #include <QDir>
 
@@ -34,7 +34,8 @@ void replaceFirst(QString& text, QLatin1String what, QLatin1String with)
         text.replace(at, what.size(), with);
 }
 
-/** Expression and result name of one select item: the last " AS " names it, else the part after the first ".". */
+/** Expression and result name of one select item: the last " AS " names it, else the part after the first
+ * ".". */
 struct SelectItem
 {
     QString expression;
@@ -88,7 +89,8 @@ private:
         if (secondPass)
             replaceFirst(probeText, QLatin1String("GROUP BY"), QLatin1String("-- GROUP BY"));
         writeTextFile(QDir(tempDir()).filePath(QStringLiteral("limit.sql")), probeText);
-        const std::unique_ptr<DataSet> probe = ReportWizard().QelvoDatabase().CreateQuery(probeText, false, true);
+        const std::unique_ptr<DataSet> probe
+            = ReportWizard().QelvoDatabase().CreateQuery(probeText, false, true);
 
         QString item;
         bool selectSeen = false;
@@ -177,8 +179,8 @@ private:
         const DataSetField name = rows.fieldByName(QStringLiteral("field_name"));
         for (rows.first(); !rows.eof(); rows.next()) {
             if (!m_seen.contains(name.asString(), Qt::CaseInsensitive))
-                ReportWizard().QelvoDatabase().ExecSQL(QStringLiteral("DELETE FROM qelvo_fields WHERE id_field = ")
-                                                       + id.asString());
+                ReportWizard().QelvoDatabase().ExecSQL(
+                    QStringLiteral("DELETE FROM qelvo_fields WHERE id_field = ") + id.asString());
         }
     }
 
@@ -215,9 +217,9 @@ IQelvoTrataDados& TQelvoTrataDados::GenerateFields(qint32 AID, const QStringList
     // Without a select line no item can be found, and going on would delete
     // every field the user has configured.
     if (!hasSelectLine(ASql)) {
-        ReportWizard().QelvoComponents()->MostraErro(
-            QStringLiteral("O comando SQL não está no formato esperado: SELECT sozinho em uma linha, um campo "
-                           "por linha e FROM em uma linha própria. Os campos não foram alterados."));
+        ReportWizard().QelvoComponents()->MostraErro(QStringLiteral(
+            "O comando SQL não está no formato esperado: SELECT sozinho em uma linha, um campo "
+            "por linha e FROM em uma linha própria. Os campos não foram alterados."));
         return *this;
     }
     // All or nothing: a failure half-way leaves the data source's old field rows.

@@ -2,8 +2,8 @@
 
 #include "db/DataSet.h"
 #include "db/SqlLiteral.h"
-#include "wizard/state/QelvoComponents.h"
 #include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/state/QelvoComponents.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
@@ -132,18 +132,19 @@ IQelvoTrataDados& TQelvoTrataDados::InsertFields(DataSet* ADataSet)
 
 IQelvoTrataDados& TQelvoTrataDados::ListaTodosFields(DataSet* ADataSet, qint32 AID_Report, bool AListaFiltros)
 {
-    ReportWizard().QelvoDatabase().OpenQuery(
-        ADataSet, QStringLiteral("SELECT * FROM qelvo_fields WHERE id_report = %1%2ORDER BY field_title")
-                      .arg(QString::number(AID_Report),
-                           AListaFiltros ? QStringLiteral(" ") : QStringLiteral(" AND field_filtro = 'N' ")));
+    ReportWizard().QelvoDatabase().OpenQuery(ADataSet,
+        QStringLiteral("SELECT * FROM qelvo_fields WHERE id_report = %1%2ORDER BY field_title")
+            .arg(QString::number(AID_Report),
+                AListaFiltros ? QStringLiteral(" ") : QStringLiteral(" AND field_filtro = 'N' ")));
     return *this;
 }
 
 IQelvoTrataDados& TQelvoTrataDados::ListaFieldsSelecionados(DataSet* ADataSet, qint32 AID_Report)
 {
-    ReportWizard().QelvoDatabase().OpenQuery(
-        ADataSet,
-        QStringLiteral("SELECT * FROM qelvo_fields WHERE posicao is not null AND id_report = %1 ORDER BY posicao").arg(AID_Report));
+    ReportWizard().QelvoDatabase().OpenQuery(ADataSet,
+        QStringLiteral(
+            "SELECT * FROM qelvo_fields WHERE posicao is not null AND id_report = %1 ORDER BY posicao")
+            .arg(AID_Report));
     return *this;
 }
 

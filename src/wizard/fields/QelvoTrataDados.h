@@ -48,7 +48,8 @@ public:
     virtual IQelvoTrataDados& UpdateFields(DataSet* ADataset) = 0;
     /** Inserts the current row of \a ADataSet as a new row (the database makes its id_field). */
     virtual IQelvoTrataDados& InsertFields(DataSet* ADataSet) = 0;
-    /** Reopens \a ADataSet on the fields of \a AID_Report by title; filter-only ones only when \a AListaFiltros. */
+    /** Reopens \a ADataSet on the fields of \a AID_Report by title; filter-only ones only when \a
+     * AListaFiltros. */
     virtual IQelvoTrataDados& ListaTodosFields(DataSet* ADataSet, qint32 AID_Report, bool AListaFiltros) = 0;
     /** Reopens \a ADataSet on the positioned fields of \a AID_Report by position. */
     virtual IQelvoTrataDados& ListaFieldsSelecionados(DataSet* ADataSet, qint32 AID_Report) = 0;
@@ -76,7 +77,8 @@ public:
     IQelvoTrataDados& SetServer(const QString& AServer) override;
 };
 
-/** True when \a ASql holds a select line ("SELECT" alone, or "SELECT FIRST ..."), so fields can be generated from it. */
+/** True when \a ASql holds a select line ("SELECT" alone, or "SELECT FIRST ..."), so fields can be generated
+ * from it. */
 bool hasSelectLine(const QStringList& ASql);
 
 /**

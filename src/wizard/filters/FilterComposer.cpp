@@ -5,9 +5,9 @@
 #include "core/Errors.h"
 #include "db/DataSet.h"
 #include "db/SqlLiteral.h"
+#include "wizard/catalogue/QelvoRepoSQL.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/gateway/QelvoGetSQL.h"
-#include "wizard/catalogue/QelvoRepoSQL.h"
 #include "wizard/state/QelvoComponents.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/TextIds.h"
@@ -63,7 +63,8 @@ QString nextDay(const FilterValue& value)
  * A date compared as whole days: a timestamp or a text date at any time of
  * the day typed counts as that day ("= 30/06" finds 30/06 14:00).
  */
-QString dateCondition(const FilterOperator& o, const QString& field, const FilterValue& a, const FilterValue& b)
+QString dateCondition(
+    const FilterOperator& o, const QString& field, const FilterValue& a, const FilterValue& b)
 {
     const QString ge = field + QStringLiteral(" >= ");
     const QString lt = field + QStringLiteral(" < ");
@@ -83,8 +84,8 @@ QString dateCondition(const FilterOperator& o, const QString& field, const Filte
     }
 }
 
-QString conditionFor(const FilterOperator& o, const QString& field, FilterValueKind kind, const FilterValue& a,
-                     const FilterValue& b)
+QString conditionFor(const FilterOperator& o, const QString& field, FilterValueKind kind,
+    const FilterValue& a, const FilterValue& b)
 {
     if (kind == FilterValueKind::Date) {
         const QString whole = dateCondition(o, field, a, b);
@@ -126,7 +127,8 @@ RowFilter whereClause(const QList<FilterRow>& rows)
             continue;
         clause.takesPart = true;
         clause.description += part.description;
-        clause.condition += clause.condition.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral("\r\n  AND ");
+        clause.condition
+            += clause.condition.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral("\r\n  AND ");
         clause.condition += part.condition;
     }
     return clause;
@@ -161,7 +163,8 @@ RowFilter composeRow(const FilterRow& row)
     if (a.isEmpty() && b.isEmpty())
         return {};
     if (o->takesTwoValues() && (a.isEmpty() || b.isEmpty()))
-        throw ConversionError(QStringLiteral("O filtro \"%1\" de \"%2\" precisa de dois valores.").arg(o->name, row.title));
+        throw ConversionError(
+            QStringLiteral("O filtro \"%1\" de \"%2\" precisa de dois valores.").arg(o->name, row.title));
     // A number or a date has no empty value to compare with: a value left in
     // the second box by an earlier "Entre" is no filter on its own.
     if (a.isEmpty() && kind != FilterValueKind::Text)
@@ -170,12 +173,14 @@ RowFilter composeRow(const FilterRow& row)
     RowFilter result;
     result.takesPart = true;
     const QString second = b.display.isEmpty() ? QString() : QStringLiteral(" & ") + shownQuoted(b.display);
-    result.description = QStringLiteral("%1 %2 %3 - ").arg(row.title, row.op.toLower(), shownQuoted(a.display) + second);
+    result.description
+        = QStringLiteral("%1 %2 %3 - ").arg(row.title, row.op.toLower(), shownQuoted(a.display) + second);
     result.condition = conditionFor(*o, row.field, kind, a, b);
     return result;
 }
 
-QString placeClauses(const QString& repositorySql, const QString& where, const QString& orderBy, qint32 rowLimit)
+QString placeClauses(
+    const QString& repositorySql, const QString& where, const QString& orderBy, qint32 rowLimit)
 {
     QStringList lines = repositorySql.split(QRegularExpression(QStringLiteral("\r?\n")));
     QString text = rowLimit > 0 ? TQelvoGetSQL::New()->AddLimit(lines, rowLimit) : lines.join(u'\n');
@@ -220,8 +225,8 @@ QString safeFileName(const QString& text)
         name.remove(0, 1);
     if (name.isEmpty())
         name = QStringLiteral("fonte");
-    static const QStringList reserved { "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4",
-                                        "LPT1", "LPT2", "LPT3" };
+    static const QStringList reserved { "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "LPT1",
+        "LPT2", "LPT3" };
     if (reserved.contains(name.section(u'.', 0, 0).toUpper()))
         name.prepend(u'_');
     return name;
@@ -230,11 +235,12 @@ QString safeFileName(const QString& text)
 TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& reportIdList, qint32 rowLimit)
 {
     IQelvoDatabase& db = ReportWizard().QelvoDatabase();
-    auto rows = db.CreateQuery(
-        QStringLiteral("SELECT * FROM qelvo_reports WHERE id_report IN (") + reportIdList + QStringLiteral(") ORDER BY tipo"),
+    auto rows = db.CreateQuery(QStringLiteral("SELECT * FROM qelvo_reports WHERE id_report IN (")
+            + reportIdList + QStringLiteral(") ORDER BY tipo"),
         false, true);
     auto fields = db.CreateQuery(
-        QStringLiteral("SELECT * FROM qelvo_fields WHERE id_report IN (%1) ORDER BY id_report, field_name").arg(reportIdList),
+        QStringLiteral("SELECT * FROM qelvo_fields WHERE id_report IN (%1) ORDER BY id_report, field_name")
+            .arg(reportIdList),
         false, true);
     db.IndexaPosicoes(fields.get(), true);
 
@@ -257,7 +263,7 @@ TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& report
         entry.id = QString::number(id);
         entry.description = filter.description;
         entry.sql = placeClauses(ReportWizard().QelvoRepoSQL()->GetSQL(idRepoSql), filter.condition,
-                                 orderByClause(fields.get(), id), rowLimit);
+            orderByClause(fields.get(), id), rowLimit);
         writeTextFile(QDir(tempDir()).filePath(safeFileName(name) + QStringLiteral(".sql")), entry.stored());
         texts.append(entry);
     }

@@ -61,15 +61,16 @@ constexpr qint32 kDefaultRowLimit = 100;
  * Every master applies its own page (or the page it borrows through
  * useFilterOf); masters and pages pair by id_report.
  */
-TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& reportIdList,
-                           qint32 rowLimit = kDefaultRowLimit);
+TFilterTexts ComporFiltros(
+    const QList<FilterPage>& pages, const QString& reportIdList, qint32 rowLimit = kDefaultRowLimit);
 
 /**
  * Places the WHERE and ORDER BY texts into a repository SQL text and limits
  * its rows. The markers and the limit are found in the repository text
  * before anything is placed, so nothing a value holds can move them.
  */
-QString placeClauses(const QString& repositorySql, const QString& where, const QString& orderBy, qint32 rowLimit);
+QString placeClauses(
+    const QString& repositorySql, const QString& where, const QString& orderBy, qint32 rowLimit);
 
 /** A file name made from user text: no path separators, no "..", nothing Windows refuses. */
 QString safeFileName(const QString& text);

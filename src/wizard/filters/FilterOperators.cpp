@@ -11,7 +11,8 @@ const QList<FilterOperator>& filterOperatorTable()
         { FilterOp::NotEqual, QStringLiteral("Diferente de"), QStringLiteral("<>"), { "<>", "!=", "ne" } },
         { FilterOp::Greater, QStringLiteral("Maior que"), QStringLiteral(">"), { ">", "gt" } },
         { FilterOp::Less, QStringLiteral("Menor que"), QStringLiteral("<"), { "<", "lt" } },
-        { FilterOp::GreaterOrEqual, QStringLiteral("Maior ou igual a"), QStringLiteral(">="), { ">=", "ge" } },
+        { FilterOp::GreaterOrEqual, QStringLiteral("Maior ou igual a"), QStringLiteral(">="),
+            { ">=", "ge" } },
         { FilterOp::LessOrEqual, QStringLiteral("Menor ou igual a"), QStringLiteral("<="), { "<=", "le" } },
         { FilterOp::StartsWith, QStringLiteral("Inicia com"), QStringLiteral("LIKE"), { "starts" } },
         { FilterOp::Contains, QStringLiteral("Contém"), QStringLiteral("LIKE"), { "contains", "contem" } },
@@ -47,8 +48,8 @@ QString operatorFromWord(const QString& word)
     }
     QStringList known = filterOperators();
     known.removeFirst();
-    throw ConversionError(
-        QStringLiteral("Operador desconhecido: \"%1\". Use um destes: %2.").arg(w, known.join(QStringLiteral(", "))));
+    throw ConversionError(QStringLiteral("Operador desconhecido: \"%1\". Use um destes: %2.")
+                              .arg(w, known.join(QStringLiteral(", "))));
 }
 
 } // namespace Qelvo

@@ -7,7 +7,18 @@
 namespace Qelvo {
 
 /** What a filter operator compares. */
-enum class FilterOp { Equal, NotEqual, Greater, Less, GreaterOrEqual, LessOrEqual, StartsWith, Contains, EndsWith, Between };
+enum class FilterOp {
+    Equal,
+    NotEqual,
+    Greater,
+    Less,
+    GreaterOrEqual,
+    LessOrEqual,
+    StartsWith,
+    Contains,
+    EndsWith,
+    Between
+};
 
 /** One filter operator: the system's word for it, its SQL and the short forms the command line accepts. */
 struct FilterOperator

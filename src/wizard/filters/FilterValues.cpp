@@ -39,7 +39,8 @@ FilterValue readDate(const QString& text, const QString& fieldTitle)
         date = locale.toDate(text, locale.dateFormat(QLocale::ShortFormat));
     if (!date.isValid())
         throw ConversionError(
-            QStringLiteral("\"%1\" não é uma data válida para o filtro de \"%2\" (use dd/mm/aaaa).").arg(text, fieldTitle));
+            QStringLiteral("\"%1\" não é uma data válida para o filtro de \"%2\" (use dd/mm/aaaa).")
+                .arg(text, fieldTitle));
     return { date.toString(QStringLiteral("yyyy-MM-dd")), locale.toString(date, QLocale::ShortFormat), date };
 }
 

@@ -4,9 +4,9 @@
 #include "db/Connection.h"
 #include "db/DataSet.h"
 #include "db/TableListing.h"
+#include "db/Transaction.h"
 #include "wizard/state/QelvoComponents.h"
 #include "wizard/state/WizardState.h"
-#include "db/Transaction.h"
 
 namespace Qelvo {
 
@@ -51,7 +51,8 @@ IQelvoDatabase& TQelvoDatabase::ExecSQL(const QString& AComando)
 
 IQelvoDatabase& TQelvoDatabase::IndexaPosicoes(DataSet* ADataSet, bool AOrdenar)
 {
-    ADataSet->setIndexFieldNames(AOrdenar ? QStringLiteral("posicao") : QStringLiteral("agrupar DESC; posicao"));
+    ADataSet->setIndexFieldNames(
+        AOrdenar ? QStringLiteral("posicao") : QStringLiteral("agrupar DESC; posicao"));
     return *this;
 }
 

@@ -16,7 +16,8 @@ public:
     IQelvoGetSQL(const IQelvoGetSQL&) = delete;
     IQelvoGetSQL& operator=(const IQelvoGetSQL&) = delete;
 
-    /** Limits the rows of \a ASql in place (LIMIT line, or FIRST on a lone SELECT line) and returns its text. */
+    /** Limits the rows of \a ASql in place (LIMIT line, or FIRST on a lone SELECT line) and returns its text.
+     */
     virtual QString AddLimit(QStringList& ASql, qint32 ALimit) = 0;
     virtual QString GetShowTables() = 0;
     virtual QString GetShowViews() = 0;

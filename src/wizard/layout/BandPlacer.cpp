@@ -62,9 +62,10 @@ void applyFieldFormat(TfrxMemoView* memo, const QString& fieldType)
         format.Kind = fkDateTime;
         format.FormatStr = QStringLiteral("dd/mm/yyyy");
     } else if (fieldType == QLatin1String("NUMERO")
-               || (!fieldType.isEmpty() && QStringLiteral("NUMERO/VALOR").contains(fieldType))) {
+        || (!fieldType.isEmpty() && QStringLiteral("NUMERO/VALOR").contains(fieldType))) {
         format.Kind = fkNumeric;
-        format.FormatStr = fieldType == QLatin1String("NUMERO") ? QStringLiteral("%2.0n") : QStringLiteral("%2.2n");
+        format.FormatStr
+            = fieldType == QLatin1String("NUMERO") ? QStringLiteral("%2.0n") : QStringLiteral("%2.2n");
         format.DecimalSeparator = QStringLiteral(",");
         format.ThousandSeparator = QStringLiteral(".");
         memo->HAlign = haRight;
@@ -87,8 +88,8 @@ Fixed4 BandPlacer::rowHeight()
     return cm(0.5);
 }
 
-void BandPlacer::placeDataSource(const LayoutSource& source, TfrxDBDataset* dataSet,
-                                 const std::function<void()>& children)
+void BandPlacer::placeDataSource(
+    const LayoutSource& source, TfrxDBDataset* dataSet, const std::function<void()>& children)
 {
     checkWidths(source.fields);
     FTotalizadorGeral = false;
@@ -130,9 +131,9 @@ void BandPlacer::CriaBandaGrupo(const LayoutField* field, const QString& text)
     FMemoLeft = Fixed4();
     if (field) {
         band->Condition = QStringLiteral("<frx%1.\"%2\">").arg(text, field->name);
-        TfrxMemoView* memo
-            = CriaMemo(band, QStringLiteral("%1: [frx%2.\"%3\"]").arg(titleInTemplate(field->title), text, field->name),
-                       Fixed4::fromDouble(19), field->type);
+        TfrxMemoView* memo = CriaMemo(band,
+            QStringLiteral("%1: [frx%2.\"%3\"]").arg(titleInTemplate(field->title), text, field->name),
+            Fixed4::fromDouble(19), field->type);
         memo->Font.Size = 10;
         memo->Font.Style = fsBold | fsItalic;
         memo->Top = cm(0.05).toDouble();
@@ -141,8 +142,9 @@ void BandPlacer::CriaBandaGrupo(const LayoutField* field, const QString& text)
         if (!text.isEmpty()) {
             // The heading is markup; the description holds what the user typed
             // and prints exactly so, tags and brackets included.
-            TfrxMemoView* memo = CriaMemo(band, QStringLiteral("<b>Filtro dos Dados</b>\r") + literalExpression(text),
-                                          Fixed4::fromDouble(19), QStringLiteral("TEXTO"));
+            TfrxMemoView* memo
+                = CriaMemo(band, QStringLiteral("<b>Filtro dos Dados</b>\r") + literalExpression(text),
+                    Fixed4::fromDouble(19), QStringLiteral("TEXTO"));
             memo->Font.Size = 9;
             memo->Font.Style = fsBold | fsItalic;
             memo->Color = kLightGrey;
@@ -200,8 +202,8 @@ void BandPlacer::CriaBandaTitulos(const QList<LayoutField>& fields)
     FTopMemo = Fixed4();
 }
 
-void BandPlacer::CriaBandaDados(DataSourceKind kind, const QList<LayoutField>& fields, const QString& bandName,
-                                TfrxDBDataset* dataSet)
+void BandPlacer::CriaBandaDados(
+    DataSourceKind kind, const QList<LayoutField>& fields, const QString& bandName, TfrxDBDataset* dataSet)
 {
     TfrxDataBand* band = nullptr;
     if (kind == DataSourceKind::Master)
@@ -223,11 +225,12 @@ void BandPlacer::CriaBandaDados(DataSourceKind kind, const QList<LayoutField>& f
         if (!field.isColumn())
             continue;
         CriaMemo(band, QStringLiteral("[%1.\"%2\"]").arg(dataSet->Name, field.name), widthOf(field, Fixed4()),
-                 field.type);
+            field.type);
     }
 }
 
-void BandPlacer::CriaBandaTotais(const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName)
+void BandPlacer::CriaBandaTotais(
+    const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName)
 {
     FMemoLeft = Fixed4();
     TfrxGroupFooter* band = nullptr;
@@ -244,8 +247,9 @@ void BandPlacer::CriaBandaTotais(const QList<LayoutField>& fields, TfrxDBDataset
                 band->Frame.Style = FTotalizadorGeral ? fsDouble : fsDot;
                 FTop += 10;
             }
-            CriaMemoTotal(band, QStringLiteral("[SUM(<%1.\"%2\">, %3)]").arg(dataSet->Name, field.name, bandName), width,
-                          field.type);
+            CriaMemoTotal(band,
+                QStringLiteral("[SUM(<%1.\"%2\">, %3)]").arg(dataSet->Name, field.name, bandName), width,
+                field.type);
         } else if (field.isColumn()) {
             // Keeps the sums that follow under their columns.
             FMemoLeft += width.cmToUnits();
@@ -253,7 +257,8 @@ void BandPlacer::CriaBandaTotais(const QList<LayoutField>& fields, TfrxDBDataset
     }
 }
 
-TfrxMemoView* BandPlacer::CriaMemo(TfrxBand* owner, const QString& text, Fixed4 widthCm, const QString& fieldType)
+TfrxMemoView* BandPlacer::CriaMemo(
+    TfrxBand* owner, const QString& text, Fixed4 widthCm, const QString& fieldType)
 {
     auto* memo = owner->addObject<TfrxMemoView>();
     memo->Top = (FTopMemo == Fixed4() ? cm(0.02) : FTopMemo).toDouble();
@@ -264,8 +269,8 @@ TfrxMemoView* BandPlacer::CriaMemo(TfrxBand* owner, const QString& text, Fixed4 
     return memo;
 }
 
-TfrxSysMemoView* BandPlacer::CriaMemoTotal(TfrxBand* owner, const QString& text, Fixed4 widthCm,
-                                           const QString& fieldType)
+TfrxSysMemoView* BandPlacer::CriaMemoTotal(
+    TfrxBand* owner, const QString& text, Fixed4 widthCm, const QString& fieldType)
 {
     auto* memo = owner->addObject<TfrxSysMemoView>();
     memo->Text = text;
@@ -301,8 +306,9 @@ void BandPlacer::checkWidths(const QList<LayoutField>& fields) const
         if (field.widthCm && !std::isfinite(*field.widthCm))
             throw ConversionError(QStringLiteral("A largura do campo \"%1\" não é um número.").arg(named));
         if (field.widthCm && (*field.widthCm < 0 || *field.widthCm > limitCm))
-            throw ConversionError(QStringLiteral("A largura do campo \"%1\" (%2 cm) está fora da faixa de 0 a %3 cm.")
-                                      .arg(named, QLocale().toString(*field.widthCm), QLocale().toString(limitCm)));
+            throw ConversionError(
+                QStringLiteral("A largura do campo \"%1\" (%2 cm) está fora da faixa de 0 a %3 cm.")
+                    .arg(named, QLocale().toString(*field.widthCm), QLocale().toString(limitCm)));
     }
 }
 

@@ -39,18 +39,19 @@ public:
      * total (masters). Raises a ConversionError naming a field whose width is
      * outside the page.
      */
-    void placeDataSource(const LayoutSource& source, TfrxDBDataset* dataSet,
-                         const std::function<void()>& children = {});
+    void placeDataSource(
+        const LayoutSource& source, TfrxDBDataset* dataSet, const std::function<void()>& children = {});
 
     // The steps, as a run calls them.
     /** A group band for \a field, or with none the master's outer band carrying \a text (the description). */
     void CriaBandaGrupo(const LayoutField* field, const QString& text);
     void CriaBandaTitulos(const QList<LayoutField>& fields);
     void CriaBandaDados(DataSourceKind kind, const QList<LayoutField>& fields, const QString& bandName,
-                        TfrxDBDataset* dataSet);
+        TfrxDBDataset* dataSet);
     void CriaBandaTotais(const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName);
     TfrxMemoView* CriaMemo(TfrxBand* owner, const QString& text, Fixed4 widthCm, const QString& fieldType);
-    TfrxSysMemoView* CriaMemoTotal(TfrxBand* owner, const QString& text, Fixed4 widthCm, const QString& fieldType);
+    TfrxSysMemoView* CriaMemoTotal(
+        TfrxBand* owner, const QString& text, Fixed4 widthCm, const QString& fieldType);
 
 private:
     /** Puts \a memo at FMemoLeft with the field type's format and advances FMemoLeft by its width. */

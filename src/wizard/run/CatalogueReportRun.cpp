@@ -6,8 +6,8 @@
 #include "report/TfrxReport.h"
 #include "wizard/catalogue/CatalogueTree.h"
 #include "wizard/gateway/QelvoDatabase.h"
-#include "wizard/state/QelvoReportWizard.h"
 #include "wizard/run/QelvoFastReport.h"
+#include "wizard/state/QelvoReportWizard.h"
 
 #include <QSet>
 
@@ -17,10 +17,12 @@ QList<FilterPage> filterPagesOf(const QString& reportIdList)
 {
     IQelvoDatabase& db = ReportWizard().QelvoDatabase();
     auto bands = db.CreateQuery(
-        QStringLiteral("SELECT * FROM qelvo_reports WHERE id_report IN (%1) ORDER BY id_report").arg(reportIdList), false,
-        true);
+        QStringLiteral("SELECT * FROM qelvo_reports WHERE id_report IN (%1) ORDER BY id_report")
+            .arg(reportIdList),
+        false, true);
     auto fields = db.CreateQuery(
-        QStringLiteral("SELECT * FROM qelvo_fields WHERE id_report IN (%1) ORDER BY id_report, field_name").arg(reportIdList),
+        QStringLiteral("SELECT * FROM qelvo_fields WHERE id_report IN (%1) ORDER BY id_report, field_name")
+            .arg(reportIdList),
         false, true);
     QList<FilterPage> pages;
     for (bands->first(); !bands->eof(); bands->next()) {
@@ -85,7 +87,8 @@ CatalogueReport findCatalogueReport(const QString& nameOrId)
         const CatalogueNode* node = stack.back();
         stack.pop_back();
         if (node->fields.Tipo == QLatin1String("relatorio")
-            && ((isId && node->fields.ID == wantedId) || node->fields.Caption.compare(nameOrId, Qt::CaseInsensitive) == 0))
+            && ((isId && node->fields.ID == wantedId)
+                || node->fields.Caption.compare(nameOrId, Qt::CaseInsensitive) == 0))
             matches << node;
         for (const CatalogueNode& child : node->children)
             stack.push_back(&child);
@@ -99,7 +102,8 @@ CatalogueReport findCatalogueReport(const QString& nameOrId)
         throw ConversionError(QStringLiteral("Há mais de um relatório \"%1\" (ids %2): indique o id.")
                                   .arg(nameOrId, ids.join(u',')));
     }
-    return { matches.first()->fields.ID, matches.first()->fields.Caption, childIdList(matches.first(), access) };
+    return { matches.first()->fields.ID, matches.first()->fields.Caption,
+        childIdList(matches.first(), access) };
 }
 
 std::vector<DataSourceRows> runFilteredReport(

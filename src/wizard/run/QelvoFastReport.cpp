@@ -7,11 +7,11 @@
 #include "report/TfrxReportPage.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/run/DataSourceWalk.h"
+#include "wizard/run/RunComponents.h"
 #include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/TextIds.h"
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
-#include "wizard/run/RunComponents.h"
-#include "wizard/state/TextIds.h"
 
 namespace Qelvo {
 

@@ -4,8 +4,8 @@
 #include "core/SafeFile.h"
 #include "db/DataSet.h"
 #include "wizard/gateway/QelvoDatabase.h"
-#include "wizard/state/DialogSeam.h"
 #include "wizard/gateway/QelvoGetSQL.h"
+#include "wizard/state/DialogSeam.h"
 #include "wizard/state/QelvoReportWizard.h"
 
 #include <QDir>
@@ -65,8 +65,8 @@ IQelvoComponents& TQelvoComponents::ListaTablesView(QStringList& AList)
 IQelvoComponents& TQelvoComponents::PopulaComboFiltro(QStringList& ACombo)
 {
     ACombo = QStringList { QString(), QStringLiteral("Igual A"), QStringLiteral("Entre"),
-                           QStringLiteral("Maior que"), QStringLiteral("Menor que"),
-                           QStringLiteral("Diferente de"), QStringLiteral("Inicia com") };
+        QStringLiteral("Maior que"), QStringLiteral("Menor que"), QStringLiteral("Diferente de"),
+        QStringLiteral("Inicia com") };
     return *this;
 }
 
@@ -76,7 +76,7 @@ IQelvoComponents& TQelvoComponents::ValidaTipoBanda(const QString& ATipo)
         || ATipo == QLatin1String("3-subdetail"))
         return *this;
     dialogResponder().message(DialogResponder::Icon::None, applicationTitle(),
-                              QStringLiteral("Selecione um item que seja Master, Detail ou Subdetail."));
+        QStringLiteral("Selecione um item que seja Master, Detail ou Subdetail."));
     throw SilentAbort();
 }
 

@@ -1,10 +1,10 @@
 #include "wizard/state/QelvoReportWizard.h"
 
-#include "wizard/state/QelvoComponents.h"
-#include "wizard/gateway/QelvoDatabase.h"
-#include "wizard/run/QelvoFastReport.h"
 #include "wizard/catalogue/QelvoRepoSQL.h"
 #include "wizard/fields/QelvoTrataDados.h"
+#include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/run/QelvoFastReport.h"
+#include "wizard/state/QelvoComponents.h"
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
 

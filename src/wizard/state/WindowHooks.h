@@ -51,14 +51,12 @@ WindowHooks& windowHooks();
  * Returns \a hook, or raises an Error naming \a what when the window layer
  * did not install it (a headless program asked for a window).
  */
-template <typename F>
-const F& requireHook(const F& hook, const char* what);
+template <typename F> const F& requireHook(const F& hook, const char* what);
 
 /** Raises the Error of a missing window hook. */
 [[noreturn]] void noWindowLayer(const char* what);
 
-template <typename F>
-const F& requireHook(const F& hook, const char* what)
+template <typename F> const F& requireHook(const F& hook, const char* what)
 {
     if (!hook)
         noWindowLayer(what);

@@ -19,7 +19,8 @@ MemoryDataSource::MemoryDataSource(QStringList fields, QList<QVariantList> rows)
     m_firstCalls = 0;
 }
 
-void MemoryDataSource::linkTo(const MemoryDataSource* master, const QString& masterField, const QString& detailField)
+void MemoryDataSource::linkTo(
+    const MemoryDataSource* master, const QString& masterField, const QString& detailField)
 {
     m_master = master;
     m_masterField = master->fieldIndex(masterField);

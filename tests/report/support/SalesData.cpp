@@ -15,9 +15,10 @@ struct SalesData::Rows
 
 static SalesData::Rows generate(int sales, int itemsPerSale, int customers)
 {
-    static const char* names[] = {"Ana Souza", "Bruno Lima", "Carla Dias", "Diego Alves", "Elisa Rocha",
-                                  "Fábio Nunes", "Gabriela Reis", "Heitor Melo", "Iara Campos", "João Prado"};
-    static const char* products[] = {"Parafuso", "Porca", "Arruela", "Broca", "Martelo", "Serrote", "Trena"};
+    static const char* names[] = { "Ana Souza", "Bruno Lima", "Carla Dias", "Diego Alves", "Elisa Rocha",
+        "Fábio Nunes", "Gabriela Reis", "Heitor Melo", "Iara Campos", "João Prado" };
+    static const char* products[]
+        = { "Parafuso", "Porca", "Arruela", "Broca", "Martelo", "Serrote", "Trena" };
     SalesData::Rows r;
     int itemId = 0;
     for (int s = 0; s < sales; ++s) {
@@ -25,7 +26,8 @@ static SalesData::Rows generate(int sales, int itemsPerSale, int customers)
         QString name = QString::fromUtf8(names[customer % 10]);
         if (customer >= 10)
             name += QStringLiteral(" %1").arg(customer / 10 + 1);
-        const QString region = customer < (customers + 1) / 2 ? QStringLiteral("Norte") : QStringLiteral("Sul");
+        const QString region
+            = customer < (customers + 1) / 2 ? QStringLiteral("Norte") : QStringLiteral("Sul");
         qint64 cents = 0;
         const int saleId = s + 1;
         for (int i = 0; i < itemsPerSale; ++i) {
@@ -34,13 +36,13 @@ static SalesData::Rows generate(int sales, int itemsPerSale, int customers)
             const qint64 priceCents = 150 + (itemId * 3571) % 250000;
             const qint64 valueCents = qtd * priceCents;
             cents += valueCents;
-            r.itens.append({itemId, saleId, QString::fromUtf8(products[itemId % 7]), qtd, priceCents / 100.0,
-                            valueCents / 100.0});
+            r.itens.append({ itemId, saleId, QString::fromUtf8(products[itemId % 7]), qtd, priceCents / 100.0,
+                valueCents / 100.0 });
             if (itemId % 3 == 0)
                 for (int l = 1; l <= 2; ++l)
-                    r.lotes.append({itemId, QStringLiteral("L%1-%2").arg(itemId).arg(l), l * 2});
+                    r.lotes.append({ itemId, QStringLiteral("L%1-%2").arg(itemId).arg(l), l * 2 });
         }
-        r.vendas.append({saleId, name, region, QDate(2024, 1, 1).addDays(s % 365), cents / 100.0});
+        r.vendas.append({ saleId, name, region, QDate(2024, 1, 1).addDays(s % 365), cents / 100.0 });
         r.saleCents.append(cents);
         r.total += cents;
     }
@@ -53,13 +55,13 @@ SalesData::SalesData(int sales, int itemsPerSale, int customers)
 }
 
 SalesData::SalesData(Rows rows)
-    : vendas({QStringLiteral("id"), QStringLiteral("cliente"), QStringLiteral("regiao"), QStringLiteral("data"),
-              QStringLiteral("valor_total")},
-             rows.vendas)
-    , itens({QStringLiteral("id"), QStringLiteral("id_venda"), QStringLiteral("produto"), QStringLiteral("qtd"),
-             QStringLiteral("preco"), QStringLiteral("valor")},
-            rows.itens)
-    , lotes({QStringLiteral("id_item"), QStringLiteral("lote"), QStringLiteral("qtd")}, rows.lotes)
+    : vendas({ QStringLiteral("id"), QStringLiteral("cliente"), QStringLiteral("regiao"),
+                 QStringLiteral("data"), QStringLiteral("valor_total") },
+        rows.vendas)
+    , itens({ QStringLiteral("id"), QStringLiteral("id_venda"), QStringLiteral("produto"),
+                QStringLiteral("qtd"), QStringLiteral("preco"), QStringLiteral("valor") },
+          rows.itens)
+    , lotes({ QStringLiteral("id_item"), QStringLiteral("lote"), QStringLiteral("qtd") }, rows.lotes)
     , saleCents(rows.saleCents)
     , totalCents(rows.total)
 {
@@ -72,7 +74,7 @@ SalesData::SalesData(Rows rows)
 
 void SalesData::registerIn(TfrxReport& report)
 {
-    for (TfrxDBDataset* ds : {&dbVendas, &dbItens, &dbLotes}) {
+    for (TfrxDBDataset* ds : { &dbVendas, &dbItens, &dbLotes }) {
         report.DataSets().Add(ds);
         report.EnabledDataSets().Add(ds);
     }

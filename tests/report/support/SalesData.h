@@ -26,9 +26,9 @@ public:
     MemoryDataSource vendas;
     MemoryDataSource itens;
     MemoryDataSource lotes;
-    TfrxDBDataset dbVendas{QStringLiteral("frxDBVendas"), QStringLiteral("frxDBVendas")};
-    TfrxDBDataset dbItens{QStringLiteral("frxDBItens"), QStringLiteral("frxDBItens")};
-    TfrxDBDataset dbLotes{QStringLiteral("frxDBLotes"), QStringLiteral("frxDBLotes")};
+    TfrxDBDataset dbVendas { QStringLiteral("frxDBVendas"), QStringLiteral("frxDBVendas") };
+    TfrxDBDataset dbItens { QStringLiteral("frxDBItens"), QStringLiteral("frxDBItens") };
+    TfrxDBDataset dbLotes { QStringLiteral("frxDBLotes"), QStringLiteral("frxDBLotes") };
 
     /** Adds the three data sets to the report's DataSets and EnabledDataSets. */
     void registerIn(TfrxReport& report);

@@ -7,11 +7,11 @@
 namespace Qelvo::Testing {
 
 /** A field of a generated layout, in the order the field metadata gives its values. */
-inline LayoutField layoutField(const char* name, const char* title, const char* type, std::optional<double> widthCm,
-                               const char* agrupar, const char* totalizar)
+inline LayoutField layoutField(const char* name, const char* title, const char* type,
+    std::optional<double> widthCm, const char* agrupar, const char* totalizar)
 {
     return LayoutField { QLatin1String(name), QString::fromUtf8(title), QLatin1String(type), widthCm,
-                         QLatin1String(agrupar), QLatin1String(totalizar) };
+        QLatin1String(agrupar), QLatin1String(totalizar) };
 }
 
 /**
@@ -21,9 +21,10 @@ inline LayoutField layoutField(const char* name, const char* title, const char* 
 inline LayoutSource salesMaster(const QString& name, const QString& description = {})
 {
     return { QStringLiteral("1-master"), name, description,
-             { layoutField("cliente", "Cliente", "TEXTO", 5, "S", "N"), layoutField("id", "Venda", "NUMERO", 2, "N", "N"),
-               layoutField("data", "Data", "DATA", 2.5, "N", "N"),
-               layoutField("valor_total", "Valor", "VALOR", 3, "N", "S") } };
+        { layoutField("cliente", "Cliente", "TEXTO", 5, "S", "N"),
+            layoutField("id", "Venda", "NUMERO", 2, "N", "N"),
+            layoutField("data", "Data", "DATA", 2.5, "N", "N"),
+            layoutField("valor_total", "Valor", "VALOR", 3, "N", "S") } };
 }
 
 } // namespace Qelvo::Testing
