@@ -18,6 +18,8 @@ if [ $sqlite_only -eq 0 ] && [ "$(id -u)" -ne 0 ]; then
 fi
 
 if [ $sqlite_only -eq 1 ]; then scripts/setup.sh; else scripts/setup.sh --servers; fi
+# Formatting is part of passing: the checked-in .clang-format is the style.
+scripts/check-format.sh
 scripts/build.sh
 
 export QELVO_TEST_REQUIRE_SERVERS=0
