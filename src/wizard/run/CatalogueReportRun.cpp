@@ -126,8 +126,7 @@ std::vector<DataSourceRows> runFilteredReport(
     return run ? run->rowCounts() : std::vector<DataSourceRows>();
 }
 
-CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target,
-    const QList<FieldFilter>& filters, const QString& templateFile, qint32 rowLimit)
+QList<FilterPage> selectCatalogueReport(const CatalogueReport& target, const QList<FieldFilter>& filters)
 {
     if (target.idList.isEmpty())
         throw Error(QStringLiteral("O relatório \"%1\" não tem fontes de dados.").arg(target.caption));
@@ -136,6 +135,13 @@ CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueRe
     state.SelectedReportTitle = target.caption;
     QList<FilterPage> pages = filterPagesOf(target.idList);
     applyFieldFilters(pages, filters);
+    return pages;
+}
+
+CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target,
+    const QList<FieldFilter>& filters, const QString& templateFile, qint32 rowLimit)
+{
+    const QList<FilterPage> pages = selectCatalogueReport(target, filters);
     ReportWizard().SetReport(&report);
     CatalogueRunResult result;
     result.dataSources = runFilteredReport(pages, true, templateFile, rowLimit);

@@ -53,6 +53,13 @@ std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bo
     const QString& templateFile = QStringLiteral("Modelo1.fr3"), qint32 rowLimit = kDefaultRowLimit);
 
 /**
+ * Makes \a target the wizard's report (ReportIdList, SelectedReportTitle) and
+ * returns its filter pages with \a filters set, as a run without windows
+ * starts. Raises an Error for a report without data sources.
+ */
+QList<FilterPage> selectCatalogueReport(const CatalogueReport& target, const QList<FieldFilter>& filters);
+
+/**
  * Runs a catalogue report to a PDF without windows, in the order the filter
  * window uses: compose the filters, load the template, set the variables
  * "empresa" and "titulo_rel", generate, save teste.fr3, prepare and export
