@@ -1,19 +1,24 @@
 #include "wizard/export/Sheet.h"
 
+#include "wizard/layout/LayoutField.h"
+
 #include <QtMath>
 
 namespace Qelvo {
 
 CellFormat cellFormatOf(const QString& fieldType)
 {
-    // The same rule as the report's display formats: "NUMERO" whole numbers,
-    // any other piece of "NUMERO/VALOR" two decimals, dates, the rest text.
-    if (fieldType == QLatin1String("DATA"))
+    // The same rule as the report's display formats.
+    switch (fieldDisplayOf(fieldType)) {
+    case FieldDisplay::Date:
         return CellFormat::Date;
-    if (fieldType == QLatin1String("NUMERO"))
+    case FieldDisplay::WholeNumber:
         return CellFormat::Integer;
-    if (!fieldType.isEmpty() && QStringLiteral("NUMERO/VALOR").contains(fieldType))
+    case FieldDisplay::Decimal:
         return CellFormat::Decimal;
+    case FieldDisplay::Text:
+        break;
+    }
     return CellFormat::Text;
 }
 

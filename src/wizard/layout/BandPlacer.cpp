@@ -58,14 +58,14 @@ QString titleInTemplate(const QString& text)
 void applyFieldFormat(TfrxMemoView* memo, const QString& fieldType)
 {
     TfrxDisplayFormat& format = memo->DisplayFormat;
-    if (fieldType == QLatin1String("DATA")) {
+    const FieldDisplay display = fieldDisplayOf(fieldType);
+    if (display == FieldDisplay::Date) {
         format.Kind = fkDateTime;
         format.FormatStr = QStringLiteral("dd/mm/yyyy");
-    } else if (fieldType == QLatin1String("NUMERO")
-        || (!fieldType.isEmpty() && QStringLiteral("NUMERO/VALOR").contains(fieldType))) {
+    } else if (display != FieldDisplay::Text) {
         format.Kind = fkNumeric;
         format.FormatStr
-            = fieldType == QLatin1String("NUMERO") ? QStringLiteral("%2.0n") : QStringLiteral("%2.2n");
+            = display == FieldDisplay::WholeNumber ? QStringLiteral("%2.0n") : QStringLiteral("%2.2n");
         format.DecimalSeparator = QStringLiteral(",");
         format.ThousandSeparator = QStringLiteral(".");
         memo->HAlign = haRight;

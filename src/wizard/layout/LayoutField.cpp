@@ -13,6 +13,17 @@ DataSourceKind LayoutSource::kind() const
     return DataSourceKind::None;
 }
 
+FieldDisplay fieldDisplayOf(const QString& fieldType)
+{
+    if (fieldType == QLatin1String("DATA"))
+        return FieldDisplay::Date;
+    if (fieldType == QLatin1String("NUMERO"))
+        return FieldDisplay::WholeNumber;
+    if (!fieldType.isEmpty() && QStringLiteral("NUMERO/VALOR").contains(fieldType))
+        return FieldDisplay::Decimal;
+    return FieldDisplay::Text;
+}
+
 QString componentName(const QString& text)
 {
     QString name;

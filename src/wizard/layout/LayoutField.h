@@ -26,6 +26,17 @@ struct LayoutField
     bool isTotalled() const { return totalizar == QLatin1String("S"); }
 };
 
+/** How a field's values print, by its field_type text. */
+enum class FieldDisplay { Text, WholeNumber, Decimal, Date };
+
+/**
+ * The display of a field_type: "DATA" dates, "NUMERO" whole numbers, any
+ * other piece of "NUMERO/VALOR" ("VALOR" included) two decimals, the rest
+ * text. The report's display formats and the spreadsheet's cell formats
+ * both follow it.
+ */
+FieldDisplay fieldDisplayOf(const QString& fieldType);
+
 /** The kinds of data band, as the catalogue's tipo names them. */
 enum class DataSourceKind { None = 0, Master = 1, Detail = 2, Subdetail = 3 };
 
