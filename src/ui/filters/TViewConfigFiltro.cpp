@@ -1,6 +1,7 @@
 #include "ui/filters/TViewConfigFiltro.h"
 
 #include "ui/app/ErrorHandling.h"
+#include "ui/common/WindowLook.h"
 #include "ui/filters/TFrameFiltroPadrao.h"
 #include "ui/filters/TFrameViewConfigFiltro.h"
 #include "ui/frames/TFrameButton.h"
@@ -9,7 +10,6 @@
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +22,8 @@ TFrameButton* runButton(QWidget* parent, const QString& caption, int top)
 {
     auto* button = new TFrameButton(parent);
     button->setCaption(caption);
-    button->setGeometry(648, top, 200, 50);
+    resizeFrameButton(button, 200, 50);
+    button->move(648, top);
     return button;
 }
 } // namespace
@@ -37,12 +38,7 @@ TViewConfigFiltro::TViewConfigFiltro(QWidget* parent)
 {
     setObjectName(QStringLiteral("TViewConfigFiltro"));
     setWindowTitle(QStringLiteral("Filtros do Relatório"));
-    setFixedSize(903, 675);
-    setFont(QFont(QStringLiteral("Segoe UI"), 9));
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setUpWizardWindow(*this, 903, 675, pixelFont(QStringLiteral("Segoe UI"), 12));
 
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, width(), 66);
@@ -175,7 +171,7 @@ void TViewConfigFiltro::LimpaFiltro()
 
 void TViewConfigFiltro::ConfigFiltros()
 {
-    TViewConfigFiltro window(QApplication::activeWindow());
+    TViewConfigFiltro window(wizardWindowOwner());
     window.exec();
 }
 
