@@ -21,6 +21,8 @@ if [ $sqlite_only -eq 1 ]; then scripts/setup.sh; else scripts/setup.sh --server
 # Formatting is part of passing: the checked-in .clang-format is the style.
 scripts/check-format.sh
 scripts/build.sh
+# Every interface text has its English translation.
+scripts/check-translations.sh
 
 export QELVO_TEST_REQUIRE_SERVERS=0
 if [ $sqlite_only -eq 0 ]; then

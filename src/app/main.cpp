@@ -1,9 +1,13 @@
 // qelvo-report-demo: the demonstration program (main window and wizard).
+#include "core/Errors.h"
+#include "core/Language.h"
 #include "ui/app/QelvoApplication.h"
 #include "ui/app/ScreenshotTour.h"
 
 #include <QCommandLineParser>
 #include <QTimer>
+
+#include <cstdio>
 
 #include <cstring>
 
@@ -17,6 +21,19 @@ int main(int argc, char* argv[])
     }
     Qelvo::Ui::QelvoApplication app(argc, argv);
 
+    // The language is chosen before any window or help text exists.
+    QStringList arguments = QCoreApplication::arguments();
+    try {
+        const auto choice = Qelvo::chooseLanguage(Qelvo::languageSources(
+            Qelvo::takeLanguageOption(arguments), QStringLiteral("qelvo-report-demo")));
+        if (!choice.warning.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(choice.warning));
+        Qelvo::installLanguage(choice.language);
+    } catch (const Qelvo::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 2;
+    }
+
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Qelvo Report Wizard Demo"));
     parser.addHelpOption();
@@ -29,8 +46,12 @@ int main(int argc, char* argv[])
     QCommandLineOption quitAfterStart(QStringLiteral("quit-after-start"),
         QStringLiteral("Quit as soon as the main window is shown (start-up check)."));
     quitAfterStart.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({ section, screenshots, quitAfterStart });
-    parser.process(app);
+    const QCommandLineOption lang(QStringLiteral("lang"),
+        QStringLiteral("Interface language: pt_BR (the default) or en. Also QELVO_LANG or the "
+                       "setting Language."),
+        QStringLiteral("language"));
+    parser.addOptions({ section, screenshots, lang, quitAfterStart });
+    parser.process(QCoreApplication::arguments());
 
     if (parser.isSet(screenshots))
         return Qelvo::Ui::runScreenshotTour(parser.value(screenshots));

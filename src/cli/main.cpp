@@ -2,6 +2,7 @@
 #include "cli/Console.h"
 #include "cli/ParserTexts.h"
 #include "core/Errors.h"
+#include "core/Language.h"
 #include "core/SafeFile.h"
 #include "db/Connection.h"
 #include "report/TfrxReport.h"
@@ -512,13 +513,26 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Cli::ensureRuntimeDir();
     QGuiApplication app(argc, argv);
-    Cli::installPortugueseTexts();
-    // Texts and dates follow the user's locale; a shell that names none gets
-    // the system's own Brazilian Portuguese.
-    if (QLocale::system().language() == QLocale::C)
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QCoreApplication::setApplicationName(QStringLiteral("qelvo-report"));
     QStringList args = QCoreApplication::arguments();
+    // The interface's language is the user's choice, never the system's: the
+    // texts are Portuguese unless --lang, QELVO_LANG or the setting ask for English.
+    try {
+        const LanguageChoice choice
+            = chooseLanguage(languageSources(takeLanguageOption(args), QStringLiteral("qelvo-report")));
+        if (!choice.warning.isEmpty())
+            err() << choice.warning << Qt::endl;
+        if (choice.language == InterfaceLanguage::Portuguese)
+            Cli::installPortugueseTexts();
+        else
+            installLanguage(choice.language);
+    } catch (const ConversionError& e) {
+        return fail(e, BadUsage);
+    }
+    // Dates and numbers follow the user's locale whatever the language; a
+    // shell that names none gets the system's own Brazilian Portuguese.
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (args.size() >= 2
         && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h")
             || args.at(1) == QLatin1String("help"))) {

@@ -1,0 +1,114 @@
+#include "core/Language.h"
+
+#include "core/Errors.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTranslator>
+
+namespace Qelvo {
+
+namespace {
+InterfaceLanguage g_installed = InterfaceLanguage::Portuguese;
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Language)
+};
+} // namespace
+
+std::optional<InterfaceLanguage> languageFromText(const QString& text)
+{
+    // The language part of a locale name decides: "en_GB" is English, "pt_PT" Portuguese.
+    const QString code = text.trimmed().toLower().section(u'_', 0, 0).section(u'-', 0, 0).section(u'.', 0, 0);
+    if (code == QLatin1String("pt"))
+        return InterfaceLanguage::Portuguese;
+    if (code == QLatin1String("en"))
+        return InterfaceLanguage::English;
+    return std::nullopt;
+}
+
+LanguageChoice chooseLanguage(const LanguageSources& sources)
+{
+    LanguageChoice choice;
+    if (!sources.commandLine.isEmpty()) {
+        const auto language = languageFromText(sources.commandLine);
+        if (!language)
+            throw ConversionError(
+                Texts::tr("Idioma desconhecido: \"%1\" (use pt_BR ou en).").arg(sources.commandLine));
+        choice.language = *language;
+        return choice;
+    }
+    const struct
+    {
+        const QString& value;
+        const char* origin;
+    } others[] = {
+        { sources.environment, "QELVO_LANG" },
+        { sources.setting, "Language" },
+    };
+    for (const auto& other : others) {
+        if (other.value.trimmed().isEmpty())
+            continue;
+        if (const auto language = languageFromText(other.value)) {
+            choice.language = *language;
+            return choice;
+        }
+        choice.warning = Texts::tr("Idioma desconhecido em %1: \"%2\"; a interface fica em português.")
+                             .arg(QLatin1String(other.origin), other.value);
+    }
+    return choice;
+}
+
+QString takeLanguageOption(QStringList& arguments)
+{
+    static const QLatin1String option("--lang");
+    QString value;
+    for (qsizetype i = 1; i < arguments.size();) {
+        const QString& argument = arguments.at(i);
+        if (argument == option) {
+            if (i + 1 >= arguments.size() || arguments.at(i + 1).startsWith(u'-'))
+                throw ConversionError(Texts::tr("Falta o idioma depois de \"--lang\" (pt_BR ou en)."));
+            value = arguments.at(i + 1);
+            arguments.remove(i, 2);
+        } else if (argument.startsWith(option + u'=')) {
+            value = argument.mid(option.size() + 1);
+            arguments.remove(i);
+        } else {
+            ++i;
+        }
+    }
+    return value;
+}
+
+LanguageSources languageSources(const QString& commandLineValue, const QString& program)
+{
+    const QSettings settings(QStringLiteral("Qelvo"), program);
+    return { commandLineValue, qEnvironmentVariable("QELVO_LANG"),
+        settings.value(QStringLiteral("Language")).toString() };
+}
+
+bool installLanguage(InterfaceLanguage language)
+{
+    g_installed = language;
+    if (language == InterfaceLanguage::Portuguese)
+        return true;
+    bool any = false;
+    const QDir folder(QStringLiteral(":/i18n"));
+    for (const QString& name : folder.entryList({ QStringLiteral("*_en.qm") }, QDir::Files, QDir::Name)) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(folder.filePath(name)) && QCoreApplication::installTranslator(translator))
+            any = true;
+        else
+            delete translator;
+    }
+    return any;
+}
+
+InterfaceLanguage installedLanguage()
+{
+    return g_installed;
+}
+
+} // namespace Qelvo
