@@ -7,10 +7,13 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <memory>
+
 namespace Qelvo {
 
 namespace {
 InterfaceLanguage g_installed = InterfaceLanguage::Portuguese;
+QList<QTranslator*> g_translators;
 
 struct Texts
 {
@@ -91,19 +94,22 @@ LanguageSources languageSources(const QString& commandLineValue, const QString& 
 
 bool installLanguage(InterfaceLanguage language)
 {
+    // Switching replaces what an earlier call installed (tests switch back and forth).
+    for (QTranslator* translator : std::as_const(g_translators)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    g_translators.clear();
     g_installed = language;
     if (language == InterfaceLanguage::Portuguese)
         return true;
-    bool any = false;
     const QDir folder(QStringLiteral(":/i18n"));
     for (const QString& name : folder.entryList({ QStringLiteral("*_en.qm") }, QDir::Files, QDir::Name)) {
-        auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(folder.filePath(name)) && QCoreApplication::installTranslator(translator))
-            any = true;
-        else
-            delete translator;
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(folder.filePath(name)) && QCoreApplication::installTranslator(translator.get()))
+            g_translators.append(translator.release());
     }
-    return any;
+    return !g_translators.isEmpty();
 }
 
 InterfaceLanguage installedLanguage()

@@ -62,7 +62,8 @@ LanguageSources languageSources(const QString& commandLineValue, const QString& 
 /**
  * Installs the translations of \a language in the application: for English,
  * every embedded ":/i18n/<library>_en.qm". Portuguese needs nothing: the texts are
- * written in it. Returns false when English was asked and none was found.
+ * written in it; choosing it removes what an earlier call installed. Needs
+ * the application object. Returns false when English was asked and none was found.
  */
 bool installLanguage(InterfaceLanguage language);
 
