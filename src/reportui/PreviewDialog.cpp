@@ -75,6 +75,7 @@ void PreviewDialog::build()
     splitter->setSizes({ 230, 870 });
 
     m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("status"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
     layout->setSpacing(0);
@@ -128,6 +129,11 @@ QToolBar* PreviewDialog::buildToolBar()
     m_outputActions.push_back(
         add(QStringLiteral("Exportar PDF"), QStringLiteral("Exportar o relatório para PDF"),
             QStyle::SP_DialogSaveButton, QKeySequence::Save, [this] { exportPdf(); }));
+    m_exportDataAction
+        = add(tr("Exportar dados"), tr("Exportar os dados do relatório para planilha (XLSX ou CSV)"),
+            QStyle::SP_DialogSaveButton, {}, [this] { exportData(); });
+    m_exportDataAction->setVisible(false); // until a data export is set
+    m_outputActions.push_back(m_exportDataAction);
     m_outputActions.push_back(add(QStringLiteral("Configurar página"),
         QStringLiteral("Papel, orientação e margens da impressão"), none, {}, [this] { pageSetup(); }));
     bar->addSeparator();
@@ -546,9 +552,11 @@ void PreviewDialog::setOutputEnabled(bool enabled)
         m_findBar->hide();
 }
 
-void ShowReport(TfrxReport& report, QWidget* parent)
+void ShowReport(TfrxReport& report, QWidget* parent, DataExport dataExport)
 {
     PreviewDialog preview(report, parent);
+    if (dataExport)
+        preview.setDataExport(std::move(dataExport));
     if (!preview.prepare())
         throw SilentAbort();
     preview.exec();

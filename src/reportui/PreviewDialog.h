@@ -3,7 +3,9 @@
 #include "reportui/PreviewFind.h"
 
 #include <QDialog>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,22 @@ class PreparedPages;
 class PreviewPageView;
 class PreviewThumbnails;
 class TfrxReport;
+
+/**
+ * The report's data, not its pages, written to a file: what the preview's
+ * "Exportar dados" offers when whoever shows the report knows its data (a
+ * catalogue report's run). \a write gets the chosen file (its suffix names
+ * the format) and returns what the status bar says afterwards; it raises
+ * Error on failure.
+ */
+struct DataExport
+{
+    QStringList fileFilters; ///< "Planilha XLSX (*.xlsx)", ...: the first is the default
+    QString suggestedName; ///< in the current folder
+    std::function<QString(const QString& path)> write;
+
+    explicit operator bool() const { return bool(write); }
+};
 
 /**
  * The preview window of a prepared report. Pages are drawn by the engine's
@@ -84,6 +102,10 @@ public:
     bool printTo(QPrinter& printer);
     void print();
     void exportPdf();
+    /** Offers "Exportar dados" with \a dataExport (set before the window shows). */
+    void setDataExport(DataExport dataExport);
+    /** Asks for a file and writes the report's data to it; a failure is shown in a box. */
+    void exportData();
     void pageSetup();
     /** Copies the text of the current page to the clipboard. */
     void copyPage();
@@ -134,13 +156,16 @@ private:
     std::vector<OutlineEntry> m_outline;
     std::unique_ptr<QPrinter> m_printer;
     bool m_pageSetupChosen = false;
+    DataExport m_dataExport;
+    QAction* m_exportDataAction = nullptr;
 };
 
 /**
  * The engine's ShowReport: prepares \a report in the preview window and
  * shows it modally until the user closes it. A preparation the user cancels
  * raises SilentAbort, so the run stops there and releases what it made.
+ * \a dataExport, when set, is offered as "Exportar dados".
  */
-void ShowReport(TfrxReport& report, QWidget* parent = nullptr);
+void ShowReport(TfrxReport& report, QWidget* parent = nullptr, DataExport dataExport = {});
 
 } // namespace Qelvo

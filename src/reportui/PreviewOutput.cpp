@@ -153,6 +153,36 @@ void PreviewDialog::exportPdf()
     }
 }
 
+void PreviewDialog::setDataExport(DataExport dataExport)
+{
+    m_dataExport = std::move(dataExport);
+    m_exportDataAction->setVisible(bool(m_dataExport));
+}
+
+void PreviewDialog::exportData()
+{
+    if (!m_dataExport)
+        return;
+    const QString file = previewPrompts().dataFileName(
+        this, QDir::current().filePath(m_dataExport.suggestedName), m_dataExport.fileFilters);
+    if (file.isEmpty())
+        return;
+    QString done;
+    try {
+        // The data is read again from the database: a moment on a large report.
+        struct WaitCursor
+        {
+            WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+        } wait;
+        done = m_dataExport.write(file);
+    } catch (const Error& e) {
+        previewPrompts().error(this, e.message());
+        return;
+    }
+    m_status->setText(done);
+}
+
 void PreviewDialog::copyPage()
 {
     if (m_pages && m_available > 0)

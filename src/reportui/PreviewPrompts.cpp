@@ -1,5 +1,6 @@
 #include "reportui/PreviewPrompts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -25,6 +26,20 @@ public:
             parent, QStringLiteral("Exportar PDF"), suggested, QStringLiteral("Arquivos PDF (*.pdf)"));
         if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
             name += QStringLiteral(".pdf");
+        return name;
+    }
+    QString dataFileName(QWidget* parent, const QString& suggested, const QStringList& filters) override
+    {
+        QString chosen;
+        QString name = QFileDialog::getSaveFileName(parent,
+            QCoreApplication::translate("Qelvo::PreviewPrompts", "Exportar dados"), suggested,
+            filters.join(QLatin1String(";;")), &chosen);
+        if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) {
+            // "Planilha XLSX (*.xlsx)": the pattern's suffix.
+            const QString pattern = chosen.section(QLatin1String("(*."), 1).section(u')', 0, 0);
+            if (!pattern.isEmpty())
+                name += u'.' + pattern;
+        }
         return name;
     }
     bool print(QWidget* parent, QPrinter& printer) override

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -21,6 +22,12 @@ public:
     virtual void error(QWidget* parent, const QString& text) = 0;
     /** The PDF file to write; empty when cancelled. */
     virtual QString pdfFileName(QWidget* parent, const QString& suggested) = 0;
+    /**
+     * The file the report's data is exported to, offered in the given file
+     * \a filters ("Planilha XLSX (*.xlsx)"); a name typed without a suffix
+     * gets the chosen filter's. Empty when cancelled.
+     */
+    virtual QString dataFileName(QWidget* parent, const QString& suggested, const QStringList& filters) = 0;
     /** The print dialog on \a printer; false when cancelled. */
     virtual bool print(QWidget* parent, QPrinter& printer) = 0;
     /** The page setup dialog on \a printer; false when cancelled. */

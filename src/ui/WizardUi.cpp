@@ -6,6 +6,7 @@
 #include "ui/catalogue/TViewConfigRelatorios.h"
 #include "ui/fields/TViewConfigFields.h"
 #include "ui/filters/TViewConfigFiltro.h"
+#include "ui/preview/ReportDataExport.h"
 #include "ui/reposql/TViewRepoSQL.h"
 #include "ui/tree/QelvoTreeView.h"
 #include "wizard/state/WindowHooks.h"
@@ -47,7 +48,8 @@ void installWizardUi()
         = [](std::shared_ptr<IQelvoRepoSQL> repoSQL) { TViewRepoSQL::showModal(std::move(repoSQL)); };
     hooks.showConfigFields = [] { TViewConfigFields::showModal(); };
     installFilterWindow();
-    hooks.showReport = [](TfrxReport& report) { ShowReport(report, QApplication::activeWindow()); };
+    hooks.showReport
+        = [](TfrxReport& report) { ShowReport(report, QApplication::activeWindow(), reportDataExport()); };
     hooks.designReport = [](TfrxReport& report) { DesignReport(report, QApplication::activeWindow()); };
 }
 

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -47,6 +48,8 @@ public:
     std::function<void(QPrinter&)> printerSetup; // what the user picks in the print dialog
     void error(QWidget*, const QString& text) override { errors << text; }
     QString pdfFileName(QWidget*, const QString&) override { return pdfName; }
+    QString dataName;
+    QString dataFileName(QWidget*, const QString&, const QStringList&) override { return dataName; }
     bool print(QWidget*, QPrinter& printer) override
     {
         if (printerSetup)
@@ -378,6 +381,44 @@ private slots:
         f.prompts->pdfName = dir.filePath(QStringLiteral("nao/existe/exportado.pdf"));
         f.action(QStringLiteral("Exportar PDF"))->trigger();
         QCOMPARE(f.prompts->errors.size(), 2);
+    }
+
+    // "Exportar dados" shows only when the caller knows the report's data;
+    // the writer gets the chosen file, its answer goes to the status bar and
+    // its failure to an error box.
+    void exportsDataWhenOffered()
+    {
+        Fixture f(20, 1, 2);
+        QVERIFY(f.preview->prepare());
+        QAction* exportData = f.action(QStringLiteral("Exportar dados"));
+        QVERIFY(!exportData->isVisible());
+
+        QStringList written;
+        f.preview->setDataExport({ { QStringLiteral("Planilha XLSX (*.xlsx)") },
+            QStringLiteral("relatorio.xlsx"), [&](const QString& path) {
+                if (path.endsWith(QLatin1String(".bad")))
+                    throw FileError(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(path));
+                written << path;
+                return QStringLiteral("Dados exportados.");
+            } });
+        QVERIFY(exportData->isVisible());
+        f.prompts->dataName = QStringLiteral("/tmp/dados.xlsx");
+        exportData->trigger();
+        QCOMPARE(written, QStringList { f.prompts->dataName });
+        QVERIFY(f.prompts->errors.isEmpty());
+        QCOMPARE(f.preview->findChild<QLabel*>(QStringLiteral("status"))->text(),
+            QStringLiteral("Dados exportados."));
+
+        f.prompts->dataName = QStringLiteral("/tmp/dados.bad");
+        exportData->trigger();
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(f.prompts->errors.size(), 1);
+        QVERIFY(f.prompts->errors.first().contains(QStringLiteral("dados.bad")));
+
+        f.prompts->dataName.clear(); // cancelled: nothing written, nothing said
+        exportData->trigger();
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(f.prompts->errors.size(), 1);
     }
 
     // The run on the demo database opens the preview, which prepares the

@@ -11,6 +11,7 @@
 #include "ui/filters/TFrameFiltroPadrao.h"
 #include "ui/filters/TFrameViewConfigFiltro.h"
 #include "ui/filters/TViewConfigFiltro.h"
+#include "ui/preview/ReportDataExport.h"
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/state/QelvoReportWizard.h"
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -204,6 +206,47 @@ private Q_SLOTS:
         QVERIFY(!Test::pdfText(QStringLiteral("relatorio.pdf")).contains(QLatin1String("Filtro dos Dados")));
         window.close();
         QVERIFY(wizardState().FilterTexts.isEmpty());
+    }
+
+    // The preview's "Exportar dados" writes the data the run shows: the
+    // filtered rows, as CSV or XLSX by the file's suffix, under the report's title.
+    void previewExportsTheRunsData_data() { Test::addFamilyRows(); }
+    void previewExportsTheRunsData()
+    {
+        QFETCH(QString, family);
+        m_connection = Test::openConnection(family);
+        Test::useForWizard(*m_connection);
+        buildDemoDatabase(*m_connection);
+        windowHooks().designReport = nullptr;
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("dados.csv"));
+        const QString xlsx = dir.filePath(QStringLiteral("dados.xlsx"));
+        QString status;
+        windowHooks().showReport = [&](TfrxReport&) {
+            const DataExport dataExport = reportDataExport();
+            QCOMPARE(dataExport.fileFilters.size(), 2);
+            status = dataExport.write(csv);
+            dataExport.write(xlsx);
+        };
+        TfrxReport report;
+        ReportWizard().SetReport(&report);
+        const QList<FilterPage> pages
+            = selectCatalogueReport(findCatalogueReport(QStringLiteral("Vendas por Cliente")),
+                { { QStringLiteral("CIDADE"), QStringLiteral("Igual A"), QStringLiteral("Campinas"), {} } });
+        runFilteredReport(pages, false);
+        Ui::installWizardUi();
+
+        QVERIFY(status.contains(QLatin1String("dados.csv")));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.section(u'\n', 0, 0).contains(QLatin1String("Vendas por Cliente")),
+            qPrintable(text.left(80)));
+        QVERIFY2(text.contains(QLatin1String("Campinas")), qPrintable(text.left(600)));
+        QVERIFY(!text.contains(QLatin1String("Rio de Janeiro")));
+        QFile workbook(xlsx);
+        QVERIFY(workbook.open(QIODevice::ReadOnly));
+        QCOMPARE(workbook.read(2), QByteArray("PK")); // a zip, as every XLSX
     }
 };
 

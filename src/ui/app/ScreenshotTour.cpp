@@ -9,6 +9,7 @@
 #include "ui/filters/TFrameViewConfigFiltro.h"
 #include "ui/filters/TViewConfigFiltro.h"
 #include "ui/frames/TFrameButton.h"
+#include "ui/preview/ReportDataExport.h"
 #include "ui/principal/TViewPrincipal.h"
 #include "ui/settings/PasswordStore.h"
 #include "wizard/catalogue/DemoDatabase.h"
@@ -165,6 +166,7 @@ void previewPictures(const QDir& directory)
     windowHooks().designReport = nullptr;
     windowHooks().showReport = [&](TfrxReport& prepared) {
         PreviewDialog preview(prepared);
+        preview.setDataExport(reportDataExport());
         preview.resize(1200, 860);
         if (!preview.prepare())
             return;
