@@ -16,4 +16,35 @@
         <translation>Missing language after &quot;--lang&quot; (pt_BR or en).</translation>
     </message>
 </context>
+<context>
+    <name>Qelvo::SafeFile</name>
+    <message>
+        <source>falta espaço no disco</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>a pasta não existe ou não permite gravação</source>
+        <translation>the folder does not exist or is not writable</translation>
+    </message>
+    <message>
+        <source>sem permissão de gravação</source>
+        <translation>no write permission</translation>
+    </message>
+    <message>
+        <source>o arquivo anterior não pôde ser substituído</source>
+        <translation>the previous file could not be replaced</translation>
+    </message>
+    <message>
+        <source>erro de gravação</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not create the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not write the file &quot;%1&quot;: %2</translation>
+    </message>
+</context>
 </TS>

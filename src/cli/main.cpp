@@ -19,6 +19,7 @@
 #include "wizard/state/WizardState.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,6 +33,11 @@
 using namespace Qelvo;
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Cli)
+};
 
 /** The exit codes the README promises to scripts. */
 enum ExitCode { Ok = 0, BadUsage = 1, DatabaseFailure = 2, FileFailure = 3, OtherFailure = 4 };
@@ -51,18 +57,26 @@ QTextStream& err()
 const QString kDefaultDemoFile = QStringLiteral("qelvo_demo.db");
 const QString kProviders = QStringLiteral("MySQL, MariaDB, Firebird, Interbase, PostgreSQL, SQLite");
 
-const char* const kUsage
-    = "uso: qelvo-report <comando> [opções]\n"
-      "comandos:\n"
-      "  create-schema   cria as tabelas do catálogo na conexão\n"
-      "  demo            cria o banco de demonstração (SQLite: qelvo_demo.db)\n"
-      "  list            mostra a árvore do catálogo de relatórios\n"
-      "  run             executa um relatório do catálogo e grava o PDF (ou os dados em XLSX ou CSV)\n"
-      "  export-catalogue  grava o catálogo (ou um relatório) num arquivo JSON\n"
-      "  import-catalogue  acrescenta ao catálogo um arquivo gravado por export-catalogue\n"
-      "Use qelvo-report <comando> --help para as opções de cada comando.\n"
-      "Códigos de saída: 0 concluído, 1 uso ou valor inválido, 2 erro do banco de dados,\n"
-      "3 erro de arquivo, 4 outro erro.\n";
+// Translated where it is printed: the language is chosen after static initialisation.
+const char* const kUsage = QT_TRANSLATE_NOOP("Qelvo::Cli",
+    "uso: qelvo-report <comando> [opções]\n"
+    "comandos:\n"
+    "  create-schema   cria as tabelas do catálogo na conexão\n"
+    "  demo            cria o banco de demonstração (SQLite: qelvo_demo.db)\n"
+    "  list            mostra a árvore do catálogo de relatórios\n"
+    "  run             executa um relatório do catálogo e grava o PDF (ou os dados em XLSX ou CSV)\n"
+    "  export-catalogue  grava o catálogo (ou um relatório) num arquivo JSON\n"
+    "  import-catalogue  acrescenta ao catálogo um arquivo gravado por export-catalogue\n"
+    "opção de todos os comandos:\n"
+    "  --lang pt_BR|en  idioma das mensagens (padrão pt_BR; também a variável QELVO_LANG)\n"
+    "Use qelvo-report <comando> --help para as opções de cada comando.\n"
+    "Códigos de saída: 0 concluído, 1 uso ou valor inválido, 2 erro do banco de dados,\n"
+    "3 erro de arquivo, 4 outro erro.\n");
+
+QString usage()
+{
+    return QCoreApplication::translate("Qelvo::Cli", kUsage);
+}
 
 /** One command's options, parsed; --help prints them and ends the command. */
 class Options
@@ -73,7 +87,7 @@ public:
     {
         m_parser.setApplicationDescription(description);
         m_parser.addOption(
-            { { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Mostra esta ajuda.") });
+            { { QStringLiteral("h"), QStringLiteral("help") }, Texts::tr("Mostra esta ajuda.") });
     }
 
     /** A positional argument the command takes (by default a command takes none). */
@@ -95,15 +109,15 @@ public:
     {
         if (!m_parser.parse(args))
             throw ConversionError(
-                m_parser.errorText() + QStringLiteral(" Use qelvo-report %1 --help.").arg(m_command));
+                Texts::tr("%1 Use qelvo-report %2 --help.").arg(m_parser.errorText(), m_command));
         if (m_parser.isSet(QStringLiteral("help"))) {
             // Qt's first line names the program only; ours names the command too.
-            out() << QStringLiteral("uso: qelvo-report %1 [opções]%2\n").arg(m_command, m_positionalNames)
+            out() << Texts::tr("uso: qelvo-report %1 [opções]%2").arg(m_command, m_positionalNames) << '\n'
                   << m_parser.helpText().section(u'\n', 1) << Qt::flush;
             return false;
         }
         if (m_parser.positionalArguments().size() > m_positionalCount)
-            throw ConversionError(QStringLiteral("Argumento inesperado: \"%1\". Use qelvo-report %2 --help.")
+            throw ConversionError(Texts::tr("Argumento inesperado: \"%1\". Use qelvo-report %2 --help.")
                                       .arg(m_parser.positionalArguments().at(m_positionalCount), m_command));
         return true;
     }
@@ -122,20 +136,19 @@ private:
 
 void addConnectionOptions(Options& o)
 {
-    o.add(QStringLiteral("section"), QStringLiteral("Lê a conexão desta seção de qelvoreport_demo.ini."),
-        QStringLiteral("nome"));
-    o.add(QStringLiteral("provider"), QStringLiteral("Família do servidor: %1.").arg(kProviders),
-        QStringLiteral("nome"));
-    o.add(QStringLiteral("host"), QStringLiteral("Endereço do servidor."), QStringLiteral("host"));
-    o.add(QStringLiteral("port"), QStringLiteral("Porta do servidor (0: a porta padrão da família)."),
-        QStringLiteral("porta"));
-    o.add(QStringLiteral("database"), QStringLiteral("Nome do banco, ou caminho do arquivo do banco."),
-        QStringLiteral("banco"));
-    o.add(QStringLiteral("user"), QStringLiteral("Nome do usuário."), QStringLiteral("usuário"));
+    o.add(QStringLiteral("section"), Texts::tr("Lê a conexão desta seção de qelvoreport_demo.ini."),
+        Texts::tr("nome"));
+    o.add(
+        QStringLiteral("provider"), Texts::tr("Família do servidor: %1.").arg(kProviders), Texts::tr("nome"));
+    o.add(QStringLiteral("host"), Texts::tr("Endereço do servidor."), Texts::tr("host"));
+    o.add(QStringLiteral("port"), Texts::tr("Porta do servidor (0: a porta padrão da família)."),
+        Texts::tr("porta"));
+    o.add(QStringLiteral("database"), Texts::tr("Nome do banco, ou caminho do arquivo do banco."),
+        Texts::tr("banco"));
+    o.add(QStringLiteral("user"), Texts::tr("Nome do usuário."), Texts::tr("usuário"));
     o.add(QStringLiteral("password-stdin"),
-        QStringLiteral(
-            "Lê a senha da primeira linha da entrada padrão (sem esta opção, da variável de ambiente "
-            "QELVO_PASSWORD). A senha nunca vem da linha de comando."));
+        Texts::tr("Lê a senha da primeira linha da entrada padrão (sem esta opção, da variável de ambiente "
+                  "QELVO_PASSWORD). A senha nunca vem da linha de comando."));
 }
 
 /**
@@ -151,10 +164,10 @@ void connect(const Options& o, TdmUniDAC& dm, const QString& defaultDatabase = {
     if (o.isSet("section")) {
         const QStringList sections = ConnectionSettings::sections();
         if (!sections.contains(o.value("section"), Qt::CaseInsensitive))
-            throw ConversionError(QStringLiteral("A seção \"%1\" não existe em %2 (seções: %3).")
-                                      .arg(o.value("section"), ConnectionSettings::fileName(),
-                                          sections.isEmpty() ? QStringLiteral("nenhuma")
-                                                             : sections.join(QStringLiteral(", "))));
+            throw ConversionError(
+                Texts::tr("A seção \"%1\" não existe em %2 (seções: %3).")
+                    .arg(o.value("section"), ConnectionSettings::fileName(),
+                        sections.isEmpty() ? Texts::tr("nenhuma") : sections.join(QStringLiteral(", "))));
         const ConnectionSettings s = ConnectionSettings::load(o.value("section"));
         if (provider.isEmpty())
             provider = o.value("section");
@@ -168,7 +181,7 @@ void connect(const Options& o, TdmUniDAC& dm, const QString& defaultDatabase = {
     // A family name the tool does not know is a mistyped value, not a database failure.
     if (Connection::driverForProvider(provider).isEmpty())
         throw ConversionError(
-            QStringLiteral("Provedor desconhecido: \"%1\". Use um destes: %2.").arg(provider, kProviders));
+            Texts::tr("Provedor desconhecido: \"%1\". Use um destes: %2.").arg(provider, kProviders));
     if (database.isEmpty())
         database = defaultDatabase.isEmpty() ? kDefaultDemoFile : defaultDatabase;
     if (port.isEmpty())
@@ -193,8 +206,8 @@ void useConnection(TdmUniDAC& dm)
     }
     if (!missing.isEmpty())
         throw DatabaseError(
-            QStringLiteral("O banco \"%1\" não tem as tabelas do catálogo (faltam: %2). Crie-as com "
-                           "\"qelvo-report create-schema\" e as mesmas opções de conexão.")
+            Texts::tr("O banco \"%1\" não tem as tabelas do catálogo (faltam: %2). Crie-as com "
+                      "\"qelvo-report create-schema\" e as mesmas opções de conexão.")
                 .arg(dm.Connection.database(), missing.join(QStringLiteral(", "))));
     ensureTempDir();
     wizardState().useConnection(&dm.Connection);
@@ -202,32 +215,32 @@ void useConnection(TdmUniDAC& dm)
 
 int createSchema(const QStringList& args)
 {
-    Options o(
-        QStringLiteral("create-schema"), QStringLiteral("Cria as tabelas do catálogo no banco da conexão."));
+    Options o(QStringLiteral("create-schema"), Texts::tr("Cria as tabelas do catálogo no banco da conexão."));
     addConnectionOptions(o);
     if (!o.parse(args))
         return Ok;
     TdmUniDAC dm;
     connect(o, dm);
     createCatalogueTables(dm.Connection);
-    out() << "Tabelas do catálogo criadas: " << catalogueTableNames().join(QStringLiteral(", ")) << Qt::endl;
+    out()
+        << Texts::tr("Tabelas do catálogo criadas: %1").arg(catalogueTableNames().join(QStringLiteral(", ")))
+        << Qt::endl;
     return Ok;
 }
 
 int demo(const QStringList& args)
 {
     Options o(QStringLiteral("demo"),
-        QStringLiteral(
-            "Cria o banco de demonstração com um catálogo pronto (sem conexão: o arquivo SQLite %1).")
+        Texts::tr("Cria o banco de demonstração com um catálogo pronto (sem conexão: o arquivo SQLite %1).")
             .arg(kDefaultDemoFile));
     addConnectionOptions(o);
-    o.add(QStringLiteral("size"), QStringLiteral("Quantidade de dados: small (padrão) ou large."),
-        QStringLiteral("tamanho"), QStringLiteral("small"));
+    o.add(QStringLiteral("size"), Texts::tr("Quantidade de dados: small (padrão) ou large."),
+        Texts::tr("tamanho"), QStringLiteral("small"));
     if (!o.parse(args))
         return Ok;
     const QString sizeName = o.value("size");
     if (sizeName != QLatin1String("small") && sizeName != QLatin1String("large"))
-        throw ConversionError(QStringLiteral("Tamanho inválido: \"%1\". Use small ou large.").arg(sizeName));
+        throw ConversionError(Texts::tr("Tamanho inválido: \"%1\". Use small ou large.").arg(sizeName));
     TdmUniDAC dm;
     const bool sqliteFile = o.value("provider").isEmpty() && !o.isSet("section");
     if (sqliteFile)
@@ -242,7 +255,7 @@ int demo(const QStringList& args)
         settings.database = dm.Connection.database();
         settings.save(QStringLiteral("SQLite"));
     }
-    out() << "Banco de demonstração criado em " << dm.Connection.database() << Qt::endl;
+    out() << Texts::tr("Banco de demonstração criado em %1").arg(dm.Connection.database()) << Qt::endl;
     return Ok;
 }
 
@@ -252,7 +265,7 @@ QString indentOf(int depth)
     constexpr int kWidestIndent = 40;
     if (depth <= kWidestIndent)
         return QString(depth * 2, u' ');
-    return QString(kWidestIndent * 2, u' ') + QStringLiteral("(nível %1) ").arg(depth);
+    return QString(kWidestIndent * 2, u' ') + Texts::tr("(nível %1)").arg(depth) + u' ';
 }
 
 /** Prints the tree depth first with a stack of its own: a catalogue may be far deeper than the call stack. */
@@ -273,7 +286,7 @@ void printCatalogue(const CatalogueNode& root)
 
 int list(const QStringList& args)
 {
-    Options o(QStringLiteral("list"), QStringLiteral("Mostra a árvore do catálogo de relatórios."));
+    Options o(QStringLiteral("list"), Texts::tr("Mostra a árvore do catálogo de relatórios."));
     addConnectionOptions(o);
     if (!o.parse(args))
         return Ok;
@@ -309,8 +322,8 @@ FieldFilter parseFilter(const QString& text)
     const QStringList parts = splitFilter(text);
     if (parts.size() < 3 || parts.size() > 4)
         throw ConversionError(
-            QStringLiteral("Filtro inválido: \"%1\". Use \"campo|operador|valor\" ou "
-                           "\"campo|Entre|valor1|valor2\"; um | dentro de um valor se escreve \\|.")
+            Texts::tr("Filtro inválido: \"%1\". Use \"campo|operador|valor\" ou "
+                      "\"campo|Entre|valor1|valor2\"; um | dentro de um valor se escreve \\|.")
                 .arg(text));
     return { parts.at(0).trimmed(), parts.at(1).trimmed(), parts.at(2), parts.value(3) };
 }
@@ -321,7 +334,7 @@ qint32 parseLimit(const QString& text)
     const qint32 limit = text.trimmed().toInt(&ok);
     if (!ok || limit < 0)
         throw ConversionError(
-            QStringLiteral("Limite inválido: \"%1\". Use um número de linhas (0: sem limite).").arg(text));
+            Texts::tr("Limite inválido: \"%1\". Use um número de linhas (0: sem limite).").arg(text));
     return limit;
 }
 
@@ -331,55 +344,59 @@ void reportRowNotices(const std::vector<DataSourceRows>& dataSources, qint32 lim
 {
     for (const DataSourceRows& source : dataSources) {
         if (limit > 0 && source.mostRows >= limit)
-            err() << "aviso: a fonte de dados \"" << source.name << "\" chegou ao limite de " << limit
-                  << " linhas; pode haver mais (use --limit com um número maior, ou 0 para todas)."
+            err() << Texts::tr(
+                "aviso: a fonte de dados \"%1\" chegou ao limite de %2 linhas; pode haver mais "
+                "(use --limit com um número maior, ou 0 para todas).")
+                         .arg(source.name, QString::number(limit))
                   << Qt::endl;
         if (source.tipo == QLatin1String("1-master") && source.reads > 0 && source.mostRows == 0)
-            err() << "aviso: a fonte de dados \"" << source.name
-                  << "\" não retornou linhas com estes filtros; o relatório sai sem dados." << Qt::endl;
+            err() << Texts::tr(
+                "aviso: a fonte de dados \"%1\" não retornou linhas com estes filtros; o relatório "
+                "sai sem dados.")
+                         .arg(source.name)
+                  << Qt::endl;
     }
 }
 
 int run(const QStringList& args)
 {
     Options o(QStringLiteral("run"),
-        QStringLiteral("Executa um relatório do catálogo e grava o PDF, ou os seus dados numa planilha."));
+        Texts::tr("Executa um relatório do catálogo e grava o PDF, ou os seus dados numa planilha."));
     addConnectionOptions(o);
-    o.add(QStringLiteral("report"), QStringLiteral("O relatório: seu nome no catálogo ou seu id."),
-        QStringLiteral("nome|id"));
+    o.add(QStringLiteral("report"), Texts::tr("O relatório: seu nome no catálogo ou seu id."),
+        Texts::tr("nome|id"));
     o.add(QStringLiteral("filter"),
-        QStringLiteral(
+        Texts::tr(
             "Um filtro \"campo|operador|valor\", ou \"campo|Entre|valor1|valor2\". O campo pelo nome ou "
             "pelo título; o operador nas palavras do sistema (\"Igual A\", \"Diferente de\", \"Maior "
             "que\", \"Menor que\", \"Maior ou igual a\", \"Menor ou igual a\", \"Inicia com\", "
             "\"Contém\", \"Termina com\", \"Entre\") ou =, <>, >, <, >=, <=, starts, contains, ends, "
             "between. Um | dentro de um valor se escreve \\|, e uma \\ logo antes de um | se escreve "
             "\\\\. Repita a opção para outros campos (um filtro por campo)."),
-        QStringLiteral("filtro"));
+        Texts::tr("filtro"));
     o.add(QStringLiteral("limit"),
-        QStringLiteral("Máximo de linhas que cada fonte de dados lê (padrão 100, como nas janelas; 0: sem "
-                       "limite). Um aviso diz quando uma fonte chegou ao limite."),
+        Texts::tr("Máximo de linhas que cada fonte de dados lê (padrão 100, como nas janelas; 0: sem "
+                  "limite). Um aviso diz quando uma fonte chegou ao limite."),
         QStringLiteral("N"), QString::number(kDefaultRowLimit));
     o.add(QStringLiteral("template"),
-        QStringLiteral(
-            "Modelo do relatório (padrão Modelo1.fr3; o modelo embutido quando o arquivo não existe)."),
-        QStringLiteral("arquivo"), QStringLiteral("Modelo1.fr3"));
+        Texts::tr("Modelo do relatório (padrão Modelo1.fr3; o modelo embutido quando o arquivo não existe)."),
+        Texts::tr("arquivo"), QStringLiteral("Modelo1.fr3"));
     o.add(QStringLiteral("format"),
-        QStringLiteral("pdf (padrão): o relatório impresso; xlsx ou csv: os dados do relatório numa planilha "
-                       "(uma folha por fonte master, com grupos, subtotais e total geral)."),
-        QStringLiteral("formato"), QStringLiteral("pdf"));
+        Texts::tr("pdf (padrão): o relatório impresso; xlsx ou csv: os dados do relatório numa planilha "
+                  "(uma folha por fonte master, com grupos, subtotais e total geral)."),
+        Texts::tr("formato"), QStringLiteral("pdf"));
     o.add(QStringLiteral("out"),
-        QStringLiteral("pdf: copia o PDF também para este arquivo (ele é sempre gravado em relatorio.pdf); "
-                       "xlsx e csv: o arquivo da planilha (padrão relatorio.xlsx ou relatorio.csv)."),
-        QStringLiteral("arquivo"));
+        Texts::tr("pdf: copia o PDF também para este arquivo (ele é sempre gravado em relatorio.pdf); "
+                  "xlsx e csv: o arquivo da planilha (padrão relatorio.xlsx ou relatorio.csv)."),
+        Texts::tr("arquivo"));
     if (!o.parse(args))
         return Ok;
     if (!o.isSet("report"))
-        throw ConversionError(QStringLiteral("Informe o relatório com --report."));
+        throw ConversionError(Texts::tr("Informe o relatório com --report."));
     const QString format = o.value("format").trimmed().toLower();
     if (format != QLatin1String("pdf") && format != QLatin1String("xlsx") && format != QLatin1String("csv"))
         throw ConversionError(
-            QStringLiteral("Formato inválido: \"%1\". Use pdf, xlsx ou csv.").arg(o.value("format")));
+            Texts::tr("Formato inválido: \"%1\". Use pdf, xlsx ou csv.").arg(o.value("format")));
     const qint32 limit = parseLimit(o.value("limit"));
     QList<FieldFilter> filters;
     for (const QString& f : o.values("filter"))
@@ -396,7 +413,8 @@ int run(const QStringList& args)
         const ReportSheets sheets = exportCatalogueReport(target, filters,
             format == QLatin1String("xlsx") ? SheetFormat::Xlsx : SheetFormat::Csv, file, limit);
         reportRowNotices(sheets.dataSources, limit);
-        out() << file << ": " << sheets.sheets.size() << " folha(s) em " << timer.elapsed() << " ms"
+        out() << Texts::tr("%1: %2 folha(s) em %3 ms")
+                     .arg(file, QString::number(sheets.sheets.size()), QString::number(timer.elapsed()))
               << Qt::endl;
         return Ok;
     }
@@ -405,7 +423,9 @@ int run(const QStringList& args)
     if (terminal) {
         // Long runs show where they are; a script reading stderr gets no noise.
         report.setProgressHandler([](const ReportProgress& progress) {
-            err() << "\rPreparando: página " << progress.page << ", " << progress.rows << " linhas"
+            err() << '\r'
+                  << Texts::tr("Preparando: página %1, %2 linhas")
+                         .arg(QString::number(progress.page), QString::number(progress.rows))
                   << Qt::flush;
             return true;
         });
@@ -420,78 +440,83 @@ int run(const QStringList& args)
     if (!copy.isEmpty() && QFileInfo(copy).absoluteFilePath() != QFileInfo(written).absoluteFilePath()) {
         QFile pdf(written);
         if (!pdf.open(QIODevice::ReadOnly))
-            throw FileError(
-                QStringLiteral("Não foi possível ler \"%1\": %2").arg(written, pdf.errorString()));
+            throw FileError(Texts::tr("Não foi possível ler \"%1\": %2").arg(written, pdf.errorString()));
         writeFileSafely(copy, pdf.readAll());
         written = copy;
     }
-    out() << written << ": " << result.pages << " página(s) em " << timer.elapsed() << " ms" << Qt::endl;
+    out() << Texts::tr("%1: %2 página(s) em %3 ms")
+                 .arg(written, QString::number(result.pages), QString::number(timer.elapsed()))
+          << Qt::endl;
     return Ok;
 }
 
 int exportCatalogueCommand(const QStringList& args)
 {
     Options o(QStringLiteral("export-catalogue"),
-        QStringLiteral(
-            "Grava o catálogo (árvore de relatórios, repositório de SQL e campos) num arquivo JSON."));
+        Texts::tr("Grava o catálogo (árvore de relatórios, repositório de SQL e campos) num arquivo JSON."));
     addConnectionOptions(o);
-    o.add(QStringLiteral("out"), QStringLiteral("O arquivo JSON a gravar."), QStringLiteral("arquivo"));
+    o.add(QStringLiteral("out"), Texts::tr("O arquivo JSON a gravar."), Texts::tr("arquivo"));
     o.add(QStringLiteral("report"),
-        QStringLiteral("Grava só este relatório (nome ou id), com suas fontes de dados e as entradas do "
-                       "repositório que elas usam."),
-        QStringLiteral("nome|id"));
+        Texts::tr("Grava só este relatório (nome ou id), com suas fontes de dados e as entradas do "
+                  "repositório que elas usam."),
+        Texts::tr("nome|id"));
     if (!o.parse(args))
         return Ok;
     const QString file = o.value("out");
     if (file.isEmpty())
-        throw ConversionError(QStringLiteral("Informe o arquivo a gravar com --out."));
+        throw ConversionError(Texts::tr("Informe o arquivo a gravar com --out."));
     TdmUniDAC dm;
     connect(o, dm);
     useConnection(dm);
     const CatalogueExport result = exportCatalogueToFile(dm.Connection, file, o.value("report"));
     for (const QString& notice : result.notices)
-        err() << "aviso: " << notice << Qt::endl;
+        err() << Texts::tr("aviso: %1").arg(notice) << Qt::endl;
     const CatalogueDocument& doc = result.document;
-    out() << file << ": " << doc.nodes.size() << " nó(s) do catálogo, " << doc.entries.size()
-          << " entrada(s) do repositório, " << doc.fields.size() << " campo(s)" << Qt::endl;
+    out() << Texts::tr("%1: %2 nó(s) do catálogo, %3 entrada(s) do repositório, %4 campo(s)")
+                 .arg(file, QString::number(doc.nodes.size()), QString::number(doc.entries.size()),
+                     QString::number(doc.fields.size()))
+          << Qt::endl;
     return Ok;
 }
 
 int importCatalogueCommand(const QStringList& args)
 {
     Options o(QStringLiteral("import-catalogue"),
-        QStringLiteral("Acrescenta ao catálogo da conexão um arquivo gravado por export-catalogue, numa só "
-                       "transação e com ids novos (importar duas vezes faz duas cópias)."));
-    o.addPositional(QStringLiteral("arquivo"), QStringLiteral("O arquivo JSON a importar."));
+        Texts::tr("Acrescenta ao catálogo da conexão um arquivo gravado por export-catalogue, numa só "
+                  "transação e com ids novos (importar duas vezes faz duas cópias)."));
+    o.addPositional(Texts::tr("arquivo"), Texts::tr("O arquivo JSON a importar."));
     addConnectionOptions(o);
     o.add(QStringLiteral("under"),
-        QStringLiteral("Id do nó do catálogo sob o qual entram os nós do topo do arquivo (padrão 0: a raiz). "
-                       "Um relatório gravado com --report entra sob um sub-módulo (submodulo)."),
+        Texts::tr("Id do nó do catálogo sob o qual entram os nós do topo do arquivo (padrão 0: a raiz). "
+                  "Um relatório gravado com --report entra sob um sub-módulo (submodulo)."),
         QStringLiteral("id"), QStringLiteral("0"));
     if (!o.parse(args))
         return Ok;
     if (o.positionalArguments().isEmpty())
         throw ConversionError(
-            QStringLiteral("Informe o arquivo a importar: qelvo-report import-catalogue <arquivo>."));
+            Texts::tr("Informe o arquivo a importar: qelvo-report import-catalogue <arquivo>."));
     const QString file = o.positionalArguments().constFirst();
     bool ok = false;
     const qint32 under = o.value("under").trimmed().toInt(&ok);
     if (!ok || under < 0)
-        throw ConversionError(QStringLiteral("Id inválido em --under: \"%1\". Use o id de um nó do catálogo "
-                                             "(0: a raiz).")
+        throw ConversionError(Texts::tr("Id inválido em --under: \"%1\". Use o id de um nó do catálogo "
+                                        "(0: a raiz).")
                                   .arg(o.value("under")));
     TdmUniDAC dm;
     connect(o, dm);
     useConnection(dm);
     const CatalogueImport result = importCatalogueFile(dm.Connection, file, under);
     for (const QString& notice : result.notices)
-        err() << "aviso: " << notice << Qt::endl;
+        err() << Texts::tr("aviso: %1").arg(notice) << Qt::endl;
     QStringList roots;
     for (const qint32 id : result.roots)
         roots << QString::number(id);
-    out() << file << ": " << result.nodes << " nó(s) do catálogo, " << result.entries
-          << " entrada(s) do repositório, " << result.fields << " campo(s) importados; ids novos no topo: "
-          << (roots.isEmpty() ? QStringLiteral("nenhum") : roots.join(QStringLiteral(", "))) << Qt::endl;
+    out() << Texts::tr("%1: %2 nó(s) do catálogo, %3 entrada(s) do repositório, %4 campo(s) importados; ids "
+                       "novos no topo: %5")
+                 .arg(file, QString::number(result.nodes), QString::number(result.entries),
+                     QString::number(result.fields),
+                     roots.isEmpty() ? Texts::tr("nenhum") : roots.join(QStringLiteral(", ")))
+          << Qt::endl;
     return Ok;
 }
 
@@ -500,7 +525,7 @@ int fail(const Error& e, int code)
 {
     QString message = e.message();
     message.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' ');
-    err() << "erro: " << message.simplified() << Qt::endl;
+    err() << Texts::tr("erro: %1").arg(message.simplified()) << Qt::endl;
     return code;
 }
 
@@ -518,14 +543,16 @@ int main(int argc, char* argv[])
     // The interface's language is the user's choice, never the system's: the
     // texts are Portuguese unless --lang, QELVO_LANG or the setting ask for English.
     try {
-        const LanguageChoice choice
-            = chooseLanguage(languageSources(takeLanguageOption(args), QStringLiteral("qelvo-report")));
-        if (!choice.warning.isEmpty())
-            err() << choice.warning << Qt::endl;
+        const LanguageSources sources
+            = languageSources(takeLanguageOption(args), QStringLiteral("qelvo-report"));
+        const LanguageChoice choice = chooseLanguage(sources);
         if (choice.language == InterfaceLanguage::Portuguese)
             Cli::installPortugueseTexts();
         else
             installLanguage(choice.language);
+        // Asked again so the warning (an unknown QELVO_LANG before a setting "en") is in the chosen language.
+        if (!choice.warning.isEmpty())
+            err() << Texts::tr("aviso: %1").arg(chooseLanguage(sources).warning) << Qt::endl;
     } catch (const ConversionError& e) {
         return fail(e, BadUsage);
     }
@@ -536,11 +563,11 @@ int main(int argc, char* argv[])
     if (args.size() >= 2
         && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h")
             || args.at(1) == QLatin1String("help"))) {
-        out() << kUsage << Qt::flush;
+        out() << usage() << Qt::flush;
         return Ok;
     }
     if (args.size() < 2 || args.at(1).startsWith(u'-')) {
-        err() << kUsage << Qt::flush;
+        err() << usage() << Qt::flush;
         return BadUsage;
     }
     const QString command = args.takeAt(1);
@@ -557,7 +584,8 @@ int main(int argc, char* argv[])
             return exportCatalogueCommand(args);
         if (command == QLatin1String("import-catalogue"))
             return importCatalogueCommand(args);
-        err() << "erro: comando desconhecido: \"" << command << "\".\n" << kUsage << Qt::flush;
+        err() << Texts::tr("erro: comando desconhecido: \"%1\".").arg(command) << '\n'
+              << usage() << Qt::flush;
         return BadUsage;
     } catch (const ConversionError& e) {
         return fail(e, BadUsage);
@@ -568,7 +596,7 @@ int main(int argc, char* argv[])
     } catch (const Error& e) {
         return fail(e, OtherFailure);
     } catch (const std::exception& e) {
-        err() << "erro: " << QString::fromLocal8Bit(e.what()) << Qt::endl;
+        err() << Texts::tr("erro: %1").arg(QString::fromLocal8Bit(e.what())) << Qt::endl;
         return OtherFailure;
     }
 }

@@ -12,19 +12,19 @@ QString reasonOf(const QFileDevice& file)
     QString why;
     switch (file.error()) {
     case QFileDevice::ResourceError:
-        why = QStringLiteral("falta espaço no disco");
+        why = SafeFile::tr("falta espaço no disco");
         break;
     case QFileDevice::OpenError:
-        why = QStringLiteral("a pasta não existe ou não permite gravação");
+        why = SafeFile::tr("a pasta não existe ou não permite gravação");
         break;
     case QFileDevice::PermissionsError:
-        why = QStringLiteral("sem permissão de gravação");
+        why = SafeFile::tr("sem permissão de gravação");
         break;
     case QFileDevice::RenameError:
-        why = QStringLiteral("o arquivo anterior não pôde ser substituído");
+        why = SafeFile::tr("o arquivo anterior não pôde ser substituído");
         break;
     default:
-        why = QStringLiteral("erro de gravação");
+        why = SafeFile::tr("erro de gravação");
         break;
     }
     const QString system = file.errorString();
@@ -39,8 +39,7 @@ SafeFile::SafeFile(const QString& path)
 {
     if (!m_file.open(QIODevice::WriteOnly)) {
         m_done = true;
-        throw FileError(
-            QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(m_path, reasonOf(m_file)));
+        throw FileError(tr("Não foi possível criar o arquivo \"%1\": %2").arg(m_path, reasonOf(m_file)));
     }
 }
 
@@ -55,7 +54,7 @@ void SafeFile::fail()
     const QString reason = reasonOf(m_file);
     m_done = true;
     m_file.cancelWriting();
-    throw FileError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(m_path, reason));
+    throw FileError(tr("Não foi possível gravar o arquivo \"%1\": %2").arg(m_path, reason));
 }
 
 void SafeFile::write(const QByteArray& bytes)
@@ -73,8 +72,7 @@ void SafeFile::commit()
         fail();
     m_done = true;
     if (!m_file.commit())
-        throw FileError(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(m_path, reasonOf(m_file)));
+        throw FileError(tr("Não foi possível gravar o arquivo \"%1\": %2").arg(m_path, reasonOf(m_file)));
 }
 
 void writeFileSafely(const QString& path, const QByteArray& bytes)

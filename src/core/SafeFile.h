@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QString>
 
@@ -20,6 +21,8 @@ namespace Qelvo {
  */
 class SafeFile
 {
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::SafeFile)
+
 public:
     /** Opens the temporary file; raises FileError when it cannot be created. */
     explicit SafeFile(const QString& path);

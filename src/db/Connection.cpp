@@ -39,7 +39,7 @@ void runSessionSetup(const QSqlDatabase& db, const QStringList& statements)
         QSqlQuery q(db);
         if (!q.exec(sql))
             throw databaseError(
-                QStringLiteral("Não foi possível preparar a sessão do banco"), q.lastError(), sql);
+                Connection::tr("Não foi possível preparar a sessão do banco"), q.lastError(), sql);
     }
 }
 
@@ -81,8 +81,7 @@ TServerKind Connection::serverKind() const
     // The same rule as the wizard's server family, so both always agree.
     TServerKind kind;
     if (!serverKindFromText(m_provider, kind))
-        throw DatabaseError(
-            QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
+        throw DatabaseError(tr("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
     return kind;
 }
 
@@ -101,11 +100,9 @@ void Connection::open()
     close();
     const QString driver = driverForProvider(m_provider);
     if (driver.isEmpty())
-        throw DatabaseError(
-            QStringLiteral("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
+        throw DatabaseError(tr("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
     if (!QSqlDatabase::isDriverAvailable(driver))
-        throw DatabaseError(
-            QStringLiteral("O driver %1 do provedor \"%2\" não está instalado.").arg(driver, m_provider));
+        throw DatabaseError(tr("O driver %1 do provedor \"%2\" não está instalado.").arg(driver, m_provider));
 
     if (QSqlDatabase::contains(m_name))
         QSqlDatabase::removeDatabase(m_name);
@@ -115,8 +112,7 @@ void Connection::open()
         // Qt's SQLite driver creates a missing file silently; a mistyped path
         // would then show an empty database instead of an error.
         if (!m_createIfMissing && m_database != QLatin1String(":memory:") && !QFileInfo::exists(m_database))
-            throw DatabaseError(
-                QStringLiteral("Arquivo de banco de dados não encontrado: \"%1\".").arg(m_database));
+            throw DatabaseError(tr("Arquivo de banco de dados não encontrado: \"%1\".").arg(m_database));
         db.setDatabaseName(m_database);
     } else {
         // MySQL's client library takes "localhost" as "the local socket" and
@@ -142,8 +138,7 @@ void Connection::open()
         const QString where = driver == QLatin1String("QSQLITE")
             ? m_database
             : QStringLiteral("%1@%2:%3/%4").arg(m_user, m_host, QString::number(m_port), m_database);
-        throw DatabaseError(
-            QStringLiteral("Não foi possível conectar ao banco %1 (%2)").arg(m_provider, where), detail);
+        throw DatabaseError(tr("Não foi possível conectar ao banco %1 (%2)").arg(m_provider, where), detail);
     }
     try {
         Internal::runSessionSetup(db, Internal::sessionSetupStatements(driver));
@@ -166,12 +161,11 @@ void Connection::close()
 void Connection::startTransaction()
 {
     if (!connected())
-        throw DatabaseError(QStringLiteral("Não conectado ao banco."));
+        throw DatabaseError(tr("Não conectado ao banco."));
     if (m_transactionDepth == 0) {
         QSqlDatabase db = sqlDatabase();
         if (!db.transaction())
-            throw DatabaseError(
-                QStringLiteral("Não foi possível iniciar a transação"), sqlErrorText(db.lastError()));
+            throw DatabaseError(tr("Não foi possível iniciar a transação"), sqlErrorText(db.lastError()));
     }
     ++m_transactionDepth;
 }
@@ -186,7 +180,7 @@ void Connection::commit()
     if (!db.commit()) {
         const QString detail = sqlErrorText(db.lastError());
         db.rollback();
-        throw DatabaseError(QStringLiteral("Não foi possível confirmar a transação"), detail);
+        throw DatabaseError(tr("Não foi possível confirmar a transação"), detail);
     }
 }
 

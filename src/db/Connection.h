@@ -2,6 +2,7 @@
 
 #include "db/ServerKind.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -21,6 +22,8 @@ namespace Qelvo {
  */
 class Connection
 {
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Connection)
+
 public:
     Connection();
     ~Connection();

@@ -96,7 +96,7 @@ void DataSet::setParam(const QString& name, const QVariant& value)
             return;
         }
     }
-    throw DatabaseError(QStringLiteral("Parâmetro \"%1\" não encontrado.").arg(name));
+    throw DatabaseError(tr("Parâmetro \"%1\" não encontrado.").arg(name));
 }
 
 QVariant DataSet::param(const QString& name) const
@@ -115,26 +115,26 @@ void DataSet::bindAndExec(QSqlQuery& query, bool prepare)
         ok = query.exec(m_sql);
     } else {
         if (prepare && !query.prepare(m_positionalSql))
-            throw databaseError(QStringLiteral("Erro ao preparar o comando SQL"), query.lastError(), m_sql);
+            throw databaseError(tr("Erro ao preparar o comando SQL"), query.lastError(), m_sql);
         for (int i = 0; i < m_paramOrder.size(); ++i)
             query.bindValue(i, param(m_paramOrder.at(i)));
         ok = query.exec();
     }
     if (!ok)
-        throw databaseError(QStringLiteral("Erro ao executar o comando SQL"), query.lastError(), m_sql);
+        throw databaseError(tr("Erro ao executar o comando SQL"), query.lastError(), m_sql);
 }
 
 void DataSet::requireActive(const char* operation) const
 {
     if (m_state == State::Inactive)
-        throw DatabaseError(QStringLiteral("%1: a consulta não está aberta.").arg(QLatin1String(operation)));
+        throw DatabaseError(tr("%1: a consulta não está aberta.").arg(QLatin1String(operation)));
 }
 
 void DataSet::requireRow(const char* operation) const
 {
     requireActive(operation);
     if (m_view.empty() || m_pos < 0)
-        throw DatabaseError(QStringLiteral("%1: não há registro atual.").arg(QLatin1String(operation)));
+        throw DatabaseError(tr("%1: não há registro atual.").arg(QLatin1String(operation)));
 }
 
 void DataSet::open()
@@ -142,9 +142,9 @@ void DataSet::open()
     if (active())
         return;
     if (!m_connection || !m_connection->connected())
-        throw DatabaseError(QStringLiteral("Não conectado ao banco."));
+        throw DatabaseError(tr("Não conectado ao banco."));
     if (m_sql.trimmed().isEmpty())
-        throw DatabaseError(QStringLiteral("O comando SQL está vazio."));
+        throw DatabaseError(tr("O comando SQL está vazio."));
     applyMasterValues();
     fetch();
     m_state = State::Browse;
@@ -190,7 +190,7 @@ void DataSet::fetch()
             break;
     }
     if (q.lastError().isValid())
-        throw databaseError(QStringLiteral("Erro ao ler o resultado"), q.lastError(), m_sql);
+        throw databaseError(tr("Erro ao ler o resultado"), q.lastError(), m_sql);
     if (m_paramOrder.isEmpty())
         m_prepared.reset();
     else
@@ -200,7 +200,7 @@ void DataSet::fetch()
 void DataSet::execute()
 {
     if (!m_connection || !m_connection->connected())
-        throw DatabaseError(QStringLiteral("Não conectado ao banco."));
+        throw DatabaseError(tr("Não conectado ao banco."));
     close();
     QSqlQuery q(m_connection->sqlDatabase());
     bindAndExec(q, true);
@@ -328,7 +328,7 @@ int DataSet::fieldIndex(const QString& name) const
 DataSetField DataSet::field(int index)
 {
     if (index < 0 || index >= int(m_fields.size()))
-        throw DatabaseError(QStringLiteral("Índice de campo fora do intervalo: %1.").arg(index));
+        throw DatabaseError(tr("Índice de campo fora do intervalo: %1.").arg(index));
     return DataSetField(this, index);
 }
 
@@ -336,7 +336,7 @@ DataSetField DataSet::fieldByName(const QString& name)
 {
     const int i = fieldIndex(name);
     if (i < 0)
-        throw DatabaseError(QStringLiteral("Campo \"%1\" não encontrado.").arg(name));
+        throw DatabaseError(tr("Campo \"%1\" não encontrado.").arg(name));
     return DataSetField(this, i);
 }
 

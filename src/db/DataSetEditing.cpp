@@ -40,7 +40,7 @@ void DataSet::append()
 void DataSet::setValue(int field, const QVariant& value)
 {
     if (field < 0 || field >= int(m_fields.size()))
-        throw DatabaseError(QStringLiteral("Índice de campo fora do intervalo: %1.").arg(field));
+        throw DatabaseError(tr("Índice de campo fora do intervalo: %1.").arg(field));
     if (m_state == State::Browse)
         edit();
     if (m_state == State::Inactive)
@@ -148,8 +148,7 @@ void DataSet::writeRow(Row& row)
     const QString table = updateTableName();
     if (table.isEmpty() || m_fields.empty())
         throw DatabaseError(
-            QStringLiteral("As alterações não podem ser gravadas: a consulta não é de uma única tabela."), {},
-            m_sql);
+            tr("As alterações não podem ser gravadas: a consulta não é de uma única tabela."), {}, m_sql);
     QSqlQuery q(m_connection->sqlDatabase());
     QString sql;
     QVariantList binds;
@@ -187,11 +186,11 @@ void DataSet::writeRow(Row& row)
         return;
     }
     if (!q.prepare(sql))
-        throw databaseError(QStringLiteral("Erro ao gravar as alterações"), q.lastError(), sql);
+        throw databaseError(tr("Erro ao gravar as alterações"), q.lastError(), sql);
     for (int i = 0; i < binds.size(); ++i)
         q.bindValue(i, binds.at(i));
     if (!q.exec())
-        throw databaseError(QStringLiteral("Erro ao gravar as alterações"), q.lastError(), sql);
+        throw databaseError(tr("Erro ao gravar as alterações"), q.lastError(), sql);
 }
 
 void DataSet::applyUpdates()

@@ -103,7 +103,7 @@ qint64 DataSetField::asLargeInt() const
     const QString text = v.toString().trimmed();
     const qint64 result = text.toLongLong(&ok);
     if (!ok)
-        throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido.").arg(text));
+        throw ConversionError(tr("'%1' não é um valor inteiro válido.").arg(text));
     return result;
 }
 
@@ -111,7 +111,7 @@ qint32 DataSetField::asInteger() const
 {
     const qint64 v = asLargeInt();
     if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido.").arg(v));
+        throw ConversionError(tr("'%1' não é um valor inteiro válido.").arg(v));
     return qint32(v);
 }
 
@@ -128,7 +128,7 @@ double DataSetField::asFloat() const
     if (!ok)
         d = QLocale::c().toDouble(text, &ok);
     if (!ok)
-        throw ConversionError(QStringLiteral("'%1' não é um valor de ponto flutuante válido.").arg(text));
+        throw ConversionError(tr("'%1' não é um valor de ponto flutuante válido.").arg(text));
     return d;
 }
 
@@ -177,20 +177,20 @@ void DataSetField::setAsString(const QString& text)
     if (isIntegerType(type)) {
         v = text.trimmed().toLongLong(&ok);
         if (!ok)
-            throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido.").arg(text));
+            throw ConversionError(tr("'%1' não é um valor inteiro válido.").arg(text));
     } else if (isFloatType(type)) {
         double d = QLocale().toDouble(text.trimmed(), &ok);
         if (!ok)
             d = QLocale::c().toDouble(text.trimmed(), &ok);
         if (!ok)
-            throw ConversionError(QStringLiteral("'%1' não é um valor de ponto flutuante válido.").arg(text));
+            throw ConversionError(tr("'%1' não é um valor de ponto flutuante válido.").arg(text));
         v = d;
     } else if (type == FieldType::ftDate) {
         QDate d = QLocale().toDate(text.trimmed(), QLocale::ShortFormat);
         if (!d.isValid())
             d = QDate::fromString(text.trimmed(), Qt::ISODate);
         if (!d.isValid())
-            throw ConversionError(QStringLiteral("'%1' não é uma data válida.").arg(text));
+            throw ConversionError(tr("'%1' não é uma data válida.").arg(text));
         v = d;
     } else if (type == FieldType::ftBoolean) {
         const QString s = text.trimmed().toLower();

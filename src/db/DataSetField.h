@@ -2,6 +2,7 @@
 
 #include "db/FieldType.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -21,6 +22,8 @@ class DataSet;
  */
 class DataSetField
 {
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::DataSetField)
+
 public:
     DataSetField(DataSet* dataSet, int index)
         : m_dataSet(dataSet)

@@ -116,7 +116,7 @@ void DataSet::sortView()
             continue;
         const int field = fieldIndex(name);
         if (field < 0)
-            throw DatabaseError(QStringLiteral("Campo \"%1\" do índice não encontrado.").arg(name));
+            throw DatabaseError(tr("Campo \"%1\" do índice não encontrado.").arg(name));
         keys.push_back({ field, descending });
     }
     if (keys.empty())
@@ -143,7 +143,7 @@ void DataSet::setFilter(const QString& filter)
         for (const QString& part : filter.split(andSplit)) {
             const auto m = term.match(part);
             if (!m.hasMatch())
-                throw DatabaseError(QStringLiteral("Filtro inválido: \"%1\".").arg(filter));
+                throw DatabaseError(tr("Filtro inválido: \"%1\".").arg(filter));
             terms.push_back({ m.captured(1), -1, m.captured(2), parseLiteral(m.captured(3)) });
         }
     }
@@ -175,7 +175,7 @@ void DataSet::resolveFilterFields()
     for (auto& t : m_filterTerms) {
         t.field = fieldIndex(t.fieldName);
         if (t.field < 0 && m_filtered)
-            throw DatabaseError(QStringLiteral("Campo \"%1\" do filtro não encontrado.").arg(t.fieldName));
+            throw DatabaseError(tr("Campo \"%1\" do filtro não encontrado.").arg(t.fieldName));
     }
 }
 
@@ -218,11 +218,11 @@ bool DataSet::locate(const QString& fields, const QVariantList& values, bool cas
     for (const QString& name : fields.split(u';', Qt::SkipEmptyParts)) {
         const int i = fieldIndex(name);
         if (i < 0)
-            throw DatabaseError(QStringLiteral("Campo \"%1\" não encontrado.").arg(name.trimmed()));
+            throw DatabaseError(tr("Campo \"%1\" não encontrado.").arg(name.trimmed()));
         indexes.push_back(i);
     }
     if (int(indexes.size()) != values.size())
-        throw DatabaseError(QStringLiteral("Locate: o número de campos e de valores difere."));
+        throw DatabaseError(tr("Locate: o número de campos e de valores difere."));
     for (int r = 0; r < int(m_view.size()); ++r) {
         const Row& row = m_rows[m_view[r]];
         bool match = true;

@@ -8,14 +8,21 @@
 #include "report/TfrxBands.h"
 #include "report/TfrxMemoView.h"
 
+#include <QCoreApplication>
+
 namespace Qelvo {
 
 namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::BandEvaluator)
+};
+
 // An expression's error names the object holding it: a report has many.
 [[noreturn]] void rethrowNamed(const Error& error, const TfrxMemoView& memo, const TfrxBand& band)
 {
     throw Error(
-        QStringLiteral("Objeto \"%1\" da banda \"%2\": %3").arg(memo.name(), band.name(), error.message()));
+        Texts::tr("Objeto \"%1\" da banda \"%2\": %3").arg(memo.name(), band.name(), error.message()));
 }
 } // namespace
 

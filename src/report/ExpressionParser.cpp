@@ -3,11 +3,19 @@
 #include "core/Errors.h"
 #include "report/Expression.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <vector>
 
 namespace Qelvo::Expr {
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Expression)
+};
+} // namespace
 
 QList<TextPart> splitText(const QString& text)
 {
@@ -163,7 +171,7 @@ QVariant apply(Op op, const QVariant& a, const QVariant& b)
     case Op::Div: {
         const double d = toNumber(b);
         if (d == 0)
-            throw Error(QStringLiteral("Divisão por zero em uma expressão do relatório."));
+            throw Error(Texts::tr("Divisão por zero em uma expressão do relatório."));
         return toNumber(a) / d;
     }
     case Op::Eq:
@@ -293,7 +301,7 @@ public:
         Compiled result;
         result.root = expression();
         if (m_tok.kind != Tok::End)
-            fail(QStringLiteral("texto inesperado após a expressão"));
+            fail(Texts::tr("texto inesperado após a expressão"));
         result.usesPageNumbers = m_usesPageNumbers;
         if (m_onlyField && m_fieldCount == 1)
             result.bareField = m_lastField;
@@ -305,7 +313,7 @@ private:
     {
         constexpr qsizetype shown = 80; // a generated expression can be very long
         const QString text = m_text.size() > shown ? m_text.left(shown) + QStringLiteral("…") : m_text;
-        throw Error(QStringLiteral("Erro na expressão \"%1\": %2").arg(text, why));
+        throw Error(Texts::tr("Erro na expressão \"%1\": %2").arg(text, why));
     }
 
     void skipSpaces()
@@ -367,7 +375,7 @@ private:
             m_tok.kind = Tok::Number;
             m_tok.number = m_text.mid(start, m_pos - start).toDouble(&ok);
             if (!ok)
-                fail(QStringLiteral("número inválido"));
+                fail(Texts::tr("número inválido"));
             return;
         }
         if (c == u'\'' || c == u'"') {
@@ -376,7 +384,7 @@ private:
             ++m_pos;
             for (;;) {
                 if (m_pos >= m_text.size())
-                    fail(QStringLiteral("texto entre aspas sem fim"));
+                    fail(Texts::tr("texto entre aspas sem fim"));
                 if (m_text[m_pos] == c) {
                     if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == c) {
                         value += c;
@@ -432,7 +440,7 @@ private:
             return;
         }
         default:
-            fail(QStringLiteral("caractere inesperado '%1'").arg(c));
+            fail(Texts::tr("caractere inesperado '%1'").arg(c));
         }
     }
 
@@ -442,10 +450,11 @@ private:
     }
     bool isOp(const char* op) const { return m_tok.kind == Tok::Op && m_tok.text == QLatin1String(op); }
 
-    void expect(Tok kind, const QString& what)
+    /** \a why is the whole reason, so each one is translated as one sentence. */
+    void expect(Tok kind, const QString& why)
     {
         if (m_tok.kind != kind)
-            fail(QStringLiteral("esperava %1").arg(what));
+            fail(why);
         advance();
     }
 
@@ -463,7 +472,7 @@ private:
             : m_parser(parser)
         {
             if (++m_parser.m_depth > maxDepth)
-                m_parser.fail(QStringLiteral("aninhamento de mais de %1 níveis").arg(maxDepth));
+                m_parser.fail(Texts::tr("aninhamento de mais de %1 níveis").arg(maxDepth));
         }
         ~Nested() { --m_parser.m_depth; }
         Nested(const Nested&) = delete;
@@ -585,7 +594,7 @@ private:
             Nested nested(*this);
             advance();
             auto inner = expression();
-            expect(Tok::RParen, QStringLiteral("')'"));
+            expect(Tok::RParen, Texts::tr("esperava ')'"));
             return inner;
         }
         case Tok::Angle:
@@ -598,7 +607,7 @@ private:
             if (m_tok.kind == Tok::Dot) {
                 advance();
                 if (m_tok.kind != Tok::QuotedName && m_tok.kind != Tok::Ident)
-                    fail(QStringLiteral("esperava o nome do campo após \"%1.\"").arg(tok.text));
+                    fail(Texts::tr("esperava o nome do campo após \"%1.\"").arg(tok.text));
                 const QString field = m_tok.text;
                 advance();
                 return fieldNode(tok.text, field);
@@ -607,9 +616,9 @@ private:
                 return call(tok.text);
             return identifier(tok.text);
         case Tok::End:
-            fail(QStringLiteral("expressão incompleta"));
+            fail(Texts::tr("expressão incompleta"));
         default:
-            fail(QStringLiteral("texto inesperado"));
+            fail(Texts::tr("texto inesperado"));
         }
     }
 
@@ -631,7 +640,7 @@ private:
             return std::make_unique<Literal>(false);
         if (const Node* variable = m_scope.variable(name))
             return std::make_unique<VariableNode>(variable);
-        fail(QStringLiteral("nome desconhecido \"%1\"").arg(name));
+        fail(Texts::tr("nome desconhecido \"%1\"").arg(name));
     }
 
     std::unique_ptr<Node> call(const QString& function)
@@ -648,19 +657,19 @@ private:
             const int fieldsBefore = m_fieldCount;
             if (kind != AggregateKind::Count) {
                 argument = expression();
-                expect(Tok::Comma, QStringLiteral("',' e o nome da banda em %1").arg(function));
+                expect(Tok::Comma, Texts::tr("esperava ',' e o nome da banda em %1").arg(function));
             }
             // The argument's fields are read by the aggregate, not by the text object.
             m_onlyField = false;
             m_fieldCount = fieldsBefore;
             if (m_tok.kind != Tok::Ident)
-                fail(QStringLiteral("esperava o nome da banda em %1").arg(function));
+                fail(Texts::tr("esperava o nome da banda em %1").arg(function));
             const QString band = m_tok.text;
             advance();
-            expect(Tok::RParen, QStringLiteral("')'"));
+            expect(Tok::RParen, Texts::tr("esperava ')'"));
             return std::make_unique<AggregateNode>(m_scope.aggregate(kind, band, std::move(argument)));
         }
-        fail(QStringLiteral("função desconhecida \"%1\"").arg(function));
+        fail(Texts::tr("função desconhecida \"%1\"").arg(function));
     }
 
     // Deep enough for any expression a person writes; shallow enough that

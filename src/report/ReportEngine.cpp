@@ -73,7 +73,7 @@ private:
         if (m_index < 0) {
             m_index = source->fieldIndex(m_name);
             if (m_index < 0)
-                throw Error(QStringLiteral("Campo \"%1\" desconhecido no conjunto de dados \"%2\".")
+                throw Error(ReportEngine::tr("Campo \"%1\" desconhecido no conjunto de dados \"%2\".")
                                 .arg(m_name, m_state->dataSet->UserName));
         }
         return true;
@@ -134,7 +134,7 @@ Expr::FieldBinding* ReportEngine::field(const QString& dataSetName, const QStrin
 {
     TfrxDBDataset* dataSet = m_report.EnabledDataSets().find(dataSetName);
     if (!dataSet)
-        throw Error(QStringLiteral("Conjunto de dados \"%1\" desconhecido na expressão \"%2.\"%3\"\".")
+        throw Error(tr("Conjunto de dados \"%1\" desconhecido na expressão \"%2.\"%3\"\".")
                         .arg(dataSetName, dataSetName, fieldName));
     auto& state = m_dataSets[dataSet];
     if (!state)
@@ -155,7 +155,7 @@ const Expr::Node* ReportEngine::variable(const QString& name)
     if (!m_report.Variables().contains(name))
         return nullptr;
     if (m_variablesCompiling.contains(key))
-        throw Error(QStringLiteral("A variável \"%1\" do relatório refere-se a si mesma.").arg(name));
+        throw Error(tr("A variável \"%1\" do relatório refere-se a si mesma.").arg(name));
     m_variablesCompiling << key;
     QString expression = m_report.Variables().value(name).trimmed();
     if (expression.isEmpty())
@@ -170,8 +170,7 @@ Expr::AggregateSlot* ReportEngine::aggregate(
 {
     const auto* band = dynamic_cast<const TfrxDataBand*>(m_report.FindObject(bandName));
     if (!band)
-        throw Error(
-            QStringLiteral("Banda de dados \"%1\" desconhecida em um total do relatório.").arg(bandName));
+        throw Error(tr("Banda de dados \"%1\" desconhecida em um total do relatório.").arg(bandName));
     m_aggregates.push_back(std::make_unique<Expr::AggregateSlot>(kind, std::move(argument)));
     Expr::AggregateSlot* slot = m_aggregates.back().get();
     m_aggregatesByDataBand[band].push_back(slot);
@@ -202,7 +201,7 @@ void ReportEngine::compile(const BandTree& tree)
                 m_conditions[group] = std::make_unique<Expr::Compiled>(
                     Expr::parse(condition.isEmpty() ? QStringLiteral("true") : condition, *this));
             } catch (const Error& e) {
-                throw Error(QStringLiteral("Condição da banda \"%1\": %2").arg(group->name(), e.message()));
+                throw Error(tr("Condição da banda \"%1\": %2").arg(group->name(), e.message()));
             }
         }
         dataSetOf(*node->band); // an unknown data set name fails before anything prints
@@ -217,7 +216,7 @@ ReportEngine::DataSetState* ReportEngine::dataSetOf(const TfrxDataBand& band)
         if (!dataSet)
             dataSet = m_report.EnabledDataSets().find(band.DataSetName);
         if (!dataSet)
-            throw Error(QStringLiteral("Conjunto de dados \"%1\" da banda \"%2\" não foi encontrado.")
+            throw Error(tr("Conjunto de dados \"%1\" da banda \"%2\" não foi encontrado.")
                             .arg(band.DataSetName, band.name()));
     }
     if (!dataSet)

@@ -5,6 +5,7 @@
 #include "report/Expression.h"
 #include "report/TextMeasurer.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <functional>
@@ -29,6 +30,8 @@ struct ReportProgress;
  */
 class ReportEngine final : public Expr::Scope
 {
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportEngine)
+
 public:
     ReportEngine(
         TfrxReport& report, PreparedPages& pages, const std::function<bool(const ReportProgress&)>& progress);

@@ -6,6 +6,7 @@
 #include "report/TfrxReport.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -16,6 +17,11 @@
 namespace Qelvo::ReportXml {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportXml)
+};
 
 const QString rootElement = QStringLiteral("TfrxReport");
 
@@ -92,7 +98,7 @@ public:
 
     [[noreturn]] void fail(const QString& what) const
     {
-        throw FileError(QStringLiteral("Arquivo de relatório %1 inválido, linha %2: %3")
+        throw FileError(Texts::tr("Arquivo de relatório %1 inválido, linha %2: %3")
                             .arg(m_source, QString::number(m_xml.lineNumber()), what));
     }
 
@@ -101,7 +107,7 @@ public:
     {
         for (const QXmlStreamAttribute& a : m_attributes)
             if (!m_used.contains(a.name().toString()))
-                fail(QStringLiteral("atributo desconhecido \"%1\"").arg(a.name().toString()));
+                fail(Texts::tr("atributo desconhecido \"%1\"").arg(a.name().toString()));
     }
     void markUsed(const QString& name) { m_used.insert(name); }
 
@@ -113,7 +119,7 @@ public:
             bool ok = false;
             const double parsed = text.toDouble(&ok);
             if (!ok)
-                fail(QStringLiteral("número inválido em %1: \"%2\"").arg(QLatin1String(name), *v));
+                fail(Texts::tr("número inválido em %1: \"%2\"").arg(QLatin1String(name), *v));
             value = parsed;
         }
     }
@@ -131,7 +137,7 @@ public:
             else if (t == u"false" || t == u"0")
                 value = false;
             else
-                fail(QStringLiteral("valor lógico inválido em %1: \"%2\"").arg(QLatin1String(name), *v));
+                fail(Texts::tr("valor lógico inválido em %1: \"%2\"").arg(QLatin1String(name), *v));
         }
     }
     void color(const char* name, QColor& value, const QColor&) override
@@ -143,7 +149,7 @@ public:
             }
             const QColor parsed = QColor::fromString(*v);
             if (!parsed.isValid())
-                fail(QStringLiteral("cor inválida em %1: \"%2\"").arg(QLatin1String(name), *v));
+                fail(Texts::tr("cor inválida em %1: \"%2\"").arg(QLatin1String(name), *v));
             value = parsed;
         }
     }
@@ -176,7 +182,7 @@ private:
         for (const EnumName& n : names)
             if (text == QLatin1String(n.name))
                 return n.value;
-        fail(QStringLiteral("valor inválido em %1: \"%2\"").arg(QLatin1String(name), text));
+        fail(Texts::tr("valor inválido em %1: \"%2\"").arg(QLatin1String(name), text));
     }
 
     const QXmlStreamReader& m_xml;
@@ -237,10 +243,10 @@ public:
     {
         m_keepNames = keepNames;
         if (!m_xml.readNextStartElement())
-            failXml(QStringLiteral("fragmento vazio"));
+            failXml(Texts::tr("fragmento vazio"));
         const auto factory = factories().find(m_xml.name().toString());
         if (factory == factories().end())
-            failXml(QStringLiteral("objeto desconhecido <%1>").arg(m_xml.name().toString()));
+            failXml(Texts::tr("objeto desconhecido <%1>").arg(m_xml.name().toString()));
         TfrxComponent* object = nullptr;
         try {
             object = parent.adoptChild(factory->second(), index);
@@ -258,20 +264,20 @@ public:
     void run()
     {
         if (!m_xml.readNextStartElement() || m_xml.name() != rootElement)
-            failXml(QStringLiteral("o elemento principal deve ser <%1>").arg(rootElement));
+            failXml(Texts::tr("o elemento principal deve ser <%1>").arg(rootElement));
         AttributeReader root(m_xml, m_source);
         double version = 0;
         root.number("Version", version, 0);
         root.checkAllUsed();
         if (version < 1 || version > currentVersion)
-            root.fail(QStringLiteral("versão %1 não suportada").arg(version));
+            root.fail(Texts::tr("versão %1 não suportada").arg(version));
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() == u"Variables")
                 readVariables();
             else if (m_xml.name() == u"TfrxReportPage")
                 readChildren(m_report.addPage());
             else
-                failXml(QStringLiteral("elemento inesperado <%1>").arg(m_xml.name().toString()));
+                failXml(Texts::tr("elemento inesperado <%1>").arg(m_xml.name().toString()));
         }
         if (m_xml.hasError())
             failXml(m_xml.errorString());
@@ -284,14 +290,14 @@ private:
     {
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() != u"Variable")
-                failXml(QStringLiteral("elemento inesperado <%1>").arg(m_xml.name().toString()));
+                failXml(Texts::tr("elemento inesperado <%1>").arg(m_xml.name().toString()));
             AttributeReader attributes(m_xml, m_source);
             QString name, expression;
             attributes.text("Name", name, QString());
             attributes.text("Expression", expression, QString());
             attributes.checkAllUsed();
             if (name.isEmpty())
-                attributes.fail(QStringLiteral("variável sem nome"));
+                attributes.fail(Texts::tr("variável sem nome"));
             m_report.Variables()[name] = expression;
             m_xml.skipCurrentElement();
         }
@@ -316,7 +322,7 @@ private:
             const QString cls = m_xml.name().toString();
             const auto factory = factories().find(cls);
             if (factory == factories().end())
-                failXml(QStringLiteral("objeto desconhecido <%1>").arg(cls));
+                failXml(Texts::tr("objeto desconhecido <%1>").arg(cls));
             TfrxComponent* child = nullptr;
             try {
                 child = component->adoptChild(factory->second());
@@ -377,11 +383,12 @@ QByteArray writeObject(TfrxComponent& component)
 TfrxComponent* readObject(TfrxComponent& parent, const QByteArray& xml, size_t index, bool keepNames)
 {
     if (!parent.report())
-        throw Error(QStringLiteral("O objeto %1 não pertence a um relatório.").arg(parent.name()));
+        throw Error(Texts::tr("O objeto %1 não pertence a um relatório.").arg(parent.name()));
     QByteArray data = xml;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    static const QString source = QStringLiteral("(fragmento)");
+    // Named when the error is raised: the language may change while the program runs.
+    const QString source = Texts::tr("(fragmento)");
     return Reader(*parent.report(), buffer, source).runObject(parent, index, keepNames);
 }
 

@@ -22,7 +22,7 @@ void TfrxComponent::setName(const QString& name)
     if (name == m_name)
         return;
     if (!isIdentifier(name))
-        throw Error(QStringLiteral("\"%1\" não é um nome válido para um objeto do relatório.").arg(name));
+        throw Error(tr("\"%1\" não é um nome válido para um objeto do relatório.").arg(name));
     if (m_report)
         m_report->renameComponent(this, name);
     m_name = name;
@@ -75,7 +75,7 @@ int TfrxComponent::indexOfChild(const TfrxComponent* child) const
 TfrxComponent* TfrxComponent::adoptChild(std::unique_ptr<TfrxComponent> child, size_t index)
 {
     if (!acceptsChild(*child))
-        throw Error(QStringLiteral("Um objeto %1 não pode ser colocado em %2.")
+        throw Error(tr("Um objeto %1 não pode ser colocado em %2.")
                         .arg(QLatin1String(child->className()), QLatin1String(className())));
     child->m_parent = this;
     TfrxComponent* raw = child.get();

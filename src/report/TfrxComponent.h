@@ -2,6 +2,7 @@
 
 #include "report/ReportTypes.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <memory>
@@ -25,6 +26,8 @@ class TfrxReport;
  */
 class TfrxComponent
 {
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::TfrxComponent)
+
 public:
     virtual ~TfrxComponent();
     TfrxComponent(const TfrxComponent&) = delete;

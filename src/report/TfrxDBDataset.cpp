@@ -29,8 +29,7 @@ void TfrxDataSetList::Add(TfrxDBDataset* dataSet)
     if (!dataSet || contains(dataSet))
         return;
     if (find(dataSet->UserName))
-        throw Error(QStringLiteral("Já existe um conjunto de dados chamado \"%1\" no relatório.")
-                        .arg(dataSet->UserName));
+        throw Error(tr("Já existe um conjunto de dados chamado \"%1\" no relatório.").arg(dataSet->UserName));
     m_items.push_back(dataSet);
     dataSet->m_lists.push_back(this);
 }

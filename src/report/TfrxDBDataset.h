@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <vector>
@@ -38,6 +39,8 @@ private:
 /** A list of data sets that refer to, not own, them (the report's DataSets, EnabledDataSets). */
 class TfrxDataSetList
 {
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::TfrxDataSetList)
+
 public:
     TfrxDataSetList() = default;
     ~TfrxDataSetList();

@@ -21,7 +21,7 @@ static QPageSize pageSizeOf(const QSizeF& reportUnits)
 void TfrxPDFExport::exportPages(const PreparedPages& pages)
 {
     const auto fail = [this](const QString& why) {
-        throw FileError(QStringLiteral("Não foi possível gravar o PDF %1: %2").arg(FileName, why));
+        throw FileError(tr("Não foi possível gravar o PDF %1: %2").arg(FileName, why));
     };
     SafeFile file(FileName);
     {
@@ -35,7 +35,7 @@ void TfrxPDFExport::exportPages(const PreparedPages& pages)
             writer.setPageSize(pageSizeOf(pages.page(0).size));
         QPainter painter;
         if (!painter.begin(&writer))
-            fail(QStringLiteral("o gerador de PDF não iniciou"));
+            fail(tr("o gerador de PDF não iniciou"));
         PageRenderer renderer(pages);
         for (int i = 0; i < pages.count(); ++i) {
             if (i > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -17,6 +18,8 @@ class PreparedPages;
  */
 class TfrxPDFExport
 {
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::TfrxPDFExport)
+
 public:
     QString FileName;
     bool EmbeddedFonts = true;

@@ -59,8 +59,8 @@ bool TfrxReport::LoadFromFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         if (!file.exists())
             return false;
-        throw FileError(QStringLiteral("Não foi possível abrir o arquivo de relatório %1: %2")
-                            .arg(path, file.errorString()));
+        throw FileError(
+            tr("Não foi possível abrir o arquivo de relatório %1: %2").arg(path, file.errorString()));
     }
     LoadFromStream(file, path);
     return true;
@@ -101,7 +101,7 @@ void TfrxReport::LoadBuiltInTemplate()
 {
     QFile file(builtInTemplatePath);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("O modelo de relatório embutido não foi encontrado."));
+        throw FileError(tr("O modelo de relatório embutido não foi encontrado."));
     LoadFromStream(file, builtInTemplatePath);
 }
 
@@ -162,7 +162,7 @@ void TfrxReport::renameComponent(TfrxComponent* component, const QString& newNam
 {
     const QString key = newName.toLower();
     if (TfrxComponent* holder = m_names.value(key, nullptr); holder && holder != component)
-        throw Error(QStringLiteral("Já existe um objeto chamado \"%1\" no relatório.").arg(newName));
+        throw Error(tr("Já existe um objeto chamado \"%1\" no relatório.").arg(newName));
     m_names.remove(component->name().toLower());
     m_names.insert(key, component);
 }

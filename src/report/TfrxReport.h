@@ -5,6 +5,7 @@
 #include "report/TfrxReportPage.h"
 #include "report/TfrxVariables.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <functional>
@@ -42,6 +43,8 @@ struct ReportProgress
  */
 class TfrxReport
 {
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::TfrxReport)
+
 public:
     TfrxReport();
     ~TfrxReport();

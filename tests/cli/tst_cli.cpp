@@ -1,10 +1,12 @@
 // qelvo-report as a script uses it: commands, exit codes and one-line errors.
+#include "support/PdfText.h"
 #include "support/TmpfsMount.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,12 +26,25 @@ class tst_Cli : public QObject
         QString err;
     };
 
-    Result run(const QStringList& args, const QByteArray& input = {}, const QString& workingDir = {})
+    /** \a environment: "NAME=value" entries for this run; "NAME=" removes the variable. */
+    Result run(const QStringList& args, const QByteArray& input = {}, const QString& workingDir = {},
+        const QStringList& environment = {})
     {
         QProcess p;
         p.setWorkingDirectory(workingDir.isEmpty() ? m_dir.path() : workingDir);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QELVO_PASSWORD"));
+        // The interface language comes from these; a developer's own choice must not reach the tests.
+        env.remove(QStringLiteral("QELVO_LANG"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        for (const QString& entry : environment) {
+            const QString name = entry.section(u'=', 0, 0);
+            const QString value = entry.section(u'=', 1);
+            if (value.isEmpty())
+                env.remove(name);
+            else
+                env.insert(name, value);
+        }
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(QELVO_CLI_PATH), args);
         p.write(input);
@@ -192,6 +207,120 @@ private Q_SLOTS:
             QVERIFY2(!r.err.mid(r.err.indexOf(QLatin1String("erro: "))).trimmed().contains(u'\n'),
                 qPrintable(r.err));
         }
+    }
+
+    // The language is asked for (--lang, QELVO_LANG, the setting "Language"), never taken from the
+    // system's; English keeps the exit codes, and a text without English would show up as Portuguese.
+    void language_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("absent");
+        const QStringList en { QStringLiteral("--lang"), QStringLiteral("en") };
+        const QStringList none;
+        QTest::newRow("usage") << en + QStringList { "--help" } << none << 0
+                               << "usage: qelvo-report <command> [options]\ncommands:"
+                               << "uso";
+        QTest::newRow("usage mentions the option")
+            << QStringList { "--help" } << none << 0 << "  --lang pt_BR|en  idioma das mensagens"
+            << "usage";
+        QTest::newRow("usage after a bad call")
+            << QStringList { "--lang=en" } << none << 1 << "usage: qelvo-report <command>"
+            << "comandos";
+        QTest::newRow("help of a command") << en + QStringList { "import-catalogue", "--help" } << none << 0
+                                           << "usage: qelvo-report import-catalogue [options] <file>\n"
+                                              "Adds a file written by export-catalogue"
+                                           << "arquivo";
+        QTest::newRow("Qt's parser") << QStringList { "list", "--bogus" } << QStringList { "QELVO_LANG=en" }
+                                     << 1 << "error: Unknown option 'bogus'. Use qelvo-report list --help.\n"
+                                     << "erro:";
+        QTest::newRow("the tool's own error")
+            << en + QStringList { "run", "--report", "3", "--limit", "x" } << none << 1
+            << "error: Invalid limit: \"x\". Use a number of rows"
+            << "Limite";
+        QTest::newRow("unknown command")
+            << en + QStringList { "export" } << none << 1 << "error: unknown command: \"export\".\nusage:"
+            << "erro:";
+        QTest::newRow("database error") << en + QStringList { "list", "--database", "nao_existe.db" } << none
+                                        << 2 << "error: Database file not found: \"nao_existe.db\"."
+                                        << "erro:";
+        QTest::newRow("file error")
+            << en + QStringList { "run", "--report", "3", "--out", "nao/existe/copia.pdf" } << none << 3
+            << "error: Could not create the file \"nao/existe/copia.pdf\": the folder "
+               "does not exist or is not writable"
+            << "erro:";
+        QTest::newRow("notice and summary")
+            << en + QStringList { "run", "--report", "Vendas por Cliente", "--limit", "3" } << none << 0
+            << "warning: the data source \"Vendas\" reached the limit of 3 rows"
+            << "aviso";
+        QTest::newRow("summary") << en + QStringList { "export-catalogue", "--out", "en.json" } << none << 0
+                                 << "en.json: catalogue nodes: 7, repository entries: 3, fields: 15"
+                                 << "nó(s)";
+        QTest::newRow("setting") << QStringList { "list", "--bogus" }
+                                 << QStringList { "XDG_CONFIG_HOME=%1/english" } << 1
+                                 << "error: Unknown option 'bogus'"
+                                 << "erro:";
+        QTest::newRow("system language not asked")
+            << QStringList { "list", "--bogus" } << QStringList { "LC_ALL=", "LANG=en_US.UTF-8" } << 1
+            << "erro: Opção desconhecida"
+            << "Unknown";
+        QTest::newRow("command line before the environment")
+            << QStringList { "--lang", "pt_BR", "list", "--bogus" } << QStringList { "QELVO_LANG=en" } << 1
+            << "erro: Opção desconhecida"
+            << "Unknown";
+        QTest::newRow("unknown language") << QStringList { "--lang", "xx", "list" } << none << 1
+                                          << "erro: Idioma desconhecido: \"xx\" (use pt_BR ou en).\n"
+                                          << "Relatórios";
+        QTest::newRow("language missing")
+            << QStringList { "list", "--lang" } << none << 1 << "erro: Falta o idioma depois de \"--lang\""
+            << "Relatórios";
+        QTest::newRow("unknown language in the environment")
+            << QStringList { "list" } << QStringList { "QELVO_LANG=xx" } << 0
+            << "aviso: Idioma desconhecido em QELVO_LANG: \"xx\"; a interface fica em português."
+            << "erro:";
+    }
+    void language()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, environment);
+        QFETCH(int, code);
+        QFETCH(QString, shown);
+        QFETCH(QString, absent);
+        QDir(m_dir.path()).mkpath(QStringLiteral("english/Qelvo"));
+        QFile setting(m_dir.filePath(QStringLiteral("english/Qelvo/qelvo-report.conf")));
+        QVERIFY(setting.open(QIODevice::WriteOnly));
+        setting.write("[General]\nLanguage=en\n");
+        setting.close();
+        for (QString& entry : environment)
+            entry.replace(QLatin1String("%1"), m_dir.path());
+        const Result r = run(args, {}, {}, environment);
+        const QString all = r.out + r.err;
+        QCOMPARE(r.code, code);
+        QVERIFY2(all.contains(shown), qPrintable(all));
+        QVERIFY2(!all.contains(absent), qPrintable(all));
+    }
+
+    // English changes the words, not the numbers and dates the report prints.
+    void englishKeepsNumbersAndDates()
+    {
+        QCOMPARE(run({ "run", "--report", "3", "--out", "pt.pdf" }).code, 0);
+        QCOMPARE(run({ "--lang", "en", "run", "--report", "3", "--out", "en.pdf" }).code, 0);
+        const auto valuesIn = [this](const char* file) {
+            static const QRegularExpression value(QStringLiteral("\\d[\\d.,/:]*\\d"));
+            QStringList values;
+            auto it = value.globalMatch(Qelvo::Test::pdfText(m_dir.filePath(QLatin1String(file))));
+            while (it.hasNext())
+                values << it.next().captured();
+            return values;
+        };
+        const QStringList portuguese = valuesIn("pt.pdf");
+        static const QRegularExpression money(QStringLiteral("^\\d{1,3}(\\.\\d{3})+,\\d\\d$"));
+        static const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
+        QVERIFY2(portuguese.indexOf(money) >= 0 && portuguese.indexOf(date) >= 0,
+            qPrintable(portuguese.join(u' ')));
+        QCOMPARE(valuesIn("en.pdf"), portuguese);
     }
 
     // The row limit reaches each data source's SQL, and the tool says what the PDF cannot.

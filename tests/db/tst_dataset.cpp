@@ -1,12 +1,15 @@
 // The data-access layer on every database family: types, text forms, navigation,
 // client-side order and filter, locate, cached updates and master-detail links.
 #include "core/Errors.h"
+#include "core/Language.h"
 #include "db/DataSet.h"
 #include "db/DataSetModel.h"
 #include "db/TableListing.h"
 #include "support/TestDatabases.h"
 
 #include <QLocale>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -263,6 +266,49 @@ private Q_SLOTS:
         q.setParam(QStringLiteral("id"), QStringLiteral("9"));
         q.open();
         QCOMPARE(q.field(0).asString(), QStringLiteral("O'Brien"));
+    }
+
+    // In English the layer's own words change; the database's reason and the SQL reach the user as they are.
+    void errorsInEnglish_data() { Test::addFamilyRows(); }
+    void errorsInEnglish()
+    {
+        QFETCH(QString, family);
+        auto c = connect(family);
+        createSales(*c);
+        QVERIFY(installLanguage(InterfaceLanguage::English));
+        auto portugueseAgain = qScopeGuard([] { installLanguage(InterfaceLanguage::Portuguese); });
+        DataSet q(c.get());
+        const QString wrong = QStringLiteral("SELECT nada FROM qt_vendas");
+        q.setSql(wrong);
+        try {
+            q.open();
+            QFAIL("no error");
+        } catch (const DatabaseError& e) {
+            static const QRegularExpression english(
+                QStringLiteral("^Error (preparing|running) the SQL statement: "));
+            QVERIFY2(e.message().contains(english), qPrintable(e.message()));
+            QVERIFY(!e.driverText().isEmpty());
+            QVERIFY2(e.message().endsWith(e.driverText()), qPrintable(e.message()));
+            QCOMPARE(e.sql(), wrong);
+        }
+        q.setSql(QStringLiteral("SELECT cliente FROM qt_vendas ORDER BY id_venda"));
+        q.open();
+        const auto messageOf = [](const auto& action) {
+            try {
+                action();
+            } catch (const Error& e) {
+                return e.message();
+            }
+            return QStringLiteral("no error");
+        };
+        QCOMPARE(messageOf([&] { q.field(0).asInteger(); }),
+            QStringLiteral("'Ana' is not a valid integer value."));
+        QCOMPARE(messageOf([&] { q.fieldByName(QStringLiteral("nada")); }),
+            QStringLiteral("Field \"nada\" not found."));
+        portugueseAgain.dismiss();
+        installLanguage(InterfaceLanguage::Portuguese);
+        QCOMPARE(messageOf([&] { q.fieldByName(QStringLiteral("nada")); }),
+            QStringLiteral("Campo \"nada\" não encontrado."));
     }
 
     // A data change that returns its row (RETURNING) reads that one row, and the change is made once.

@@ -4,6 +4,7 @@
 #include "MemoryDataSource.h"
 
 #include "core/Errors.h"
+#include "core/Language.h"
 #include "report/DisplayFormat.h"
 #include "report/ExpressionParser.h"
 #include "report/HtmlText.h"
@@ -221,6 +222,54 @@ private slots:
         } catch (const Error& e) {
             QVERIFY2(e.message().contains(named), qPrintable(e.message()));
         }
+    }
+
+    // With English installed the engine's errors read in English, as one sentence each; Portuguese,
+    // installed again, gives the texts exactly as they always were.
+    void errorsInEnglish_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("portuguese");
+        QTest::newRow("incomplete") << "[1 +]"
+                                    << "Object \"Memo1\" of band \"Linhas\": Error in expression \"1 +\": "
+                                       "incomplete expression"
+                                    << "Objeto \"Memo1\" da banda \"Linhas\": Erro na expressão \"1 +\": "
+                                       "expressão incompleta";
+        QTest::newRow("closing parenthesis") << "[(1]"
+                                             << ": expected ')'"
+                                             << ": esperava ')'";
+        QTest::newRow("band of a total") << "[SUM(ds.\"qtd\") Linhas)]"
+                                         << ": expected ',' and the band name in SUM"
+                                         << ": esperava ',' e o nome da banda em SUM";
+        QTest::newRow("unknown data set")
+            << "[nada.\"x\"]"
+            << "Unknown data set \"nada\" in expression \"nada.\"x\"\"."
+            << "Conjunto de dados \"nada\" desconhecido na expressão \"nada.\"x\"\".";
+        QTest::newRow("division by zero") << "[1 / 0]"
+                                          << "Division by zero in a report expression."
+                                          << "Divisão por zero em uma expressão do relatório.";
+    }
+
+    void errorsInEnglish()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, english);
+        QFETCH(QString, portuguese);
+        const auto messageOf = [&text] {
+            try {
+                printed(text);
+            } catch (const Error& e) {
+                return e.message();
+            }
+            return QStringLiteral("no error");
+        };
+        QVERIFY(installLanguage(InterfaceLanguage::English));
+        const QString inEnglish = messageOf();
+        installLanguage(InterfaceLanguage::Portuguese);
+        QVERIFY2(inEnglish.contains(english), qPrintable(inEnglish));
+        const QString inPortuguese = messageOf();
+        QVERIFY2(inPortuguese.contains(portuguese), qPrintable(inPortuguese));
     }
 
     // The object's separators win over the process locale, whichever it is.
