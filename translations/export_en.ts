@@ -1,4 +1,43 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
+<context>
+    <name>Qelvo::SheetExport</name>
+    <message>
+        <source>Total %1: %2</source>
+        <translation>Total %1: %2</translation>
+    </message>
+    <message>
+        <source>Total geral</source>
+        <translation>Grand total</translation>
+    </message>
+    <message>
+        <source>Filtro dos Dados: %1</source>
+        <translation>Data Filter: %1</translation>
+    </message>
+    <message>
+        <source>Planilha</source>
+        <translation>Sheet</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a planilha &quot;%1&quot;: %2</source>
+        <translation>Could not write the spreadsheet &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar uma pasta temporária para a planilha &quot;%1&quot;: %2</source>
+        <translation>Could not create a temporary folder for the spreadsheet &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a planilha &quot;%1&quot;.</source>
+        <translation>Could not create the spreadsheet &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a folha &quot;%1&quot; da planilha &quot;%2&quot;.</source>
+        <translation>Could not create the sheet &quot;%1&quot; of the spreadsheet &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler a planilha temporária &quot;%1&quot;: %2</source>
+        <translation>Could not read the temporary spreadsheet &quot;%1&quot;: %2</translation>
+    </message>
+</context>
 </TS>

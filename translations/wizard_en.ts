@@ -1,4 +1,433 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
+<context>
+    <name>Qelvo::Catalogue</name>
+    <message>
+        <source>Esquema do catálogo não encontrado: %1</source>
+        <translation>Catalogue schema not found: %1</translation>
+    </message>
+    <message>
+        <source>As tabelas do catálogo já existem: %1.</source>
+        <translation>The catalogue tables already exist: %1.</translation>
+    </message>
+    <message>
+        <source>Relatórios</source>
+        <translation>Reports</translation>
+    </message>
+    <message>
+        <source>A coluna %1 não existe no catálogo.</source>
+        <translation>The catalogue has no column %1.</translation>
+    </message>
+    <message>
+        <source>Relatório &quot;%1&quot; não encontrado no catálogo.</source>
+        <translation>Report &quot;%1&quot; not found in the catalogue.</translation>
+    </message>
+    <message>
+        <source>Há mais de um relatório &quot;%1&quot; (ids %2): indique o id.</source>
+        <translation>There is more than one report &quot;%1&quot; (ids %2): give the id.</translation>
+    </message>
+    <message>
+        <source>%1 linha(s) de qelvo_reports sem um pai no catálogo ficaram de fora (a árvore do catálogo também não as mostra).</source>
+        <translation>%1 row(s) of qelvo_reports without a parent in the catalogue were left out (the catalogue tree does not show them either).</translation>
+    </message>
+    <message>
+        <source>a fonte de dados &quot;%1&quot; aponta para a entrada %2 do repositório, que não existe; ela foi exportada sem entrada.</source>
+        <translation>the data source &quot;%1&quot; points to repository entry %2, which does not exist; it was exported without an entry.</translation>
+    </message>
+    <message>
+        <source>O banco não informou o id da linha inserida.</source>
+        <translation>The database did not report the id of the inserted row.</translation>
+    </message>
+    <message>
+        <source>O nó %1, onde a importação entraria, não existe no catálogo.</source>
+        <translation>Node %1, where the import would go, does not exist in the catalogue.</translation>
+    </message>
+    <message>
+        <source>O nó &quot;%1&quot; (%2) do arquivo não pode ficar sob o nó %3 (%4): %5.</source>
+        <translation>Node &quot;%1&quot; (%2) of the file cannot go under node %3 (%4): %5.</translation>
+    </message>
+    <message>
+        <source>um módulo fica na raiz do catálogo</source>
+        <translation>a module goes at the root of the catalogue</translation>
+    </message>
+    <message>
+        <source>ele fica sob um nó %1</source>
+        <translation>it goes under a %1 node</translation>
+    </message>
+    <message>
+        <source>o nó &quot;%1&quot; (%2) entrou na raiz do catálogo; o lugar dele é sob um nó %3 (indique o id desse nó para importar lá).</source>
+        <translation>node &quot;%1&quot; (%2) went to the root of the catalogue; its place is under a %3 node (give that node&apos;s id to import there).</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler &quot;%1&quot;: %2</source>
+        <translation>Could not read &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::CatalogueDocument</name>
+    <message>
+        <source>O arquivo &quot;%1&quot; não pode ser importado: %2.</source>
+        <translation>The file &quot;%1&quot; cannot be imported: %2.</translation>
+    </message>
+    <message>
+        <source>%1, item %2</source>
+        <translation>%1, item %2</translation>
+    </message>
+    <message>
+        <source>%1 não é um objeto</source>
+        <translation>%1 is not an object</translation>
+    </message>
+    <message>
+        <source>falta a lista &quot;%1&quot;</source>
+        <translation>the list &quot;%1&quot; is missing</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; deve ser um número inteiro não negativo</source>
+        <translation>%1: &quot;%2&quot; must be a non-negative whole number</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; deve ser um número</source>
+        <translation>%1: &quot;%2&quot; must be a number</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; deve ser um texto</source>
+        <translation>%1: &quot;%2&quot; must be a text</translation>
+    </message>
+    <message>
+        <source>não é um documento JSON válido (erro na posição %1)</source>
+        <translation>it is not a valid JSON document (error at position %1)</translation>
+    </message>
+    <message>
+        <source>não é um catálogo exportado pelo qelvo-report</source>
+        <translation>it is not a catalogue exported by qelvo-report</translation>
+    </message>
+    <message>
+        <source>não diz a versão do formato</source>
+        <translation>it does not state the format version</translation>
+    </message>
+    <message>
+        <source>é da versão %1 do formato; este programa lê a versão %2</source>
+        <translation>it is in version %1 of the format; this program reads version %2</translation>
+    </message>
+    <message>
+        <source>%1: id_reposql %2 é zero ou repetido</source>
+        <translation>%1: id_reposql %2 is zero or repeated</translation>
+    </message>
+    <message>
+        <source>%1: id_report %2 é zero ou repetido</source>
+        <translation>%1: id_report %2 is zero or repeated</translation>
+    </message>
+    <message>
+        <source>%1: tipo desconhecido &quot;%2&quot;</source>
+        <translation>%1: unknown tipo &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>referência quebrada em %1: id_report_pai %2 não é um nó anterior do arquivo</source>
+        <translation>broken reference in %1: id_report_pai %2 is not an earlier node of the file</translation>
+    </message>
+    <message>
+        <source>%1: um nó &quot;%2&quot; não pode ficar sob um nó &quot;%3&quot;</source>
+        <translation>%1: a &quot;%2&quot; node cannot go under a &quot;%3&quot; node</translation>
+    </message>
+    <message>
+        <source>referência quebrada em %1: id_reposql %2 não é uma entrada do arquivo</source>
+        <translation>broken reference in %1: id_reposql %2 is not an entry of the file</translation>
+    </message>
+    <message>
+        <source>referência quebrada em %1: id_report %2 não é uma fonte de dados do arquivo</source>
+        <translation>broken reference in %1: id_report %2 is not a data source of the file</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::CatalogueEditing</name>
+    <message>
+        <source>Novo Módulo</source>
+        <translation>New Module</translation>
+    </message>
+    <message>
+        <source>Selecione um módulo.</source>
+        <translation>Select a module.</translation>
+    </message>
+    <message>
+        <source>Novo Sub-Módulo</source>
+        <translation>New Submodule</translation>
+    </message>
+    <message>
+        <source>Selecione um sub-módulo.</source>
+        <translation>Select a submodule.</translation>
+    </message>
+    <message>
+        <source>Novo Relatório</source>
+        <translation>New Report</translation>
+    </message>
+    <message>
+        <source>Selecione um relatório.</source>
+        <translation>Select a report.</translation>
+    </message>
+    <message>
+        <source>Nova fonte de Dados</source>
+        <translation>New Data Source</translation>
+    </message>
+    <message>
+        <source>Selecione um master.</source>
+        <translation>Select a master.</translation>
+    </message>
+    <message>
+        <source>Nova fonte detalhe</source>
+        <translation>New Detail Source</translation>
+    </message>
+    <message>
+        <source>Selecione um detail.</source>
+        <translation>Select a detail.</translation>
+    </message>
+    <message>
+        <source>Digite descrição</source>
+        <translation>Enter a description</translation>
+    </message>
+    <message>
+        <source>Selecione um item.</source>
+        <translation>Select an item.</translation>
+    </message>
+    <message>
+        <source>Existem sub-itens ligados ao item selecionado.</source>
+        <translation>The selected item has sub-items.</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Deseja excluir %1?</source>
+        <translation>Delete %1?</translation>
+    </message>
+    <message>
+        <source>Selecione uma fonte de dados.</source>
+        <translation>Select a data source.</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Connection</name>
+    <message>
+        <source>&apos;%1&apos; não é um valor inteiro válido.</source>
+        <translation>&apos;%1&apos; is not a valid whole number.</translation>
+    </message>
+    <message>
+        <source>Não conectou.</source>
+        <translation>Could not connect.</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Fields</name>
+    <message>
+        <source>O comando SQL não está no formato esperado: SELECT sozinho em uma linha, um campo por linha e FROM em uma linha própria. Os campos não foram alterados.</source>
+        <translation>The SQL command is not in the expected layout: SELECT alone on a line, one field per line and FROM on a line of its own. The fields were not changed.</translation>
+    </message>
+    <message>
+        <source>Repositório SQL</source>
+        <translation>SQL Repository</translation>
+    </message>
+    <message>
+        <source>Deseja gerar os fields com base no repositório %1?
+
+Os fields atuais serão excluídos.
+
+Deseja continuar?</source>
+        <translation>Generate the fields from repository entry %1?
+
+The current fields will be deleted.
+
+Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Título do field</source>
+        <translation>Field title</translation>
+    </message>
+    <message>
+        <source>Tamanho do field em cm</source>
+        <translation>Field width in cm</translation>
+    </message>
+    <message>
+        <source>Tamanho inválido: &quot;%1&quot;. Digite um número maior que zero, em centímetros (por exemplo 2,5).</source>
+        <translation>Invalid width: &quot;%1&quot;. Enter a number greater than zero, in centimetres (for example 2.5).</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::FilterOperators</name>
+    <message>
+        <source>Igual A</source>
+        <translation>Equal to</translation>
+    </message>
+    <message>
+        <source>Diferente de</source>
+        <translation>Not equal to</translation>
+    </message>
+    <message>
+        <source>Maior que</source>
+        <translation>Greater than</translation>
+    </message>
+    <message>
+        <source>Menor que</source>
+        <translation>Less than</translation>
+    </message>
+    <message>
+        <source>Maior ou igual a</source>
+        <translation>Greater than or equal to</translation>
+    </message>
+    <message>
+        <source>Menor ou igual a</source>
+        <translation>Less than or equal to</translation>
+    </message>
+    <message>
+        <source>Inicia com</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Contém</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Termina com</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Entre</source>
+        <translation>Between</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Filters</name>
+    <message>
+        <source>Operador desconhecido: &quot;%1&quot;. Use um destes: %2.</source>
+        <translation>Unknown operator: &quot;%1&quot;. Use one of these: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é um número válido para o filtro de &quot;%2&quot;.</source>
+        <translation>&quot;%1&quot; is not a valid number for the filter on &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; não é uma data válida para o filtro de &quot;%2&quot; (use dd/mm/aaaa).</source>
+        <translation>&quot;%1&quot; is not a valid date for the filter on &quot;%2&quot; (use dd/mm/yyyy).</translation>
+    </message>
+    <message>
+        <source>O filtro &quot;%1&quot; de &quot;%2&quot; precisa de dois valores.</source>
+        <translation>The filter &quot;%1&quot; on &quot;%2&quot; needs two values.</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Gateway</name>
+    <message>
+        <source>Nenhum comando com parâmetros foi preparado.</source>
+        <translation>No command with parameters has been prepared.</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::ReportRun</name>
+    <message>
+        <source>&quot;%1&quot; não é um nome de componente válido.</source>
+        <translation>&quot;%1&quot; is not a valid component name.</translation>
+    </message>
+    <message>
+        <source>Já existe um componente com o nome &quot;%1&quot;.</source>
+        <translation>A component named &quot;%1&quot; already exists.</translation>
+    </message>
+    <message>
+        <source>erro desconhecido</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>A fonte de dados &quot;%1&quot; não pôde ser aberta: %2</source>
+        <translation>Could not open the data source &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Nenhum componente de relatório foi informado.</source>
+        <translation>No report component was given.</translation>
+    </message>
+    <message>
+        <source>O modelo do relatório não tem a página &quot;Page1&quot;.</source>
+        <translation>The report template has no page &quot;Page1&quot;.</translation>
+    </message>
+    <message>
+        <source>O campo &quot;%1&quot; tem mais de um filtro; cada campo aceita um só (use Entre para uma faixa).</source>
+        <translation>The field &quot;%1&quot; has more than one filter; each field takes only one (use Between for a range).</translation>
+    </message>
+    <message>
+        <source>Campo de filtro &quot;%1&quot; não existe neste relatório.</source>
+        <translation>This report has no filter field &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>O relatório não tem fonte de dados master: não há o que executar.</source>
+        <translation>The report has no master data source: there is nothing to run.</translation>
+    </message>
+    <message>
+        <source>NOME DA EMPRESA</source>
+        <translation>COMPANY NAME</translation>
+    </message>
+    <message>
+        <source>O relatório &quot;%1&quot; não tem fontes de dados.</source>
+        <translation>The report &quot;%1&quot; has no data sources.</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::WindowHooks</name>
+    <message>
+        <source>A árvore de relatórios</source>
+        <translation>The report tree</translation>
+    </message>
+    <message>
+        <source>O logotipo</source>
+        <translation>The logo</translation>
+    </message>
+    <message>
+        <source>%1 precisa da interface gráfica, que não está disponível neste programa.</source>
+        <translation>%1 needs the graphical interface, which is not available in this program.</translation>
+    </message>
+    <message>
+        <source>A janela de comandos SQL</source>
+        <translation>The SQL commands window</translation>
+    </message>
+    <message>
+        <source>A janela de campos</source>
+        <translation>The fields window</translation>
+    </message>
+    <message>
+        <source>A janela de filtros</source>
+        <translation>The filters window</translation>
+    </message>
+    <message>
+        <source>A janela de configuração de relatórios</source>
+        <translation>The report configuration window</translation>
+    </message>
+    <message>
+        <source>a pré-visualização do relatório</source>
+        <translation>The report preview</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Wizard</name>
+    <message>
+        <source>Não conectado ao banco.</source>
+        <translation>Not connected to the database.</translation>
+    </message>
+    <message>
+        <source>erro: </source>
+        <translation>error: </translation>
+    </message>
+    <message>
+        <source> -&gt; Não</source>
+        <translation> -&gt; No</translation>
+    </message>
+    <message>
+        <source>Não foi possível usar a pasta &quot;%1&quot; em &quot;%2&quot;: já existe um arquivo com esse nome.</source>
+        <translation>Could not use the folder &quot;%1&quot; in &quot;%2&quot;: a file with that name already exists.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta &quot;%1&quot; no diretório de trabalho &quot;%2&quot;: ele é somente leitura ou não permite gravação.</source>
+        <translation>Could not create the folder &quot;%1&quot; in the working directory &quot;%2&quot;: it is read-only or does not allow writing.</translation>
+    </message>
+    <message>
+        <source>Selecione um item que seja Master, Detail ou Subdetail.</source>
+        <translation>Select an item that is a Master, Detail or SubDetail.</translation>
+    </message>
+</context>
 </TS>

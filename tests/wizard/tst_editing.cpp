@@ -4,7 +4,9 @@
 #include "FieldTestSupport.h"
 
 #include "core/Errors.h"
+#include "core/Language.h"
 #include "wizard/catalogue/CatalogueEditing.h"
+#include "wizard/catalogue/CatalogueTree.h"
 #include "wizard/catalogue/QelvoRepoSQL.h"
 #include "wizard/fields/FieldConfiguration.h"
 #include "wizard/fields/QelvoTrataDados.h"
@@ -119,6 +121,7 @@ class tst_Editing : public QObject
 private Q_SLOTS:
     void cleanup()
     {
+        installLanguage(InterfaceLanguage::Portuguese);
         if (m_previous)
             setDialogResponder(std::exchange(m_previous, nullptr));
         QLocale::setDefault(QLocale::c());
@@ -319,6 +322,29 @@ private Q_SLOTS:
         // The selection no longer names the deleted row.
         QCOMPARE(wizardState().SelectedNodeId, 0);
         QCOMPARE(wizardState().SelectedNodeType, QString());
+    }
+
+    // In English the editor asks and refuses in English while the rows it
+    // writes keep the catalogue's own tipo values.
+    void catalogueInEnglish()
+    {
+        prepare(QStringLiteral("sqlite"));
+        Script& script = *m_script;
+        QVERIFY(installLanguage(InterfaceLanguage::English));
+        QCOMPARE(catalogueRootCaption(), QStringLiteral("Reports"));
+        QVERIFY(!CatalogueEditing::novoItem(CatalogueRowKind::SubModulo));
+        script.inputs = QStringList { QStringLiteral("Vendas") };
+        QVERIFY(CatalogueEditing::novoItem(CatalogueRowKind::Modulo));
+        const qint32 module = idOf(QStringLiteral("Vendas"));
+        QCOMPARE(cell(QStringLiteral("SELECT tipo FROM qelvo_reports WHERE id_report = %1").arg(module)),
+            QStringLiteral("modulo"));
+        select(module);
+        QVERIFY(!CatalogueEditing::reportSelected());
+        script.answers = { true };
+        QVERIFY(CatalogueEditing::excluirItem());
+        QCOMPARE(script.shown,
+            QStringList({ "Select a module.", "New Module|", "Select a report.", "Delete|Delete Vendas?" }));
+        QCOMPARE(cell(QStringLiteral("SELECT COUNT(*) FROM qelvo_reports")), QStringLiteral("0"));
     }
 
     void fields_data() { Test::addFamilyRows(); }

@@ -2,6 +2,7 @@
 // reader (openpyxl) and compared with the database on every family, and the
 // CSV's quoting and layout.
 #include "core/Errors.h"
+#include "core/Language.h"
 #include "core/SafeFile.h"
 #include "db/DataSet.h"
 #include "support/TestDatabases.h"
@@ -100,6 +101,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
     void init() { Test::enterScratchDir(); }
+    void cleanup() { installLanguage(InterfaceLanguage::Portuguese); }
 
     void xlsxMatchesDatabase_data() { Test::addFamilyRows(); }
     void xlsxMatchesDatabase()
@@ -355,6 +357,69 @@ private slots:
             "0 titles: VENDA | VALOR", "0 data: 4 | 2000.00", "0 data: 3 | 5.50", "0 data: 2 | 10.00",
             "0 data: 1 | 1234.56", "0 total: Total geral | 3250.06" };
         QCOMPARE(dumpOf(exported.sheets.at(1)), all);
+    }
+
+    // The rows the user reads around the data are in the interface language;
+    // the data, the catalogue's titles and the filter's values are not.
+    void headingsInLanguage_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("grandTotal");
+        QTest::addColumn<QString>("unnamedSheet");
+        QTest::newRow("Portuguese") << false << "Filtro dos Dados: VALOR maior que '1' - "
+                                    << "Total geral"
+                                    << "Planilha";
+        QTest::newRow("English") << true << "Data Filter: VALOR greater than '1' - "
+                                 << "Grand total"
+                                 << "Sheet";
+    }
+    void headingsInLanguage()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, filter);
+        QFETCH(QString, grandTotal);
+        QFETCH(QString, unnamedSheet);
+        m_connection = Test::openWizardCatalogue(QStringLiteral("sqlite"));
+        Test::dropTables(*m_connection, { QStringLiteral("qt_lang") });
+        IQelvoDatabase& db = ReportWizard().QelvoDatabase();
+        const auto exec = [&](const char* sql) { db.ExecSQL(QString::fromUtf8(sql)); };
+        exec(
+            "CREATE TABLE qt_lang (id INTEGER NOT NULL PRIMARY KEY, grupo VARCHAR(10), valor NUMERIC(12,2))");
+        exec("INSERT INTO qt_lang VALUES (1, 'A', 2.00)");
+        exec("INSERT INTO qt_lang VALUES (2, 'A', 3.00)");
+        exec("INSERT INTO qt_lang VALUES (3, 'B', 0.50)");
+        exec("INSERT INTO qt_lang VALUES (4, 'B', 4.00)");
+        exec("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('lang', 'SELECT\r\n  l.id,\r\n  "
+             "l.grupo,\r\n  l.valor\r\nFROM qt_lang l\r\n-- WHERE\r\n-- ORDER BY')");
+        exec("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES ('Vendas', 'relatorio', 0)");
+        exec("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('Lista', "
+             "'1-master', 1, 1)");
+        exec("INSERT INTO qelvo_fields (id_report, field, field_name, field_title, field_type, field_filtro, "
+             "tamanho, posicao, ordenar, agrupar, totalizar) VALUES "
+             "(2, 'l.grupo', 'grupo', 'GRUPO', 'TEXTO', 'N', 2, 1, 'A', 'S', 'N'), "
+             "(2, 'l.id', 'id', 'ID', 'NUMERO', 'N', 2, 2, 'A', 'N', 'N'), "
+             "(2, 'l.valor', 'valor', 'VALOR', 'VALOR', 'N', 2, 3, 'N', 'N', 'S')");
+
+        QVERIFY(installLanguage(english ? InterfaceLanguage::English : InterfaceLanguage::Portuguese));
+        const ReportSheets exported
+            = exportCatalogueReport({ 1, QStringLiteral("Vendas"), QStringLiteral("2") },
+                { { QStringLiteral("valor"), QStringLiteral(">"), QStringLiteral("1"), {} } },
+                SheetFormat::Csv, QStringLiteral("lang.csv"));
+        QCOMPARE(exported.sheets.size(), 1);
+        const QStringList expected { "0 title: Vendas", "0 filter: " + filter, "0 titles: ID | VALOR",
+            "0 group: GRUPO: A", "0 data: 1 | 2.00", "0 data: 2 | 3.00", "0 subtotal: Total GRUPO: A | 5.00",
+            "0 group: GRUPO: B", "0 data: 4 | 4.00", "0 subtotal: Total GRUPO: B | 4.00",
+            "0 total: " + grandTotal + " | 9.00" };
+        QCOMPARE(dumpOf(exported.sheets.at(0)), expected);
+        QFile csv(QStringLiteral("lang.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(csv.readAll());
+        // The filter row ends in a blank, so its field is quoted.
+        QVERIFY2(text.contains(QStringLiteral("\r\n") + csvField(filter) + QStringLiteral("\r\n"))
+                && text.contains(QStringLiteral("\r\n") + grandTotal + QStringLiteral(",9\r\n")),
+            qPrintable(text));
+        QCOMPARE(workbookSheetNames({ Sheet { QString(), {}, {} } }), QStringList { unnamedSheet });
     }
 
     void csvQuoting_data()

@@ -2,6 +2,7 @@
 // family: pattern characters, quotes, markers, numbers in the user's locale,
 // and dates against timestamp columns (and SQLite's text datetimes).
 #include "core/Errors.h"
+#include "core/Language.h"
 #include "db/DataSet.h"
 #include "db/SqlLiteral.h"
 #include "report/TfrxReport.h"
@@ -20,6 +21,8 @@
 #include <QTest>
 
 using namespace Qelvo;
+
+Q_DECLARE_METATYPE(FieldFilter)
 
 namespace {
 
@@ -130,14 +133,18 @@ class tst_Filtering : public QObject
         field("quando", "DATA", 4, "N");
     }
 
-    /** The ids the composed master SQL returns for one filter. */
-    QList<int> idsFor(const FieldFilter& filter)
+    /** The master's composed entry for one filter. */
+    TFilterText composed(const FieldFilter& filter)
     {
         QList<FilterPage> pages = filterPagesOf(QStringLiteral("2"));
         applyFieldFilters(pages, { filter });
-        const TFilterTexts texts = ComporFiltros(pages, QStringLiteral("2"));
+        return ComporFiltros(pages, QStringLiteral("2")).value(0);
+    }
+
+    QList<int> idsOf(const QString& sql)
+    {
         DataSet query(m_connection.get());
-        query.setSql(texts.value(0).sql);
+        query.setSql(sql);
         query.open();
         QList<int> ids;
         for (query.first(); !query.eof(); query.next())
@@ -145,10 +152,14 @@ class tst_Filtering : public QObject
         return ids;
     }
 
+    /** The ids the composed master SQL returns for one filter. */
+    QList<int> idsFor(const FieldFilter& filter) { return idsOf(composed(filter).sql); }
+
 private Q_SLOTS:
     void init() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     void cleanup()
     {
+        installLanguage(InterfaceLanguage::Portuguese);
         QLocale::setDefault(QLocale::c());
         wizardState().reset();
         m_connection.reset();
@@ -218,6 +229,120 @@ private Q_SLOTS:
             }
             QVERIFY(!QFile::exists(QStringLiteral("relatorio.pdf")));
         }
+    }
+    // The language changes what the user reads, never what runs: in English
+    // the same filter, typed with the system's word or the English one,
+    // composes the same SQL and finds the same rows, while its description
+    // and the printed filter box read in English.
+    void englishReadsTheSameFilter_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("word"); // as a Portuguese user types it
+        QTest::addColumn<QString>("englishWord");
+        QTest::addColumn<QString>("value1");
+        QTest::addColumn<QString>("value2");
+        QTest::addColumn<QString>("portuguese");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("contains") << "nome"
+                                  << "Contém"
+                                  << "contains"
+                                  << "off"
+                                  << ""
+                                  << "NOME contém 'off' - "
+                                  << "NOME contains 'off' - ";
+        QTest::newRow("equal, quote") << "nome"
+                                      << "Igual A"
+                                      << "equal to"
+                                      << "O'Brien"
+                                      << ""
+                                      << "NOME igual a 'O''Brien' - "
+                                      << "NOME equal to 'O''Brien' - ";
+        QTest::newRow("number") << "valor"
+                                << ">="
+                                << "Greater than or equal to"
+                                << "10,5"
+                                << ""
+                                << "VALOR maior ou igual a '10,5' - "
+                                << "VALOR greater than or equal to '10,5' - ";
+        QTest::newRow("dates") << "quando"
+                               << "entre"
+                               << "Between"
+                               << "01/01/2022"
+                               << "30/06/2022"
+                               << "QUANDO entre '01/01/2022' & '30/06/2022' - "
+                               << "QUANDO between '01/01/2022' & '30/06/2022' - ";
+    }
+    void englishReadsTheSameFilter()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, word);
+        QFETCH(QString, englishWord);
+        QFETCH(QString, value1);
+        QFETCH(QString, value2);
+        QFETCH(QString, portuguese);
+        QFETCH(QString, english);
+        catalogue(QStringLiteral("sqlite"));
+        const TFilterText before = composed({ field, word, value1, value2 });
+        QCOMPARE(before.description, portuguese);
+        const QList<int> ids = idsOf(before.sql);
+        QVERIFY(!ids.isEmpty());
+
+        QVERIFY(installLanguage(InterfaceLanguage::English));
+        for (const QString& typed : { englishWord, word }) {
+            const TFilterText after = composed({ field, typed, value1, value2 });
+            QCOMPARE(after.description, english);
+            QCOMPARE(after.sql, before.sql);
+            QCOMPARE(idsOf(after.sql), ids);
+        }
+        TfrxReport report;
+        runCatalogueReportToPdf(
+            report, findCatalogueReport(QStringLiteral("Nomes")), { { field, englishWord, value1, value2 } });
+        const QString text = Test::pdfText(QStringLiteral("relatorio.pdf"));
+        QVERIFY2(text.contains(QLatin1String("Data Filter")) && text.contains(english.trimmed()),
+            qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("Filtro dos Dados")), qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("COMPANY NAME")), qPrintable(text));
+    }
+
+    // What stops a run tells the user why in the language they chose.
+    void errorsReadInEnglish_data()
+    {
+        QTest::addColumn<QList<FieldFilter>>("filters");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("number") << QList<FieldFilter> { { "valor", "=", "abc", {} } }
+                                << "\"abc\" is not a valid number for the filter on \"VALOR\".";
+        QTest::newRow("date") << QList<FieldFilter> { { "quando", "Equal to", "31/02/2024", {} } }
+                              << "\"31/02/2024\" is not a valid date for the filter on \"QUANDO\" (use "
+                                 "dd/mm/yyyy).";
+        QTest::newRow("one value of two") << QList<FieldFilter> { { "quando", "between", "01/01/2022", {} } }
+                                          << "The filter \"Between\" on \"QUANDO\" needs two values.";
+        QTest::newRow("unknown operator")
+            << QList<FieldFilter> { { "nome", "like", "x", {} } }
+            << "Unknown operator: \"like\". Use one of these: Equal to, Not equal to, Greater than, Less "
+               "than, "
+               "Greater than or equal to, Less than or equal to, Starts with, Contains, Ends with, Between.";
+        QTest::newRow("unknown field") << QList<FieldFilter> { { "preco", "=", "1", {} } }
+                                       << "This report has no filter field \"preco\".";
+        QTest::newRow("two on one field")
+            << QList<FieldFilter> { { "nome", "=", "a", {} }, { "NOME", "contains", "b", {} } }
+            << "The field \"NOME\" has more than one filter; each field takes only one (use Between for a "
+               "range).";
+    }
+    void errorsReadInEnglish()
+    {
+        QFETCH(QList<FieldFilter>, filters);
+        QFETCH(QString, message);
+        catalogue(QStringLiteral("sqlite"));
+        QVERIFY(installLanguage(InterfaceLanguage::English));
+        QFile::remove(QStringLiteral("relatorio.pdf"));
+        TfrxReport report;
+        try {
+            runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Nomes")), filters);
+            QFAIL("the run went on");
+        } catch (const ConversionError& e) {
+            QCOMPARE(e.message(), message);
+        }
+        QVERIFY(!QFile::exists(QStringLiteral("relatorio.pdf")));
     }
 };
 

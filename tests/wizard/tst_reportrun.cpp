@@ -1,6 +1,7 @@
 // Report runs end to end: catalogue and repository rows in, the generated
 // layout (golden file) and the PDF's text out, on every database family.
 #include "core/Errors.h"
+#include "core/Language.h"
 #include "db/DataSet.h"
 #include "report/TfrxReport.h"
 #include "support/GoldenFile.h"
@@ -132,6 +133,7 @@ private Q_SLOTS:
     void init() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     void cleanup()
     {
+        installLanguage(InterfaceLanguage::Portuguese);
         QLocale::setDefault(QLocale::c());
         wizardState().reset();
         m_connection.reset();
@@ -249,6 +251,45 @@ private Q_SLOTS:
         exec(QStringLiteral("UPDATE qelvo_reports SET relatorio = 'Itens-1' WHERE id_report = 3"));
         QVERIFY_THROWS_EXCEPTION(Error, runExample(report, {}));
         QCOMPARE(report.DataSets().Count(), 0);
+    }
+
+    // A run that stops tells the user why in the language they chose: the
+    // data source, then the database's own reason.
+    void failuresInLanguage_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("openFailure");
+        QTest::addColumn<QString>("noMaster");
+        QTest::newRow("Portuguese") << false << "A fonte de dados \"Itens\" não pôde ser aberta: "
+                                    << "O relatório não tem fonte de dados master: não há o que executar.";
+        QTest::newRow("English") << true << "Could not open the data source \"Itens\": "
+                                 << "The report has no master data source: there is nothing to run.";
+    }
+    void failuresInLanguage()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, openFailure);
+        QFETCH(QString, noMaster);
+        prepare(QStringLiteral("sqlite"));
+        exampleCatalogue();
+        QVERIFY(installLanguage(english ? InterfaceLanguage::English : InterfaceLanguage::Portuguese));
+        TfrxReport report;
+        exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT\r\n  x.y\r\nFROM nada_aqui x' WHERE "
+                            "id_reposql = 2"));
+        try {
+            runExampleOrThrow(report, {});
+            QFAIL("the run went on without its data");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().startsWith(openFailure) && e.message().contains(QLatin1String("nada_aqui")),
+                qPrintable(e.message()));
+        }
+        exec(QStringLiteral("UPDATE qelvo_reports SET tipo = '2-detail' WHERE id_report = 2"));
+        try {
+            runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Vendas")), {});
+            QFAIL("a report without a master ran");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), noMaster);
+        }
     }
 
     // The run reads at most the limit per data source and says how many rows each read.

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +15,11 @@
 namespace Qelvo {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::CatalogueDocument)
+};
 
 const QString kReports = QStringLiteral("qelvo_reports");
 const QString kRepoSql = QStringLiteral("qelvo_reposql");
@@ -40,19 +46,19 @@ public:
 
     [[noreturn]] void fail(const QString& why) const
     {
-        throw FileError(QStringLiteral("O arquivo \"%1\" não pode ser importado: %2.").arg(m_source, why));
+        throw FileError(Texts::tr("O arquivo \"%1\" não pode ser importado: %2.").arg(m_source, why));
     }
 
     /** Names the row being read in messages: "qelvo_reports, item 3". */
     void at(const QString& table, qsizetype index)
     {
-        m_where = QStringLiteral("%1, item %2").arg(table, QString::number(index + 1));
+        m_where = Texts::tr("%1, item %2").arg(table, QString::number(index + 1));
     }
 
     QJsonObject object(const QJsonValue& value)
     {
         if (!value.isObject())
-            fail(QStringLiteral("%1 não é um objeto").arg(m_where));
+            fail(Texts::tr("%1 não é um objeto").arg(m_where));
         return value.toObject();
     }
 
@@ -60,7 +66,7 @@ public:
     {
         const QJsonValue value = root.value(key);
         if (!value.isArray())
-            fail(QStringLiteral("falta a lista \"%1\"").arg(key));
+            fail(Texts::tr("falta a lista \"%1\"").arg(key));
         return value.toArray();
     }
 
@@ -71,7 +77,7 @@ public:
             return 0;
         const double d = value.toDouble(std::nan(""));
         if (!value.isDouble() || d != std::floor(d) || d < 0 || d > std::numeric_limits<qint32>::max())
-            fail(QStringLiteral("%1: \"%2\" deve ser um número inteiro não negativo").arg(m_where, key));
+            fail(Texts::tr("%1: \"%2\" deve ser um número inteiro não negativo").arg(m_where, key));
         return qint32(d);
     }
 
@@ -89,7 +95,7 @@ public:
         if (value.isNull() || value.isUndefined())
             return {};
         if (!value.isDouble())
-            fail(QStringLiteral("%1: \"%2\" deve ser um número").arg(m_where, key));
+            fail(Texts::tr("%1: \"%2\" deve ser um número").arg(m_where, key));
         return value.toDouble();
     }
 
@@ -99,7 +105,7 @@ public:
         if (value.isNull() || value.isUndefined())
             return {};
         if (!value.isString())
-            fail(QStringLiteral("%1: \"%2\" deve ser um texto").arg(m_where, key));
+            fail(Texts::tr("%1: \"%2\" deve ser um texto").arg(m_where, key));
         return value.toString();
     }
 
@@ -107,7 +113,7 @@ public:
     {
         const QJsonValue value = row.value(key);
         if (!value.isString())
-            fail(QStringLiteral("%1: \"%2\" deve ser um texto").arg(m_where, key));
+            fail(Texts::tr("%1: \"%2\" deve ser um texto").arg(m_where, key));
         return value.toString();
     }
 
@@ -190,15 +196,15 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
     QJsonParseError error;
     const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        r.fail(QStringLiteral("não é um documento JSON válido (erro na posição %1)").arg(error.offset));
+        r.fail(Texts::tr("não é um documento JSON válido (erro na posição %1)").arg(error.offset));
     const QJsonObject root = parsed.object();
     if (!parsed.isObject() || root.value(QStringLiteral("format")).toString() != formatName())
-        r.fail(QStringLiteral("não é um catálogo exportado pelo qelvo-report"));
+        r.fail(Texts::tr("não é um catálogo exportado pelo qelvo-report"));
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (!version.isDouble())
-        r.fail(QStringLiteral("não diz a versão do formato"));
+        r.fail(Texts::tr("não diz a versão do formato"));
     if (version.toDouble() != formatVersion()) {
-        r.fail(QStringLiteral("é da versão %1 do formato; este programa lê a versão %2")
+        r.fail(Texts::tr("é da versão %1 do formato; este programa lê a versão %2")
                    .arg(QString::number(version.toDouble()), QString::number(formatVersion())));
     }
 
@@ -213,8 +219,7 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
         e.titulo = r.optionalText(row, QStringLiteral("titulo"));
         e.comando = r.optionalText(row, QStringLiteral("comando"));
         if (e.id == 0 || entryIndex.contains(e.id))
-            r.fail(
-                QStringLiteral("%1: id_reposql %2 é zero ou repetido").arg(r.where(), QString::number(e.id)));
+            r.fail(Texts::tr("%1: id_reposql %2 é zero ou repetido").arg(r.where(), QString::number(e.id)));
         entryIndex.insert(e.id, i);
         doc.entries << e;
     }
@@ -233,20 +238,20 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
         n.entry = r.integer(row, QStringLiteral("id_reposql"), true);
         const QString name = QStringLiteral("%1 (\"%2\")").arg(r.where(), n.caption);
         if (n.id == 0 || kindOfNode.contains(n.id))
-            r.fail(QStringLiteral("%1: id_report %2 é zero ou repetido").arg(name, QString::number(n.id)));
+            r.fail(Texts::tr("%1: id_report %2 é zero ou repetido").arg(name, QString::number(n.id)));
         if (!catalogueKinds().contains(n.tipo))
-            r.fail(QStringLiteral("%1: tipo desconhecido \"%2\"").arg(name, n.tipo));
+            r.fail(Texts::tr("%1: tipo desconhecido \"%2\"").arg(name, n.tipo));
         if (n.parent != 0) {
             if (!kindOfNode.contains(n.parent))
-                r.fail(QStringLiteral(
-                    "referência quebrada em %1: id_report_pai %2 não é um nó anterior do arquivo")
-                           .arg(name, QString::number(n.parent)));
+                r.fail(
+                    Texts::tr("referência quebrada em %1: id_report_pai %2 não é um nó anterior do arquivo")
+                        .arg(name, QString::number(n.parent)));
             if (kindOfNode.value(n.parent) != parentKindOf(n.tipo))
-                r.fail(QStringLiteral("%1: um nó \"%2\" não pode ficar sob um nó \"%3\"")
+                r.fail(Texts::tr("%1: um nó \"%2\" não pode ficar sob um nó \"%3\"")
                            .arg(name, n.tipo, kindOfNode.value(n.parent)));
         }
         if (n.entry != 0 && !entryIndex.contains(n.entry))
-            r.fail(QStringLiteral("referência quebrada em %1: id_reposql %2 não é uma entrada do arquivo")
+            r.fail(Texts::tr("referência quebrada em %1: id_reposql %2 não é uma entrada do arquivo")
                        .arg(name, QString::number(n.entry)));
         kindOfNode.insert(n.id, n.tipo);
         doc.nodes << n;
@@ -259,9 +264,8 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
         Field f;
         f.dataSource = r.integer(row, QStringLiteral("id_report"));
         if (!isDataSourceKind(kindOfNode.value(f.dataSource)))
-            r.fail(
-                QStringLiteral("referência quebrada em %1: id_report %2 não é uma fonte de dados do arquivo")
-                    .arg(r.where(), QString::number(f.dataSource)));
+            r.fail(Texts::tr("referência quebrada em %1: id_report %2 não é uma fonte de dados do arquivo")
+                       .arg(r.where(), QString::number(f.dataSource)));
         f.field = r.optionalText(row, QStringLiteral("field"));
         f.fieldName = r.optionalText(row, QStringLiteral("field_name"));
         f.fieldTitle = r.optionalText(row, QStringLiteral("field_title"));

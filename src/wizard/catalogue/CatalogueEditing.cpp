@@ -10,11 +10,16 @@
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 
-#include <array>
+#include <QCoreApplication>
 
 namespace Qelvo {
 
 namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::CatalogueEditing)
+};
+
 bool isDataSourceTipo(const QString& tipo)
 {
     return tipo == QLatin1String("1-master") || tipo == QLatin1String("2-detail")
@@ -31,36 +36,47 @@ void clearSelection(WizardState& state)
 }
 } // namespace
 
-const CatalogueRowRule& catalogueRowRule(CatalogueRowKind kind)
+CatalogueRowRule catalogueRowRule(CatalogueRowKind kind)
 {
-    static const std::array<CatalogueRowRule, 6> rules { {
-        { {}, {}, QStringLiteral("Novo Módulo"), QStringLiteral("modulo") },
-        { QStringLiteral("modulo"), QStringLiteral("Selecione um módulo."), QStringLiteral("Novo Sub-Módulo"),
-            QStringLiteral("submodulo") },
-        { QStringLiteral("submodulo"), QStringLiteral("Selecione um sub-módulo."),
-            QStringLiteral("Novo Relatório"), QStringLiteral("relatorio") },
-        { QStringLiteral("relatorio"), QStringLiteral("Selecione um relatório."),
-            QStringLiteral("Nova fonte de Dados"), QStringLiteral("1-master") },
-        { QStringLiteral("1-master"), QStringLiteral("Selecione um master."),
-            QStringLiteral("Nova fonte detalhe"), QStringLiteral("2-detail") },
-        { QStringLiteral("2-detail"), QStringLiteral("Selecione um detail."),
-            QStringLiteral("Nova fonte detalhe"), QStringLiteral("3-subdetail") },
-    } };
-    return rules.at(size_t(kind));
+    // The messages are translated on each call, in the language of the moment;
+    // the tipo values are catalogue data and stay as they are.
+    struct Rule
+    {
+        const char* requiredTipo;
+        const char* refusal;
+        const char* inputCaption;
+        const char* tipo;
+    };
+    static constexpr Rule rules[] = {
+        { "", nullptr, QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Novo Módulo"), "modulo" },
+        { "modulo", QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Selecione um módulo."),
+            QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Novo Sub-Módulo"), "submodulo" },
+        { "submodulo", QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Selecione um sub-módulo."),
+            QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Novo Relatório"), "relatorio" },
+        { "relatorio", QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Selecione um relatório."),
+            QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Nova fonte de Dados"), "1-master" },
+        { "1-master", QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Selecione um master."),
+            QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Nova fonte detalhe"), "2-detail" },
+        { "2-detail", QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Selecione um detail."),
+            QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Nova fonte detalhe"), "3-subdetail" },
+    };
+    const Rule& rule = rules[size_t(kind)];
+    return { QString::fromLatin1(rule.requiredTipo), rule.refusal ? Texts::tr(rule.refusal) : QString(),
+        Texts::tr(rule.inputCaption), QString::fromLatin1(rule.tipo) };
 }
 
 namespace CatalogueEditing {
 
 bool novoItem(CatalogueRowKind kind)
 {
-    const CatalogueRowRule& rule = catalogueRowRule(kind);
+    const CatalogueRowRule rule = catalogueRowRule(kind);
     const WizardState& state = wizardState();
     if (!rule.requiredTipo.isEmpty() && state.SelectedNodeType != rule.requiredTipo) {
         ReportWizard().QelvoComponents()->Mensagem(rule.refusal);
         return false;
     }
     QString name;
-    if (!dialogResponder().input(rule.inputCaption, QStringLiteral("Digite descrição"), name))
+    if (!dialogResponder().input(rule.inputCaption, Texts::tr("Digite descrição"), name))
         return false;
     const TServerKind server = state.ServerKind;
     const QString statement = kind == CatalogueRowKind::Modulo
@@ -87,16 +103,16 @@ bool excluirItem()
     WizardState& state = wizardState();
     const qint32 id = state.SelectedNodeId;
     if (id == 0) {
-        ReportWizard().QelvoComponents()->Mensagem(QStringLiteral("Selecione um item."));
+        ReportWizard().QelvoComponents()->Mensagem(Texts::tr("Selecione um item."));
         return false;
     }
     if (countChildren(id) >= 1) {
         ReportWizard().QelvoComponents()->Mensagem(
-            QStringLiteral("Existem sub-itens ligados ao item selecionado."));
+            Texts::tr("Existem sub-itens ligados ao item selecionado."));
         return false;
     }
-    if (!ReportWizard().QelvoComponents()->Pergunta(QStringLiteral("Excluir"),
-            QStringLiteral("Deseja excluir ") + state.SelectedNodeCaption + u'?', false))
+    if (!ReportWizard().QelvoComponents()->Pergunta(
+            Texts::tr("Excluir"), Texts::tr("Deseja excluir %1?").arg(state.SelectedNodeCaption), false))
         return false;
     // Both or neither: a data source must not lose its fields and stay.
     Transaction transaction(activeConnection());
@@ -112,7 +128,7 @@ bool dataSourceSelected()
 {
     if (isDataSourceTipo(wizardState().SelectedNodeType))
         return true;
-    ReportWizard().QelvoComponents()->Mensagem(QStringLiteral("Selecione uma fonte de dados."));
+    ReportWizard().QelvoComponents()->Mensagem(Texts::tr("Selecione uma fonte de dados."));
     return false;
 }
 
@@ -121,7 +137,7 @@ bool reportSelected()
     const QString& tipo = wizardState().SelectedNodeType;
     if (tipo == QLatin1String("relatorio") || isDataSourceTipo(tipo))
         return true;
-    ReportWizard().QelvoComponents()->Mensagem(QStringLiteral("Selecione um relatório."));
+    ReportWizard().QelvoComponents()->Mensagem(Texts::tr("Selecione um relatório."));
     return false;
 }
 

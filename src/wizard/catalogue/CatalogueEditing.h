@@ -16,7 +16,8 @@ struct CatalogueRowRule
     QString tipo; ///< tipo of the new row
 };
 
-const CatalogueRowRule& catalogueRowRule(CatalogueRowKind kind);
+/** The rule of \a kind, its messages in the interface language. */
+CatalogueRowRule catalogueRowRule(CatalogueRowKind kind);
 
 /**
  * The catalogue editor's actions on qelvo_reports, without widgets. They read

@@ -6,10 +6,18 @@
 #include "db/TableListing.h"
 #include "db/Transaction.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
 namespace Qelvo {
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Catalogue)
+};
+} // namespace
 
 QStringList catalogueTableNames()
 {
@@ -23,7 +31,7 @@ QStringList catalogueSchemaStatements(TServerKind kind)
         = { ":/schema/mysql.sql", ":/schema/firebird.sql", ":/schema/postgresql.sql", ":/schema/sqlite.sql" };
     QFile file(QString::fromLatin1(files[kind]));
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Esquema do catálogo não encontrado: %1").arg(file.fileName()));
+        throw FileError(Texts::tr("Esquema do catálogo não encontrado: %1").arg(file.fileName()));
     QStringList statements;
     for (const QString& part : QString::fromUtf8(file.readAll()).split(u';')) {
         const QString statement = part.trimmed();
@@ -50,8 +58,8 @@ void createCatalogueTables(Connection& connection)
 {
     const QStringList existing = existingCatalogueTables(connection);
     if (!existing.isEmpty())
-        throw DatabaseError(QStringLiteral("As tabelas do catálogo já existem: %1.")
-                                .arg(existing.join(QStringLiteral(", "))));
+        throw DatabaseError(
+            Texts::tr("As tabelas do catálogo já existem: %1.").arg(existing.join(QStringLiteral(", "))));
 
     static const QRegularExpression createTable(QStringLiteral("^CREATE TABLE (\\w+)"));
     QStringList created;

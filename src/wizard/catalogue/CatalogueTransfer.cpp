@@ -9,6 +9,7 @@
 #include "db/Transaction.h"
 #include "wizard/state/TextIds.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -19,6 +20,11 @@
 namespace Qelvo {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Catalogue)
+};
 
 using Node = CatalogueDocument::Node;
 using Entry = CatalogueDocument::Entry;
@@ -54,8 +60,7 @@ private:
     {
         const int index = m_query.fieldIndex(QLatin1String(column));
         if (index < 0)
-            throw DatabaseError(
-                QStringLiteral("A coluna %1 não existe no catálogo.").arg(QLatin1String(column)));
+            throw DatabaseError(Texts::tr("A coluna %1 não existe no catálogo.").arg(QLatin1String(column)));
         return index;
     }
 
@@ -130,9 +135,9 @@ qint32 findReport(const QList<Node>& reachable, const QString& nameOrId)
         }
     }
     if (ids.isEmpty())
-        throw ConversionError(QStringLiteral("Relatório \"%1\" não encontrado no catálogo.").arg(nameOrId));
+        throw ConversionError(Texts::tr("Relatório \"%1\" não encontrado no catálogo.").arg(nameOrId));
     if (ids.size() > 1)
-        throw ConversionError(QStringLiteral("Há mais de um relatório \"%1\" (ids %2): indique o id.")
+        throw ConversionError(Texts::tr("Há mais de um relatório \"%1\" (ids %2): indique o id.")
                                   .arg(nameOrId, ids.join(u',')));
     return found;
 }
@@ -173,9 +178,8 @@ CatalogueExport exportCatalogue(Connection& connection, const QString& reportNam
         }
         reachable.first().parent = 0;
     } else if (reachable.size() < rows.size()) {
-        result.notices << QStringLiteral(
-            "%1 linha(s) de qelvo_reports sem um pai no catálogo ficaram de fora "
-            "(a árvore do catálogo também não as mostra).")
+        result.notices << Texts::tr("%1 linha(s) de qelvo_reports sem um pai no catálogo ficaram de fora "
+                                    "(a árvore do catálogo também não as mostra).")
                               .arg(rows.size() - reachable.size());
     }
 
@@ -193,7 +197,7 @@ CatalogueExport exportCatalogue(Connection& connection, const QString& reportNam
     QSet<qint32> used;
     for (Node& n : reachable) {
         if (n.entry != 0 && !entries.contains(n.entry)) {
-            result.notices << QStringLiteral(
+            result.notices << Texts::tr(
                 "a fonte de dados \"%1\" aponta para a entrada %2 do repositório, que "
                 "não existe; ela foi exportada sem entrada.")
                                   .arg(n.caption, QString::number(n.entry));
@@ -286,7 +290,7 @@ public:
         query.open();
         const qint32 id = query.isEmpty() ? 0 : query.value(0).toInt();
         if (id <= 0)
-            throw DatabaseError(QStringLiteral("O banco não informou o id da linha inserida."), {}, sql);
+            throw DatabaseError(Texts::tr("O banco não informou o id da linha inserida."), {}, sql);
         return id;
     }
 
@@ -304,7 +308,7 @@ void checkPlace(Connection& connection, const CatalogueDocument& document, qint3
         QStringLiteral("SELECT tipo FROM qelvo_reports WHERE id_report = %1").arg(QString::number(underId)));
     if (target.count() == 0)
         throw ConversionError(
-            QStringLiteral("O nó %1, onde a importação entraria, não existe no catálogo.").arg(underId));
+            Texts::tr("O nó %1, onde a importação entraria, não existe no catálogo.").arg(underId));
     const QString kind = target.text(0, "tipo").toString();
     for (const Node& n : document.nodes) {
         if (n.parent != 0)
@@ -312,10 +316,10 @@ void checkPlace(Connection& connection, const CatalogueDocument& document, qint3
         const QString wanted = parentKindOf(n.tipo);
         if (wanted != kind)
             throw ConversionError(
-                QStringLiteral("O nó \"%1\" (%2) do arquivo não pode ficar sob o nó %3 (%4): %5.")
+                Texts::tr("O nó \"%1\" (%2) do arquivo não pode ficar sob o nó %3 (%4): %5.")
                     .arg(n.caption, n.tipo, QString::number(underId), kind,
-                        wanted.isEmpty() ? QStringLiteral("um módulo fica na raiz do catálogo")
-                                         : QStringLiteral("ele fica sob um nó %1").arg(wanted)));
+                        wanted.isEmpty() ? Texts::tr("um módulo fica na raiz do catálogo")
+                                         : Texts::tr("ele fica sob um nó %1").arg(wanted)));
     }
 }
 
@@ -353,9 +357,8 @@ CatalogueImport importCatalogue(Connection& connection, const CatalogueDocument&
         if (n.parent == 0) {
             result.roots << id;
             if (underId == 0 && !parentKindOf(n.tipo).isEmpty())
-                result.notices << QStringLiteral(
-                    "o nó \"%1\" (%2) entrou na raiz do catálogo; o lugar dele é "
-                    "sob um nó %3 (indique o id desse nó para importar lá).")
+                result.notices << Texts::tr("o nó \"%1\" (%2) entrou na raiz do catálogo; o lugar dele é "
+                                            "sob um nó %3 (indique o id desse nó para importar lá).")
                                       .arg(n.caption, n.tipo, parentKindOf(n.tipo));
         }
         ++result.nodes;
@@ -381,7 +384,7 @@ CatalogueImport importCatalogueFile(Connection& connection, const QString& file,
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Não foi possível ler \"%1\": %2").arg(file, in.errorString()));
+        throw FileError(Texts::tr("Não foi possível ler \"%1\": %2").arg(file, in.errorString()));
     return importCatalogue(connection, CatalogueDocument::fromJson(in.readAll(), file), underId);
 }
 

@@ -5,11 +5,17 @@
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/TextIds.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace Qelvo {
 
 namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Catalogue)
+};
+
 // The parent and repository ids are read as text: NULL, empty or not a
 // number all mean "none" (0), whatever default the server gave the column.
 qint32 idOf(const QVariant& value, FieldType type, bool* isId = nullptr)
@@ -20,7 +26,7 @@ qint32 idOf(const QVariant& value, FieldType type, bool* isId = nullptr)
 
 QString catalogueRootCaption()
 {
-    return QStringLiteral("Relatórios");
+    return Texts::tr("Relatórios");
 }
 
 int catalogueImageIndex(const QString& tipo)

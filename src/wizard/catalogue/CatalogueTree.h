@@ -11,7 +11,7 @@
 
 namespace Qelvo {
 
-/** Node text of the catalogue tree's root. */
+/** Node text of the catalogue tree's root, in the interface language. */
 QString catalogueRootCaption();
 
 /**

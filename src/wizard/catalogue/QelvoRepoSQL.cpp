@@ -63,7 +63,8 @@ IQelvoRepoSQL& TQelvoRepoSQL::ShowView()
 {
     // The window holds the controller while it is open, as its operations run
     // from the window's handlers after this call has handed it over.
-    requireHook(windowHooks().showRepoSQL, "A janela de comandos SQL")(shared_from_this());
+    requireHook(windowHooks().showRepoSQL,
+        QT_TRANSLATE_NOOP("Qelvo::WindowHooks", "A janela de comandos SQL"))(shared_from_this());
     return *this;
 }
 

@@ -3,14 +3,23 @@
 #include "core/Errors.h"
 #include "wizard/state/DialogSeam.h"
 
+#include <QCoreApplication>
+
 namespace Qelvo {
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Connection)
+};
+} // namespace
 
 int parseIntegerText(const QString& text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido.").arg(text));
+        throw ConversionError(Texts::tr("'%1' não é um valor inteiro válido.").arg(text));
     return value;
 }
 
@@ -28,7 +37,7 @@ void TdmUniDAC::Connect(const QString& AProvider, const QString& AHost, const QS
     Connection.open();
     if (!Connection.connected())
         dialogResponder().message(
-            DialogResponder::Icon::None, applicationTitle(), QStringLiteral("Não conectou."));
+            DialogResponder::Icon::None, applicationTitle(), Texts::tr("Não conectou."));
 }
 
 } // namespace Qelvo

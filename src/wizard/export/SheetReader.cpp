@@ -9,6 +9,7 @@
 #include "db/DataSet.h"
 #include "wizard/run/DataSourceWalk.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -18,6 +19,11 @@
 namespace Qelvo {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::SheetExport)
+};
 
 /** A data source of the run with its open query and those of its children. */
 struct OpenSource
@@ -158,7 +164,7 @@ public:
             for (qsizetype g = openGroups.size() - 1; g >= from; --g) {
                 if (anyTotal)
                     m_sheet.rows << totalsRow(SheetRowKind::Subtotal, level, columns, groupSums.at(g),
-                        QStringLiteral("Total %1: %2").arg(groups.at(g)->title, groupLabels.at(g)));
+                        Texts::tr("Total %1: %2").arg(groups.at(g)->title, groupLabels.at(g)));
                 openGroups.removeLast();
                 groupLabels.removeLast();
             }
@@ -201,7 +207,7 @@ public:
         closeGroups(0);
         if (anyTotal && source.layout.isMaster())
             m_sheet.rows << totalsRow(
-                SheetRowKind::GrandTotal, level, columns, grandSums, QStringLiteral("Total geral"));
+                SheetRowKind::GrandTotal, level, columns, grandSums, Texts::tr("Total geral"));
     }
 
 private:
@@ -248,7 +254,7 @@ ReportSheets readReportSheets(const QString& reportTitle, const QString& reportI
         sheet.rows << SheetRow { SheetRowKind::Title, 0, { textCell(reportTitle) } };
         if (!master.layout.description.isEmpty())
             sheet.rows << SheetRow { SheetRowKind::Filter, 0,
-                { textCell(QStringLiteral("Filtro dos Dados: %1").arg(master.layout.description)) } };
+                { textCell(Texts::tr("Filtro dos Dados: %1").arg(master.layout.description)) } };
         SheetFiller(sheet, result.dataSources).fill(master, 0);
         result.sheets << sheet;
     }

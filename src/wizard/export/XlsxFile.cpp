@@ -5,6 +5,7 @@
 #include "core/SafeFile.h"
 #include "wizard/export/SheetFiles.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QHash>
@@ -13,6 +14,13 @@
 #include <xlsxwriter.h>
 
 namespace Qelvo {
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::SheetExport)
+};
+} // namespace
 
 QStringList workbookSheetNames(const QList<Sheet>& sheets)
 {
@@ -27,7 +35,7 @@ QStringList workbookSheetNames(const QList<Sheet>& sheets)
         while (base.endsWith(u'\''))
             base.chop(1);
         if (base.isEmpty())
-            base = QStringLiteral("Planilha");
+            base = Texts::tr("Planilha");
         QString name = base.left(31);
         for (int n = 2; names.contains(name, Qt::CaseInsensitive); ++n) {
             const QString suffix = QStringLiteral(" (%1)").arg(n);
@@ -42,7 +50,7 @@ namespace {
 
 [[noreturn]] void failWith(const QString& path, lxw_error error)
 {
-    throw FileError(QStringLiteral("Não foi possível gravar a planilha \"%1\": %2")
+    throw FileError(Texts::tr("Não foi possível gravar a planilha \"%1\": %2")
                         .arg(path, QString::fromUtf8(lxw_strerror(error))));
 }
 
@@ -176,21 +184,20 @@ void writeXlsx(const QList<Sheet>& sheets, const QString& path)
 {
     QTemporaryDir folder;
     if (!folder.isValid())
-        throw FileError(
-            QStringLiteral("Não foi possível criar uma pasta temporária para a planilha \"%1\": %2")
-                .arg(path, folder.errorString()));
+        throw FileError(Texts::tr("Não foi possível criar uma pasta temporária para a planilha \"%1\": %2")
+                            .arg(path, folder.errorString()));
     const QString temporary = folder.filePath(QStringLiteral("planilha.xlsx"));
     const QByteArray temporaryName = QFile::encodeName(temporary);
     lxw_workbook* workbook = workbook_new(temporaryName.constData());
     if (!workbook)
-        throw FileError(QStringLiteral("Não foi possível criar a planilha \"%1\".").arg(path));
+        throw FileError(Texts::tr("Não foi possível criar a planilha \"%1\".").arg(path));
     try {
         Formats formats(workbook);
         const QStringList names = workbookSheetNames(sheets);
         for (qsizetype s = 0; s < sheets.size(); ++s) {
             lxw_worksheet* worksheet = workbook_add_worksheet(workbook, names.at(s).toUtf8().constData());
             if (!worksheet)
-                throw FileError(QStringLiteral("Não foi possível criar a folha \"%1\" da planilha \"%2\".")
+                throw FileError(Texts::tr("Não foi possível criar a folha \"%1\" da planilha \"%2\".")
                                     .arg(names.at(s), path));
             fillWorksheet(worksheet, sheets.at(s), formats, path);
         }
@@ -206,7 +213,7 @@ void writeXlsx(const QList<Sheet>& sheets, const QString& path)
         failWith(path, closed);
     QFile written(temporary);
     if (!written.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Não foi possível ler a planilha temporária \"%1\": %2")
+        throw FileError(Texts::tr("Não foi possível ler a planilha temporária \"%1\": %2")
                             .arg(temporary, written.errorString()));
     writeFileSafely(path, written.readAll());
 }

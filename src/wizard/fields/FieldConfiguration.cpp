@@ -12,12 +12,18 @@
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 
 namespace Qelvo {
 
 namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Fields)
+};
+
 const QString kN = QStringLiteral("N");
 const QString kS = QStringLiteral("S");
 const QString kA = QStringLiteral("A");
@@ -111,9 +117,10 @@ LinkResult FieldConfiguration::linkRepository(qint32 repoId, const QString& repo
     WizardState& state = wizardState();
     const qint32 nodeId = state.SelectedNodeId;
     if (ask
-        && !ReportWizard().QelvoComponents()->Pergunta(QStringLiteral("Repositório SQL"),
-            QStringLiteral("Deseja gerar os fields com base no repositório %1?").arg(quotedForText(repoTitle))
-                + QStringLiteral("\n\nOs fields atuais serão excluídos.\n\nDeseja continuar?"),
+        && !ReportWizard().QelvoComponents()->Pergunta(Texts::tr("Repositório SQL"),
+            Texts::tr("Deseja gerar os fields com base no repositório %1?\n\nOs fields atuais serão "
+                      "excluídos.\n\nDeseja continuar?")
+                .arg(quotedForText(repoTitle)),
             true))
         return LinkResult::Declined;
 
@@ -235,7 +242,7 @@ bool FieldConfiguration::editTitle()
     if (!hasRow(m_fields.get()))
         return false;
     QString title = text(*m_fields, "field_title");
-    if (!dialogResponder().input(QStringLiteral("Report Wizard"), QStringLiteral("Título do field"), title))
+    if (!dialogResponder().input(QStringLiteral("Report Wizard"), Texts::tr("Título do field"), title))
         return false;
     m_fields->edit();
     m_fields->setValue(column(*m_fields, "field_title"), title);
@@ -250,12 +257,11 @@ bool FieldConfiguration::editWidth()
     if (!hasRow(m_fields.get()))
         return false;
     QString typed = text(*m_fields, "tamanho");
-    if (!dialogResponder().input(
-            QStringLiteral("Report Wizard"), QStringLiteral("Tamanho do field em cm"), typed))
+    if (!dialogResponder().input(QStringLiteral("Report Wizard"), Texts::tr("Tamanho do field em cm"), typed))
         return false;
     double width = 0;
     if (!parseFieldWidth(typed, width)) {
-        ReportWizard().QelvoComponents()->MostraErro(QStringLiteral(
+        ReportWizard().QelvoComponents()->MostraErro(Texts::tr(
             "Tamanho inválido: \"%1\". Digite um número maior que zero, em centímetros (por exemplo "
             "2,5).")
                                                          .arg(typed));

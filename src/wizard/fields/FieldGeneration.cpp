@@ -15,11 +15,17 @@
 #include "wizard/state/TextIds.h"
 #include "wizard/state/WizardState.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace Qelvo {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Fields)
+};
 
 bool isSelectLine(const QString& line)
 {
@@ -217,9 +223,9 @@ IQelvoTrataDados& TQelvoTrataDados::GenerateFields(qint32 AID, const QStringList
     // Without a select line no item can be found, and going on would delete
     // every field the user has configured.
     if (!hasSelectLine(ASql)) {
-        ReportWizard().QelvoComponents()->MostraErro(QStringLiteral(
-            "O comando SQL não está no formato esperado: SELECT sozinho em uma linha, um campo "
-            "por linha e FROM em uma linha própria. Os campos não foram alterados."));
+        ReportWizard().QelvoComponents()->MostraErro(
+            Texts::tr("O comando SQL não está no formato esperado: SELECT sozinho em uma linha, um campo "
+                      "por linha e FROM em uma linha própria. Os campos não foram alterados."));
         return *this;
     }
     // All or nothing: a failure half-way leaves the data source's old field rows.

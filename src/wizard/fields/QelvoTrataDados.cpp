@@ -82,19 +82,22 @@ IQelvoTrataDados& TQelvoTrataDados::CorrigePosicoes()
 
 IQelvoTrataDados& TQelvoTrataDados::ConfigFields()
 {
-    requireHook(windowHooks().showConfigFields, "A janela de campos")();
+    requireHook(
+        windowHooks().showConfigFields, QT_TRANSLATE_NOOP("Qelvo::WindowHooks", "A janela de campos"))();
     return *this;
 }
 
 IQelvoTrataDados& TQelvoTrataDados::ConfigFiltros()
 {
-    requireHook(windowHooks().showConfigFiltros, "A janela de filtros")();
+    requireHook(
+        windowHooks().showConfigFiltros, QT_TRANSLATE_NOOP("Qelvo::WindowHooks", "A janela de filtros"))();
     return *this;
 }
 
 IQelvoTrataDados& TQelvoTrataDados::ConfigRelatorios()
 {
-    requireHook(windowHooks().showConfigRelatorios, "A janela de configuração de relatórios")();
+    requireHook(windowHooks().showConfigRelatorios,
+        QT_TRANSLATE_NOOP("Qelvo::WindowHooks", "A janela de configuração de relatórios"))();
     return *this;
 }
 

@@ -12,6 +12,7 @@
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/TextIds.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -20,6 +21,11 @@
 namespace Qelvo {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Filters)
+};
 
 QString Q(const QString& value)
 {
@@ -164,7 +170,7 @@ RowFilter composeRow(const FilterRow& row)
         return {};
     if (o->takesTwoValues() && (a.isEmpty() || b.isEmpty()))
         throw ConversionError(
-            QStringLiteral("O filtro \"%1\" de \"%2\" precisa de dois valores.").arg(o->name, row.title));
+            Texts::tr("O filtro \"%1\" de \"%2\" precisa de dois valores.").arg(o->shownName(), row.title));
     // A number or a date has no empty value to compare with: a value left in
     // the second box by an earlier "Entre" is no filter on its own.
     if (a.isEmpty() && kind != FilterValueKind::Text)
@@ -173,8 +179,9 @@ RowFilter composeRow(const FilterRow& row)
     RowFilter result;
     result.takesPart = true;
     const QString second = b.display.isEmpty() ? QString() : QStringLiteral(" & ") + shownQuoted(b.display);
-    result.description
-        = QStringLiteral("%1 %2 %3 - ").arg(row.title, row.op.toLower(), shownQuoted(a.display) + second);
+    // The description is for reading: the operator in the interface language, the SQL keeps its key.
+    result.description = QStringLiteral("%1 %2 %3 - ")
+                             .arg(row.title, o->shownName().toLower(), shownQuoted(a.display) + second);
     result.condition = conditionFor(*o, row.field, kind, a, b);
     return result;
 }

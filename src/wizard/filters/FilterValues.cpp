@@ -2,12 +2,18 @@
 
 #include "core/Errors.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 
 namespace Qelvo {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Filters)
+};
 
 FilterValue readNumber(const QString& text, const QString& fieldTitle)
 {
@@ -25,7 +31,7 @@ FilterValue readNumber(const QString& text, const QString& fieldTitle)
     static const QRegularExpression number(QStringLiteral("^[-+]?\\d+(\\.\\d+)?$"));
     if (!ok || !number.match(plain).hasMatch())
         throw ConversionError(
-            QStringLiteral("\"%1\" não é um número válido para o filtro de \"%2\".").arg(text, fieldTitle));
+            Texts::tr("\"%1\" não é um número válido para o filtro de \"%2\".").arg(text, fieldTitle));
     if (plain.startsWith(u'+'))
         plain.remove(0, 1);
     return { plain, text, {} };
@@ -39,7 +45,7 @@ FilterValue readDate(const QString& text, const QString& fieldTitle)
         date = locale.toDate(text, locale.dateFormat(QLocale::ShortFormat));
     if (!date.isValid())
         throw ConversionError(
-            QStringLiteral("\"%1\" não é uma data válida para o filtro de \"%2\" (use dd/mm/aaaa).")
+            Texts::tr("\"%1\" não é uma data válida para o filtro de \"%2\" (use dd/mm/aaaa).")
                 .arg(text, fieldTitle));
     return { date.toString(QStringLiteral("yyyy-MM-dd")), locale.toString(date, QLocale::ShortFormat), date };
 }

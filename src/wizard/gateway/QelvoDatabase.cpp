@@ -8,9 +8,16 @@
 #include "wizard/state/QelvoComponents.h"
 #include "wizard/state/WizardState.h"
 
+#include <QCoreApplication>
+
 namespace Qelvo {
 
 namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Gateway)
+};
+
 void logSql(const QString& command)
 {
     TQelvoComponents::New()->SaveSQL(command);
@@ -81,7 +88,7 @@ IQelvoDatabase& TQelvoDatabase::CreateQueryParams(const QString& AComando)
 IQelvoDatabase& TQelvoDatabase::SetParam(const QString& AParamName, const QString& AParamValue)
 {
     if (!FQueryParams)
-        throw DatabaseError(QStringLiteral("Nenhum comando com parâmetros foi preparado."));
+        throw DatabaseError(Texts::tr("Nenhum comando com parâmetros foi preparado."));
     FQueryParams->setParam(AParamName, AParamValue);
     return *this;
 }
@@ -120,7 +127,7 @@ IQelvoDatabase& TQelvoDatabase::SetMaster(DataSet* ADataSet, DataSet* ADataSourc
 IQelvoDatabase& TQelvoDatabase::ExecuteQueryParams()
 {
     if (!FQueryParams)
-        throw DatabaseError(QStringLiteral("Nenhum comando com parâmetros foi preparado."));
+        throw DatabaseError(Texts::tr("Nenhum comando com parâmetros foi preparado."));
     FQueryParams->execute();
     FQueryParams.reset();
     return *this;

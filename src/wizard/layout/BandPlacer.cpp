@@ -10,6 +10,7 @@
 #include "report/TfrxReportPage.h"
 #include "report/TfrxVariables.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -19,6 +20,11 @@
 namespace Qelvo {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportLayout)
+};
 
 const QColor kLightGrey(245, 245, 245);
 
@@ -142,9 +148,9 @@ void BandPlacer::CriaBandaGrupo(const LayoutField* field, const QString& text)
         if (!text.isEmpty()) {
             // The heading is markup; the description holds what the user typed
             // and prints exactly so, tags and brackets included.
-            TfrxMemoView* memo
-                = CriaMemo(band, QStringLiteral("<b>Filtro dos Dados</b>\r") + literalExpression(text),
-                    Fixed4::fromDouble(19), QStringLiteral("TEXTO"));
+            const QString heading = QStringLiteral("<b>%1</b>\r").arg(Texts::tr("Filtro dos Dados"));
+            TfrxMemoView* memo = CriaMemo(
+                band, heading + literalExpression(text), Fixed4::fromDouble(19), QStringLiteral("TEXTO"));
             memo->Font.Size = 9;
             memo->Font.Style = fsBold | fsItalic;
             memo->Color = kLightGrey;
@@ -304,10 +310,10 @@ void BandPlacer::checkWidths(const QList<LayoutField>& fields) const
     for (const LayoutField& field : fields) {
         const QString named = field.title.isEmpty() ? field.name : field.title;
         if (field.widthCm && !std::isfinite(*field.widthCm))
-            throw ConversionError(QStringLiteral("A largura do campo \"%1\" não é um número.").arg(named));
+            throw ConversionError(Texts::tr("A largura do campo \"%1\" não é um número.").arg(named));
         if (field.widthCm && (*field.widthCm < 0 || *field.widthCm > limitCm))
             throw ConversionError(
-                QStringLiteral("A largura do campo \"%1\" (%2 cm) está fora da faixa de 0 a %3 cm.")
+                Texts::tr("A largura do campo \"%1\" (%2 cm) está fora da faixa de 0 a %3 cm.")
                     .arg(named, QLocale().toString(*field.widthCm), QLocale().toString(limitCm)));
     }
 }

@@ -9,9 +9,17 @@
 #include "wizard/run/QelvoFastReport.h"
 #include "wizard/state/QelvoReportWizard.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace Qelvo {
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportRun)
+};
+} // namespace
 
 QList<FilterPage> filterPagesOf(const QString& reportIdList)
 {
@@ -58,10 +66,10 @@ void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filte
                     && row.title.compare(filter.field, Qt::CaseInsensitive) != 0)
                     continue;
                 if (filtered.contains(&row))
-                    throw ConversionError(QStringLiteral(
-                        "O campo \"%1\" tem mais de um filtro; cada campo aceita um só (use Entre para "
-                        "uma faixa).")
-                                              .arg(filter.field));
+                    throw ConversionError(
+                        Texts::tr("O campo \"%1\" tem mais de um filtro; cada campo aceita um só (use Entre "
+                                  "para uma faixa).")
+                            .arg(filter.field));
                 filtered.insert(&row);
                 row.op = op;
                 row.text1 = filter.value1;
@@ -71,7 +79,7 @@ void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filte
         }
         if (!found)
             throw ConversionError(
-                QStringLiteral("Campo de filtro \"%1\" não existe neste relatório.").arg(filter.field));
+                Texts::tr("Campo de filtro \"%1\" não existe neste relatório.").arg(filter.field));
     }
 }
 
@@ -94,12 +102,15 @@ CatalogueReport findCatalogueReport(const QString& nameOrId)
             stack.push_back(&child);
     }
     if (matches.isEmpty())
-        throw ConversionError(QStringLiteral("Relatório \"%1\" não encontrado no catálogo.").arg(nameOrId));
+        throw ConversionError(
+            QCoreApplication::translate("Qelvo::Catalogue", "Relatório \"%1\" não encontrado no catálogo.")
+                .arg(nameOrId));
     if (matches.size() > 1) {
         QStringList ids;
         for (const CatalogueNode* m : matches)
             ids << QString::number(m->fields.ID);
-        throw ConversionError(QStringLiteral("Há mais de um relatório \"%1\" (ids %2): indique o id.")
+        throw ConversionError(QCoreApplication::translate(
+            "Qelvo::Catalogue", "Há mais de um relatório \"%1\" (ids %2): indique o id.")
                                   .arg(nameOrId, ids.join(u',')));
     }
     return { matches.first()->fields.ID, matches.first()->fields.Caption,
@@ -111,7 +122,7 @@ std::vector<DataSourceRows> runFilteredReport(
 {
     // Without a master there is nothing to lay out: a run would print the bare template.
     if (pages.isEmpty())
-        throw Error(QStringLiteral("O relatório não tem fonte de dados master: não há o que executar."));
+        throw Error(Texts::tr("O relatório não tem fonte de dados master: não há o que executar."));
     WizardState& state = wizardState();
     state.FilterTexts = ComporFiltros(pages, state.ReportIdList, rowLimit);
     const std::shared_ptr<IQelvoFastReport> runner = ReportWizard().QelvoReports()->GetReport();
@@ -119,7 +130,7 @@ std::vector<DataSourceRows> runFilteredReport(
         .SetIdBandas(state.ReportIdList)
         .SetExportarPDF(exportPdf)
         .Initialize()
-        .AddVariavel(QStringLiteral("empresa"), QStringLiteral("NOME DA EMPRESA"))
+        .AddVariavel(QStringLiteral("empresa"), Texts::tr("NOME DA EMPRESA"))
         .AddVariavel(QStringLiteral("titulo_rel"), state.SelectedReportTitle)
         .Execute();
     const auto* run = dynamic_cast<const TQelvoFastReport*>(runner.get());
@@ -129,7 +140,7 @@ std::vector<DataSourceRows> runFilteredReport(
 QList<FilterPage> selectCatalogueReport(const CatalogueReport& target, const QList<FieldFilter>& filters)
 {
     if (target.idList.isEmpty())
-        throw Error(QStringLiteral("O relatório \"%1\" não tem fontes de dados.").arg(target.caption));
+        throw Error(Texts::tr("O relatório \"%1\" não tem fontes de dados.").arg(target.caption));
     WizardState& state = wizardState();
     state.ReportIdList = target.idList;
     state.SelectedReportTitle = target.caption;

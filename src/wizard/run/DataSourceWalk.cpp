@@ -7,6 +7,7 @@
 #include "wizard/state/TextIds.h"
 #include "wizard/state/WizardState.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <optional>
@@ -14,6 +15,11 @@
 namespace Qelvo {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportRun)
+};
 
 QString text(DataSet* rows, const char* name)
 {
@@ -103,9 +109,9 @@ void openDataQuery(DataSet* query, const DataSourceStep& step)
     try {
         query->open();
     } catch (const Error& e) {
-        const QString reason = e.message().isEmpty() ? QStringLiteral("erro desconhecido") : e.message();
-        throw DatabaseError(QStringLiteral("A fonte de dados \"%1\" não pôde ser aberta: %2")
-                                .arg(step.source.relatorio, reason),
+        const QString reason = e.message().isEmpty() ? Texts::tr("erro desconhecido") : e.message();
+        throw DatabaseError(
+            Texts::tr("A fonte de dados \"%1\" não pôde ser aberta: %2").arg(step.source.relatorio, reason),
             {}, step.sql);
     }
 }

@@ -13,14 +13,21 @@
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
 
+#include <QCoreApplication>
+
 namespace Qelvo {
 
 namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportRun)
+};
+
 TfrxReport& reportComponent()
 {
     TfrxReport* report = wizardState().ReportComponent;
     if (!report)
-        throw Error(QStringLiteral("Nenhum componente de relatório foi informado."));
+        throw Error(Texts::tr("Nenhum componente de relatório foi informado."));
     return *report;
 }
 } // namespace
@@ -76,7 +83,7 @@ IQelvoFastReport& TQelvoFastReport::Execute()
 {
     TfrxReport& report = reportComponent();
     if (!FPage)
-        throw Error(QStringLiteral("O modelo do relatório não tem a página \"Page1\"."));
+        throw Error(Texts::tr("O modelo do relatório não tem a página \"Page1\"."));
     try {
         m_placer = std::make_unique<BandPlacer>(FPage);
         MontaBandas(reportRowOfDataSources(FListaIdBandas), nullptr);
@@ -95,7 +102,8 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         } else {
             // The preview prepares the report itself: it shows the first page
             // while the rest is prepared, and its "Cancelar" stops the run.
-            requireHook(windowHooks().showReport, "a pré-visualização do relatório")(report);
+            requireHook(windowHooks().showReport,
+                QT_TRANSLATE_NOOP("Qelvo::WindowHooks", "a pré-visualização do relatório"))(report);
         }
         // The designer is a window: a run without the window layer skips it.
         if (windowHooks().designReport)

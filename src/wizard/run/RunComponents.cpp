@@ -4,9 +4,17 @@
 #include "report/TfrxDBDataset.h"
 #include "wizard/run/DataSetReportSource.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace Qelvo {
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportRun)
+};
+} // namespace
 
 struct RunComponents::Entry
 {
@@ -23,9 +31,9 @@ void RunComponents::checkName(const QString& name) const
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identifier.match(name).hasMatch())
-        throw Error(QStringLiteral("\"%1\" não é um nome de componente válido.").arg(name));
+        throw Error(Texts::tr("\"%1\" não é um nome de componente válido.").arg(name));
     if (contains(name))
-        throw Error(QStringLiteral("Já existe um componente com o nome \"%1\".").arg(name));
+        throw Error(Texts::tr("Já existe um componente com o nome \"%1\".").arg(name));
 }
 
 DataSourceLink* RunComponents::createLink(const QString& name)

@@ -1,10 +1,16 @@
 #include "wizard/state/DialogSeam.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace Qelvo {
 
 namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Wizard)
+};
+
 /** Default for headless use: boxes become lines on stderr; questions answer No. */
 class StderrResponder final : public DialogResponder
 {
@@ -12,12 +18,12 @@ public:
     void message(Icon icon, const QString& caption, const QString& text) override
     {
         QTextStream err(stderr);
-        err << (icon == Icon::Error ? "erro: " : "") << text << Qt::endl;
+        err << (icon == Icon::Error ? Texts::tr("erro: ") : QString()) << text << Qt::endl;
     }
     bool question(const QString&, const QString& text, bool) override
     {
         QTextStream err(stderr);
-        err << text << " -> Não" << Qt::endl;
+        err << text << Texts::tr(" -> Não") << Qt::endl;
         return false;
     }
     bool input(const QString&, const QString&, QString&) override { return false; }

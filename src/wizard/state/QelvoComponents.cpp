@@ -8,11 +8,19 @@
 #include "wizard/state/DialogSeam.h"
 #include "wizard/state/QelvoReportWizard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTime>
 
 namespace Qelvo {
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Wizard)
+};
+} // namespace
 
 QString tempDir()
 {
@@ -26,13 +34,11 @@ void ensureTempDir()
     const QString where = QDir::currentPath();
     if (QFileInfo(tempDir()).exists())
         throw FileError(
-            QStringLiteral("Não foi possível usar a pasta \"%1\" em \"%2\": já existe um arquivo com esse "
-                           "nome.")
+            Texts::tr("Não foi possível usar a pasta \"%1\" em \"%2\": já existe um arquivo com esse nome.")
                 .arg(tempDir(), where));
-    throw FileError(
-        QStringLiteral("Não foi possível criar a pasta \"%1\" no diretório de trabalho \"%2\": ele é "
-                       "somente leitura ou não permite gravação.")
-            .arg(tempDir(), where));
+    throw FileError(Texts::tr("Não foi possível criar a pasta \"%1\" no diretório de trabalho \"%2\": ele é "
+                              "somente leitura ou não permite gravação.")
+                        .arg(tempDir(), where));
 }
 
 void writeTextFile(const QString& path, const QString& text)
@@ -64,6 +70,7 @@ IQelvoComponents& TQelvoComponents::ListaTablesView(QStringList& AList)
 
 IQelvoComponents& TQelvoComponents::PopulaComboFiltro(QStringList& ACombo)
 {
+    // Operator keys, compared as they stand; a list shows shownOperatorName() of each.
     ACombo = QStringList { QString(), QStringLiteral("Igual A"), QStringLiteral("Entre"),
         QStringLiteral("Maior que"), QStringLiteral("Menor que"), QStringLiteral("Diferente de"),
         QStringLiteral("Inicia com") };
@@ -76,7 +83,7 @@ IQelvoComponents& TQelvoComponents::ValidaTipoBanda(const QString& ATipo)
         || ATipo == QLatin1String("3-subdetail"))
         return *this;
     dialogResponder().message(DialogResponder::Icon::None, applicationTitle(),
-        QStringLiteral("Selecione um item que seja Master, Detail ou Subdetail."));
+        Texts::tr("Selecione um item que seja Master, Detail ou Subdetail."));
     throw SilentAbort();
 }
 

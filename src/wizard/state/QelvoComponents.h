@@ -18,7 +18,7 @@ public:
 
     /** Replaces \a AList with the user's views and tables (names holding "qelvo_" left out). */
     virtual IQelvoComponents& ListaTablesView(QStringList& AList) = 0;
-    /** Replaces \a ACombo with the filter operators, the empty item first. */
+    /** Replaces \a ACombo with the filter operators' keys (FilterOperators.h), the empty item first. */
     virtual IQelvoComponents& PopulaComboFiltro(QStringList& ACombo) = 0;
     /** Accepts only the three data-source kinds; otherwise tells the user and aborts silently. */
     virtual IQelvoComponents& ValidaTipoBanda(const QString& ATipo) = 0;

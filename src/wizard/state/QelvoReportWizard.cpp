@@ -35,7 +35,8 @@ std::shared_ptr<IQelvoComponents> TQelvoReportWizardClass::QelvoComponents()
 
 std::shared_ptr<IQelvoTreeView> TQelvoReportWizardClass::QelvoTreeView()
 {
-    return requireHook(windowHooks().newTreeView, "A árvore de relatórios")();
+    return requireHook(
+        windowHooks().newTreeView, QT_TRANSLATE_NOOP("Qelvo::WindowHooks", "A árvore de relatórios"))();
 }
 
 std::shared_ptr<IQelvoReports> TQelvoReportWizardClass::QelvoReports()
@@ -66,7 +67,7 @@ IQelvoReportWizardClass& TQelvoReportWizardClass::SetReport(TfrxReport* AReportC
 
 IQelvoReportWizardClass& TQelvoReportWizardClass::LoadLogo(QLabel* AImage)
 {
-    requireHook(windowHooks().loadLogo, "O logotipo")(AImage);
+    requireHook(windowHooks().loadLogo, QT_TRANSLATE_NOOP("Qelvo::WindowHooks", "O logotipo"))(AImage);
     return *this;
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/Errors.h"
 
+#include <QCoreApplication>
+
 namespace Qelvo {
 
 WindowHooks& windowHooks()
@@ -12,8 +14,9 @@ WindowHooks& windowHooks()
 
 void noWindowLayer(const char* what)
 {
-    throw Error(QStringLiteral("%1 precisa da interface gráfica, que não está disponível neste programa.")
-                    .arg(QString::fromUtf8(what)));
+    throw Error(QCoreApplication::translate(
+        "Qelvo::WindowHooks", "%1 precisa da interface gráfica, que não está disponível neste programa.")
+                    .arg(QCoreApplication::translate("Qelvo::WindowHooks", what)));
 }
 
 } // namespace Qelvo

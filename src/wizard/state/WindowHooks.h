@@ -49,7 +49,8 @@ WindowHooks& windowHooks();
 
 /**
  * Returns \a hook, or raises an Error naming \a what when the window layer
- * did not install it (a headless program asked for a window).
+ * did not install it (a headless program asked for a window). \a what is
+ * marked QT_TRANSLATE_NOOP("Qelvo::WindowHooks", ...): the error translates it.
  */
 template <typename F> const F& requireHook(const F& hook, const char* what);
 

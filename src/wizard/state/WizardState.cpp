@@ -3,7 +3,16 @@
 #include "core/Errors.h"
 #include "db/Connection.h"
 
+#include <QCoreApplication>
+
 namespace Qelvo {
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Wizard)
+};
+} // namespace
 
 WizardState& wizardState()
 {
@@ -22,7 +31,7 @@ Connection& activeConnection()
 {
     Connection* connection = wizardState().ActiveConnection;
     if (!connection)
-        throw DatabaseError(QStringLiteral("Não conectado ao banco."));
+        throw DatabaseError(Texts::tr("Não conectado ao banco."));
     return *connection;
 }
 
