@@ -8,7 +8,12 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
 
 function(qelvo_add_translations target name)
     set(ts ${PROJECT_SOURCE_DIR}/translations/${name}_en.ts)
-    qt_add_lupdate(${target} TS_FILES ${ts} OPTIONS -locations none -no-obsolete -source-language pt_BR)
+    # lupdate reads the target's own sources (.cpp, .h, .ui), not what the build generates.
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|h|ui)$")
+    list(FILTER sources EXCLUDE REGEX "(^|/)qrc_")
+    qt_add_lupdate(${target} TS_FILES ${ts} SOURCES ${sources}
+        OPTIONS -locations none -no-obsolete -source-language pt_BR)
     qt_add_lrelease(${target} TS_FILES ${ts} QM_FILES_OUTPUT_VARIABLE qm)
     qt_add_resources(${target} ${name}_translations PREFIX /i18n BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${qm})
 endfunction()

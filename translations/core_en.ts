@@ -8,8 +8,8 @@
         <translation>Unknown language: &quot;%1&quot; (use pt_BR or en).</translation>
     </message>
     <message>
-        <source>Idioma desconhecido em %1: &quot;%2&quot;; a interface fica em português.</source>
-        <translation>Unknown language in %1: &quot;%2&quot;; the interface stays in Portuguese.</translation>
+        <source>Idioma desconhecido em %1: &quot;%2&quot;; valor ignorado.</source>
+        <translation>Unknown language in %1: &quot;%2&quot;; value ignored.</translation>
     </message>
     <message>
         <source>Falta o idioma depois de &quot;--lang&quot; (pt_BR ou en).</source>

@@ -6,9 +6,9 @@ namespace Qelvo::Cli {
 
 /**
  * Brazilian Portuguese for the texts Qt's command-line parser writes itself
- * (its errors and the headings of the help). Qt's own translation
- * (qtbase_pt_BR) is used instead when it is installed; this one makes sure
- * the tool never answers in English where it is not.
+ * (its errors and the headings of the help), so the tool never answers in
+ * English where it is not, and in the same words whether or not the system
+ * has Qt's own translation (qtbase_pt_BR).
  */
 class ParserTexts final : public QTranslator
 {
@@ -19,7 +19,7 @@ public:
         int n = -1) const override;
 };
 
-/** Installs Qt's Portuguese translation when present, with ParserTexts beneath it. */
+/** Installs Qt's Portuguese translation when present, with ParserTexts above it. */
 void installPortugueseTexts();
 
 } // namespace Qelvo::Cli

@@ -58,7 +58,7 @@ LanguageChoice chooseLanguage(const LanguageSources& sources)
             choice.language = *language;
             return choice;
         }
-        choice.warning = Texts::tr("Idioma desconhecido em %1: \"%2\"; a interface fica em português.")
+        choice.warning = Texts::tr("Idioma desconhecido em %1: \"%2\"; valor ignorado.")
                              .arg(QLatin1String(other.origin), other.value);
     }
     return choice;

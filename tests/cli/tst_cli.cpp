@@ -278,7 +278,7 @@ private Q_SLOTS:
             << "Relatórios";
         QTest::newRow("unknown language in the environment")
             << QStringList { "list" } << QStringList { "QELVO_LANG=xx" } << 0
-            << "aviso: Idioma desconhecido em QELVO_LANG: \"xx\"; a interface fica em português."
+            << "aviso: Idioma desconhecido em QELVO_LANG: \"xx\"; valor ignorado."
             << "erro:";
     }
     void language()

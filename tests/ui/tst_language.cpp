@@ -42,15 +42,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<bool>("english");
         QTest::addColumn<bool>("warns");
-        QTest::newRow("nothing asked") << "" << "" << "" << false << false;
-        QTest::newRow("--lang en") << "en" << "" << "" << true << false;
-        QTest::newRow("--lang pt_BR beats the rest") << "pt_BR" << "en" << "en" << false << false;
-        QTest::newRow("environment") << "" << "en_GB.UTF-8" << "" << true << false;
-        QTest::newRow("environment beats setting") << "" << "pt-BR" << "en" << false << false;
-        QTest::newRow("setting") << "" << "" << "EN" << true << false;
-        QTest::newRow("unknown environment skipped") << "" << "xx" << "en" << true << true;
-        QTest::newRow("unknown setting") << "" << "" << "fr_FR" << false << true;
-        QTest::newRow("blank values") << "" << "  " << " " << false << false;
+        QTest::newRow("nothing asked") << ""
+                                       << ""
+                                       << "" << false << false;
+        QTest::newRow("--lang en") << "en"
+                                   << ""
+                                   << "" << true << false;
+        QTest::newRow("--lang pt_BR beats the rest") << "pt_BR"
+                                                     << "en"
+                                                     << "en" << false << false;
+        QTest::newRow("environment") << ""
+                                     << "en_GB.UTF-8"
+                                     << "" << true << false;
+        QTest::newRow("environment beats setting") << ""
+                                                   << "pt-BR"
+                                                   << "en" << false << false;
+        QTest::newRow("setting") << ""
+                                 << ""
+                                 << "EN" << true << false;
+        QTest::newRow("unknown environment skipped") << ""
+                                                     << "xx"
+                                                     << "en" << true << true;
+        QTest::newRow("unknown setting") << ""
+                                         << ""
+                                         << "fr_FR" << false << true;
+        QTest::newRow("blank values") << ""
+                                      << "  "
+                                      << " " << false << false;
     }
     void choice()
     {
@@ -76,11 +94,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rest");
         const QStringList run { "prog", "run", "--report", "X" };
         QTest::newRow("absent") << run << "" << run;
-        QTest::newRow("separate") << QStringList { "prog", "--lang", "en", "run", "--report", "X" } << "en" << run;
+        QTest::newRow("separate") << QStringList { "prog", "--lang", "en", "run", "--report", "X" } << "en"
+                                  << run;
         QTest::newRow("joined, after the command")
             << QStringList { "prog", "run", "--report", "X", "--lang=pt_BR" } << "pt_BR" << run;
         // The program's name is never an option, whatever it is called.
-        QTest::newRow("program named --lang") << QStringList { "--lang", "run" } << "" << QStringList { "--lang", "run" };
+        QTest::newRow("program named --lang")
+            << QStringList { "--lang", "run" } << "" << QStringList { "--lang", "run" };
     }
     void option()
     {
@@ -110,7 +130,8 @@ private Q_SLOTS:
 
         QSettings(QStringLiteral("Qelvo")).setValue(QStringLiteral("Language"), QStringLiteral("en"));
         QCOMPARE(chooseLanguage(languageSources({}, program)).language, InterfaceLanguage::English);
-        QSettings(QStringLiteral("Qelvo"), program).setValue(QStringLiteral("Language"), QStringLiteral("pt_BR"));
+        QSettings(QStringLiteral("Qelvo"), program)
+            .setValue(QStringLiteral("Language"), QStringLiteral("pt_BR"));
         QCOMPARE(chooseLanguage(languageSources({}, program)).language, InterfaceLanguage::Portuguese);
         qputenv("QELVO_LANG", "en");
         QCOMPARE(chooseLanguage(languageSources({}, program)).language, InterfaceLanguage::English);
@@ -143,9 +164,11 @@ private Q_SLOTS:
     {
         installLanguage(InterfaceLanguage::English);
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        const FilterValue number = readFilterValue(QStringLiteral("1.234,56"), FilterValueKind::Number, QStringLiteral("VALOR"));
+        const FilterValue number
+            = readFilterValue(QStringLiteral("1.234,56"), FilterValueKind::Number, QStringLiteral("VALOR"));
         QCOMPARE(number.sql, QStringLiteral("1234.56"));
-        const FilterValue date = readFilterValue(QStringLiteral("31/01/2024"), FilterValueKind::Date, QStringLiteral("DATA"));
+        const FilterValue date
+            = readFilterValue(QStringLiteral("31/01/2024"), FilterValueKind::Date, QStringLiteral("DATA"));
         QCOMPARE(date.date, QDate(2024, 1, 31));
     }
 };
