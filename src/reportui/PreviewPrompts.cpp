@@ -1,5 +1,6 @@
 #include "reportui/PreviewPrompts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -10,19 +11,22 @@ namespace Qelvo {
 
 namespace {
 
-const QString caption = QStringLiteral("Visualização do relatório");
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::PreviewPrompts)
+};
 
 class DialogPrompts final : public PreviewPrompts
 {
 public:
     void error(QWidget* parent, const QString& text) override
     {
-        QMessageBox::critical(parent, caption, text);
+        QMessageBox::critical(parent, Texts::tr("Visualização do relatório"), text);
     }
     QString pdfFileName(QWidget* parent, const QString& suggested) override
     {
         QString name = QFileDialog::getSaveFileName(
-            parent, QStringLiteral("Exportar PDF"), suggested, QStringLiteral("Arquivos PDF (*.pdf)"));
+            parent, Texts::tr("Exportar PDF"), suggested, Texts::tr("Arquivos PDF (*.pdf)"));
         if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
             name += QStringLiteral(".pdf");
         return name;
@@ -30,14 +34,14 @@ public:
     bool print(QWidget* parent, QPrinter& printer) override
     {
         QPrintDialog dialog(&printer, parent);
-        dialog.setWindowTitle(QStringLiteral("Imprimir"));
+        dialog.setWindowTitle(Texts::tr("Imprimir"));
         dialog.setOption(QAbstractPrintDialog::PrintPageRange);
         return dialog.exec() == QDialog::Accepted;
     }
     bool pageSetup(QWidget* parent, QPrinter& printer) override
     {
         QPageSetupDialog dialog(&printer, parent);
-        dialog.setWindowTitle(QStringLiteral("Configurar página"));
+        dialog.setWindowTitle(Texts::tr("Configurar página"));
         return dialog.exec() == QDialog::Accepted;
     }
 };
