@@ -13,7 +13,7 @@ DataTree::DataTree(QWidget* parent)
     : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("dataTree"));
-    setHeaderLabel(QStringLiteral("Dados"));
+    setHeaderLabel(tr("Dados"));
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
 }
@@ -33,7 +33,7 @@ void DataTree::fill(const TfrxReport& report)
         item->setToolTip(0, textFor(dataSet, text));
         return item;
     };
-    auto* data = new QTreeWidgetItem(this, { QStringLiteral("Conjuntos de dados") });
+    auto* data = new QTreeWidgetItem(this, { tr("Conjuntos de dados") });
     data->setFlags(Qt::ItemIsEnabled);
     const TfrxDataSetList& sets = const_cast<TfrxReport&>(report).DataSets();
     for (int i = 0; i < sets.Count(); ++i) {
@@ -44,11 +44,11 @@ void DataTree::fill(const TfrxReport& report)
             for (const QString& field : set->DataSet->fieldNames())
                 entry(item, field, set->UserName);
     }
-    auto* variables = new QTreeWidgetItem(this, { QStringLiteral("Variáveis") });
+    auto* variables = new QTreeWidgetItem(this, { tr("Variáveis") });
     variables->setFlags(Qt::ItemIsEnabled);
     for (int i = 0; i < report.Variables().Count(); ++i)
         entry(variables, report.Variables().nameAt(i), QString());
-    auto* system = new QTreeWidgetItem(this, { QStringLiteral("Sistema") });
+    auto* system = new QTreeWidgetItem(this, { tr("Sistema") });
     system->setFlags(Qt::ItemIsEnabled);
     for (const char* name : { "Date", "Time", "Page#", "TotalPages#" })
         entry(system, QLatin1String(name), QString());

@@ -136,7 +136,7 @@ void DesignCanvas::paintEvent(QPaintEvent*)
     p.fillRect(rect(), QColor(0x8a, 0x90, 0x98));
     if (!m_layout) {
         p.setPen(Qt::white);
-        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("O relatório não tem páginas."));
+        p.drawText(rect(), Qt::AlignCenter, tr("O relatório não tem páginas."));
         return;
     }
     p.fillRect(QRect(pageOrigin() + QPoint(3, 3), m_page.size()), QColor(0x50, 0x50, 0x50));
@@ -290,8 +290,7 @@ void DesignCanvas::nudge(int dx, int dy, bool resize, bool fine)
         }
     }
     try {
-        m_document.setGeometry(
-            before, after, resize ? QStringLiteral("Redimensionar") : QStringLiteral("Mover"));
+        m_document.setGeometry(before, after, resize ? tr("Redimensionar") : tr("Mover"));
     } catch (const Error& e) {
         designerPrompts().error(e.message());
     }

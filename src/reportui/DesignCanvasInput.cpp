@@ -161,8 +161,7 @@ void DesignCanvas::finishDrag()
     for (const auto& [name, rect] : m_before)
         if (TfrxComponent* object = m_document.find(name))
             ReportDocument::applyRect(*object, rect);
-    static const QString texts[] = { QString(), QStringLiteral("Mover"), QStringLiteral("Redimensionar"),
-        QStringLiteral("Altura da banda") };
+    const QString texts[] = { QString(), tr("Mover"), tr("Redimensionar"), tr("Altura da banda") };
     try {
         m_document.setGeometry(m_before, after, texts[int(drag)]);
     } catch (const Error& e) {
@@ -206,7 +205,7 @@ void DesignCanvas::moveToBand(const BandSlot& target)
     }
     m_before.clear();
     auto& undo = m_document.undoStack();
-    undo.beginMacro(QStringLiteral("Mover para %1").arg(target.band->name()));
+    undo.beginMacro(tr("Mover para %1").arg(target.band->name()));
     m_document.removeObjects(names, QString());
     m_document.insertObjects(fragments, QString());
     undo.endMacro();
@@ -263,7 +262,7 @@ void DesignCanvas::editText(TfrxMemoView* memo)
     m_editor = new QPlainTextEdit(this);
     m_editor->setObjectName(QStringLiteral("inPlaceEditor"));
     m_editor->setPlainText(memo->Text);
-    m_editor->setToolTip(QStringLiteral("Ctrl+Enter confirma, Esc cancela"));
+    m_editor->setToolTip(tr("Ctrl+Enter confirma, Esc cancela"));
     const QRectF area = toWidget(m_layout->rectOnPage(*memo));
     m_editor->setGeometry(QRect(area.topLeft().toPoint(), area.size().toSize().expandedTo(QSize(160, 48))));
     m_editor->installEventFilter(this);

@@ -38,7 +38,7 @@ void GeometryCommand::apply(const ReportDocument::Geometry& geometry)
 
 PropertyCommand::PropertyCommand(
     ReportDocument& document, const QString& object, const QString& property, QVariant before, QVariant after)
-    : QUndoCommand(QStringLiteral("Alterar %1 de %2").arg(property, object))
+    : QUndoCommand(tr("Alterar %1 de %2").arg(property, object))
     , m_document(document)
     , m_object(object)
     , m_property(property)

@@ -2,6 +2,7 @@
 
 #include "reportui/ReportDocument.h"
 
+#include <QCoreApplication>
 #include <QUndoCommand>
 
 namespace Qelvo {
@@ -24,6 +25,8 @@ private:
 /** Sets one property of one object; a new Name follows the object through undo and redo. */
 class PropertyCommand final : public QUndoCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::PropertyCommand)
+
 public:
     PropertyCommand(ReportDocument& document, const QString& object, const QString& property, QVariant before,
         QVariant after);

@@ -6,6 +6,8 @@
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReportPage.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace Qelvo {
@@ -58,12 +60,25 @@ const BandSlot* DesignLayout::bandAt(const QPointF& point) const
     return nullptr;
 }
 
+QString DesignLayout::kindTitle(BandKind kind)
+{
+    // In BandKind's order; translated where shown, once the language is installed.
+    static const char* const titles[] = { QT_TRANSLATE_NOOP("Qelvo::DesignLayout", "Título do relatório"),
+        QT_TRANSLATE_NOOP("Qelvo::DesignLayout", "Cabeçalho da página"),
+        QT_TRANSLATE_NOOP("Qelvo::DesignLayout", "Cabeçalho"),
+        QT_TRANSLATE_NOOP("Qelvo::DesignLayout", "Cabeçalho de grupo"),
+        QT_TRANSLATE_NOOP("Qelvo::DesignLayout", "Dados mestre"),
+        QT_TRANSLATE_NOOP("Qelvo::DesignLayout", "Dados detalhe"),
+        QT_TRANSLATE_NOOP("Qelvo::DesignLayout", "Dados subdetalhe"),
+        QT_TRANSLATE_NOOP("Qelvo::DesignLayout", "Rodapé de grupo"),
+        QT_TRANSLATE_NOOP("Qelvo::DesignLayout", "Rodapé da página"),
+        QT_TRANSLATE_NOOP("Qelvo::DesignLayout", "Resumo do relatório") };
+    return QCoreApplication::translate("Qelvo::DesignLayout", titles[int(kind)]);
+}
+
 QString DesignLayout::bandTitle(const TfrxBand& band)
 {
-    static const char* titles[] = { "Título do relatório", "Cabeçalho da página", "Cabeçalho",
-        "Cabeçalho de grupo", "Dados mestre", "Dados detalhe", "Dados subdetalhe", "Rodapé de grupo",
-        "Rodapé da página", "Resumo do relatório" };
-    QString title = QStringLiteral("%1: %2").arg(QString::fromUtf8(titles[int(band.kind())]), band.name());
+    QString title = QStringLiteral("%1: %2").arg(kindTitle(band.kind()), band.name());
     if (const auto* data = dynamic_cast<const TfrxDataBand*>(&band)) {
         const QString dataSet = data->DataSet ? data->DataSet->UserName : data->DataSetName;
         if (!dataSet.isEmpty())

@@ -9,6 +9,7 @@
 
 namespace Qelvo {
 
+enum class BandKind;
 class TfrxBand;
 class TfrxComponent;
 class TfrxReportPage;
@@ -48,6 +49,8 @@ public:
     /** The band whose title or area holds the point; nullptr when none. */
     const BandSlot* bandAt(const QPointF& point) const;
 
+    /** The name of a kind of band as the designer shows it: "Dados mestre", "Rodapé de grupo" ... */
+    static QString kindTitle(BandKind kind);
     /** "Dados mestre: master_Vendas (frxDBVendas)" and the like. */
     static QString bandTitle(const TfrxBand& band);
 

@@ -119,7 +119,7 @@ void ReportDesigner::cut()
     for (TfrxComponent* object : m_document->selectedObjects())
         if (dynamic_cast<TfrxView*>(object))
             views << object->name();
-    m_document->removeObjects(views, QStringLiteral("Recortar"));
+    m_document->removeObjects(views, tr("Recortar"));
 }
 
 void ReportDesigner::paste()
@@ -149,7 +149,7 @@ void ReportDesigner::paste()
             }
             list.push_back({ band, size_t(-1), ReportXml::writeObject(*copy), false });
         }
-        m_document->insertObjects(list, QStringLiteral("Colar"));
+        m_document->insertObjects(list, tr("Colar"));
     } catch (const Error& e) {
         designerPrompts().error(e.message());
     }
@@ -164,7 +164,7 @@ void ReportDesigner::deleteSelection()
     for (TfrxComponent* object : selected) {
         if (auto* band = dynamic_cast<TfrxBand*>(object); band && !band->children().empty()) {
             const auto answer
-                = designerPrompts().question(QStringLiteral("Excluir a banda %1 e os %2 objetos dela?")
+                = designerPrompts().question(tr("Excluir a banda %1 e os %2 objetos dela?")
                                                  .arg(band->name(), QString::number(band->children().size())),
                     false);
             if (answer != DesignerPrompts::Answer::Yes)
@@ -172,7 +172,7 @@ void ReportDesigner::deleteSelection()
         }
         names << object->name();
     }
-    m_document->removeObjects(names, QStringLiteral("Excluir"));
+    m_document->removeObjects(names, tr("Excluir"));
 }
 
 void ReportDesigner::selectAll()
@@ -233,19 +233,19 @@ void ReportDesigner::align(Align how)
         r.moveLeft(std::max(0.0, r.left()));
         r.moveTop(std::max(0.0, r.top()));
     }
-    m_document->setGeometry(before, after, QStringLiteral("Alinhar"));
+    m_document->setGeometry(before, after, tr("Alinhar"));
 }
 
 void ReportDesigner::addText()
 {
     const QString band = targetBand();
     if (band.isEmpty()) {
-        designerPrompts().error(QStringLiteral("Inclua uma banda antes de incluir objetos."));
+        designerPrompts().error(tr("Inclua uma banda antes de incluir objetos."));
         return;
     }
     const QRectF rect(0, 0, 3 * fr1cm, 0.5 * fr1cm);
     const QStringList names = m_document->insertObjects(
-        { { band, size_t(-1), memoFragment(rect, {}), false } }, QStringLiteral("Incluir texto"));
+        { { band, size_t(-1), memoFragment(rect, {}), false } }, tr("Incluir texto"));
     if (names.size() == 1)
         m_canvas->editText(dynamic_cast<TfrxMemoView*>(m_document->find(names.front())));
 }
@@ -256,7 +256,7 @@ void ReportDesigner::addLine(Qt::Orientation orientation)
     // it prints through the same painter as every other object.
     const QString band = targetBand();
     if (band.isEmpty()) {
-        designerPrompts().error(QStringLiteral("Inclua uma banda antes de incluir objetos."));
+        designerPrompts().error(tr("Inclua uma banda antes de incluir objetos."));
         return;
     }
     const bool horizontal = orientation == Qt::Horizontal;
@@ -266,7 +266,7 @@ void ReportDesigner::addLine(Qt::Orientation orientation)
         { { band, size_t(-1),
             memoFragment(rect, {}, horizontal ? QStringLiteral("ftTop") : QStringLiteral("ftLeft")),
             false } },
-        QStringLiteral("Incluir linha"));
+        tr("Incluir linha"));
 }
 
 void ReportDesigner::addField(
@@ -275,7 +275,7 @@ void ReportDesigner::addField(
     const QRectF rect(at, QSizeF(3 * fr1cm, 0.5 * fr1cm));
     m_document->insertObjects(
         { { band, size_t(-1), memoFragment(rect, DataTree::textFor(dataSet, field)), false } },
-        QStringLiteral("Incluir campo"));
+        tr("Incluir campo"));
 }
 
 void ReportDesigner::addBand(BandKind kind)
@@ -298,7 +298,7 @@ void ReportDesigner::addBand(BandKind kind)
     writer.writeAttribute(QStringLiteral("Top"), QString::number(top, 'g', 15));
     writer.writeAttribute(QStringLiteral("Height"), QString::number(0.5 * fr1cm, 'g', 15));
     writer.writeEndElement();
-    m_document->insertObjects({ { page->name(), size_t(-1), xml, false } }, QStringLiteral("Incluir banda"));
+    m_document->insertObjects({ { page->name(), size_t(-1), xml, false } }, tr("Incluir banda"));
 }
 
 } // namespace Qelvo

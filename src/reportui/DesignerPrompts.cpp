@@ -1,5 +1,6 @@
 #include "reportui/DesignerPrompts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -10,19 +11,27 @@ namespace Qelvo {
 namespace {
 
 QPointer<QWidget> promptParent;
-const QString caption = QStringLiteral("Designer de relatórios");
-const QString filter = QStringLiteral("Relatórios (*.fr3)");
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::DesignerPrompts)
+};
+
+// Translated when shown, never at start-up: the language is installed after static texts are made.
+QString caption()
+{
+    return Texts::tr("Designer de relatórios");
+}
 
 class DialogPrompts final : public DesignerPrompts
 {
 public:
-    void error(const QString& text) override { QMessageBox::critical(promptParent, caption, text); }
+    void error(const QString& text) override { QMessageBox::critical(promptParent, caption(), text); }
     Answer question(const QString& text, bool withCancel) override
     {
         auto buttons = QMessageBox::Yes | QMessageBox::No;
         if (withCancel)
             buttons |= QMessageBox::Cancel;
-        switch (QMessageBox::question(promptParent, caption, text, buttons)) {
+        switch (QMessageBox::question(promptParent, caption(), text, buttons)) {
         case QMessageBox::Yes:
             return Answer::Yes;
         case QMessageBox::No:
@@ -33,8 +42,9 @@ public:
     }
     QString fileName(bool save, const QString& current) override
     {
-        QString name = save ? QFileDialog::getSaveFileName(promptParent, caption, current, filter)
-                            : QFileDialog::getOpenFileName(promptParent, caption, current, filter);
+        const QString filter = Texts::tr("Relatórios (*.fr3)");
+        QString name = save ? QFileDialog::getSaveFileName(promptParent, caption(), current, filter)
+                            : QFileDialog::getOpenFileName(promptParent, caption(), current, filter);
         // The template extension is "fr3": a name typed without it gets it.
         if (save && !name.isEmpty() && QFileInfo(name).suffix().isEmpty())
             name += QStringLiteral(".fr3");

@@ -6,6 +6,8 @@
 #include "report/TfrxDataSource.h"
 #include "report/TfrxReport.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 #include <vector>
 
@@ -22,6 +24,8 @@ public:
 };
 
 // Answers the parser as the engine would, without rows: names are checked, values are empty.
+// Its texts name their translation context in full: lupdate cannot see the base class and
+// would file a Texts::tr() in here under a context of its own.
 class CheckScope final : public Expr::Scope
 {
 public:
@@ -37,9 +41,12 @@ public:
             return &m_none;
         const TfrxDBDataset* found = sets.find(dataSet);
         if (!found)
-            throw Error(QStringLiteral("Conjunto de dados desconhecido: %1").arg(dataSet));
+            throw Error(
+                QCoreApplication::translate("Qelvo::ExpressionCheck", "Conjunto de dados desconhecido: %1")
+                    .arg(dataSet));
         if (found->DataSet && found->DataSet->fieldIndex(field) < 0)
-            throw Error(QStringLiteral("Campo desconhecido: %1.\"%2\"").arg(dataSet, field));
+            throw Error(QCoreApplication::translate("Qelvo::ExpressionCheck", "Campo desconhecido: %1.\"%2\"")
+                            .arg(dataSet, field));
         return &m_none;
     }
     const Expr::Node* variable(const QString& name) override
@@ -50,7 +57,9 @@ public:
         Expr::AggregateKind kind, const QString& band, std::unique_ptr<Expr::Node> argument) override
     {
         if (!dynamic_cast<const TfrxDataBand*>(m_report.FindObject(band)))
-            throw Error(QStringLiteral("Banda de dados desconhecida: %1").arg(band));
+            throw Error(
+                QCoreApplication::translate("Qelvo::ExpressionCheck", "Banda de dados desconhecida: %1")
+                    .arg(band));
         m_slots.push_back(std::make_unique<Expr::AggregateSlot>(kind, std::move(argument)));
         return m_slots.back().get();
     }

@@ -57,7 +57,7 @@ PreviewDialog::~PreviewDialog() = default;
 
 void PreviewDialog::build()
 {
-    setWindowTitle(QStringLiteral("Visualização do relatório"));
+    setWindowTitle(tr("Visualização do relatório"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(1100, 780);
     m_view = new PreviewPageView;
@@ -66,8 +66,8 @@ void PreviewDialog::build()
     m_outlineTree->setHeaderHidden(true);
     m_outlineTree->setUniformRowHeights(true);
     m_side = new QTabWidget;
-    m_side->addTab(m_outlineTree, QStringLiteral("Estrutura"));
-    m_side->addTab(m_thumbnails, QStringLiteral("Miniaturas"));
+    m_side->addTab(m_outlineTree, tr("Estrutura"));
+    m_side->addTab(m_thumbnails, tr("Miniaturas"));
     auto* splitter = new QSplitter;
     splitter->addWidget(m_side);
     splitter->addWidget(m_view);
@@ -86,7 +86,7 @@ void PreviewDialog::build()
     auto* statusRow = new QHBoxLayout;
     statusRow->setContentsMargins(8, 4, 8, 0);
     statusRow->addWidget(m_status, 1);
-    auto* close = new QPushButton(QStringLiteral("Fechar"));
+    auto* close = new QPushButton(tr("Fechar"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     statusRow->addWidget(close);
     layout->addLayout(statusRow);
@@ -124,30 +124,28 @@ QToolBar* PreviewDialog::buildToolBar()
         return action;
     };
     const QStyle::StandardPixmap none = QStyle::SP_CustomBase;
-    m_outputActions.push_back(add(QStringLiteral("Imprimir"), QStringLiteral("Imprimir o relatório"), none,
-        QKeySequence::Print, [this] { print(); }));
     m_outputActions.push_back(
-        add(QStringLiteral("Exportar PDF"), QStringLiteral("Exportar o relatório para PDF"),
-            QStyle::SP_DialogSaveButton, QKeySequence::Save, [this] { exportPdf(); }));
+        add(tr("Imprimir"), tr("Imprimir o relatório"), none, QKeySequence::Print, [this] { print(); }));
+    m_outputActions.push_back(add(tr("Exportar PDF"), tr("Exportar o relatório para PDF"),
+        QStyle::SP_DialogSaveButton, QKeySequence::Save, [this] { exportPdf(); }));
     m_exportDataAction
         = add(tr("Exportar dados"), tr("Exportar os dados do relatório para planilha (XLSX ou CSV)"),
             QStyle::SP_DialogSaveButton, {}, [this] { exportData(); });
     m_exportDataAction->setVisible(false); // until a data export is set
     m_outputActions.push_back(m_exportDataAction);
-    m_outputActions.push_back(add(QStringLiteral("Configurar página"),
-        QStringLiteral("Papel, orientação e margens da impressão"), none, {}, [this] { pageSetup(); }));
+    m_outputActions.push_back(add(tr("Configurar página"), tr("Papel, orientação e margens da impressão"),
+        none, {}, [this] { pageSetup(); }));
     bar->addSeparator();
-    m_outputActions.push_back(add(QStringLiteral("Localizar"), QStringLiteral("Localizar texto (Ctrl+F)"),
-        none, QKeySequence::Find, [this] {
+    m_outputActions.push_back(
+        add(tr("Localizar"), tr("Localizar texto (Ctrl+F)"), none, QKeySequence::Find, [this] {
             m_findBar->show();
             m_findText->setFocus();
             m_findText->selectAll();
         }));
-    m_outputActions.push_back(add(QStringLiteral("Copiar"), QStringLiteral("Copiar o texto da página atual"),
-        none, QKeySequence::Copy, [this] { copyPage(); }));
-    QAction* outline
-        = add(QStringLiteral("Estrutura"), QStringLiteral("Mostrar ou esconder a estrutura e as miniaturas"),
-            none, {}, [this] { m_side->setVisible(!m_side->isVisible()); });
+    m_outputActions.push_back(add(tr("Copiar"), tr("Copiar o texto da página atual"), none,
+        QKeySequence::Copy, [this] { copyPage(); }));
+    QAction* outline = add(tr("Estrutura"), tr("Mostrar ou esconder a estrutura e as miniaturas"), none, {},
+        [this] { m_side->setVisible(!m_side->isVisible()); });
     outline->setCheckable(true);
     outline->setChecked(true);
     connect(outline, &QAction::toggled, m_side, &QWidget::setVisible);
@@ -159,42 +157,37 @@ QToolBar* PreviewDialog::buildToolBar()
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     };
-    pageButton(QStyle::SP_MediaSkipBackward, QStringLiteral("Primeira página"), [this] { showPage(0); });
-    pageButton(QStyle::SP_MediaSeekBackward, QStringLiteral("Página anterior"),
-        [this] { showPage(currentPage() - 1); });
+    pageButton(QStyle::SP_MediaSkipBackward, tr("Primeira página"), [this] { showPage(0); });
+    pageButton(QStyle::SP_MediaSeekBackward, tr("Página anterior"), [this] { showPage(currentPage() - 1); });
     m_pageBox = new QSpinBox;
     m_pageBox->setRange(0, 0);
     m_pageBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_pageBox->setAlignment(Qt::AlignRight);
     m_pageBox->setKeyboardTracking(false);
     m_pageBox->setMinimumWidth(60);
-    m_pageBox->setToolTip(QStringLiteral("Número da página"));
+    m_pageBox->setToolTip(tr("Número da página"));
     connect(m_pageBox, &QSpinBox::editingFinished, this, [this] { showPage(m_pageBox->value() - 1); });
     bar->addWidget(m_pageBox);
     m_pageTotal = new QLabel;
     m_pageTotal->setContentsMargins(4, 0, 4, 0);
     bar->addWidget(m_pageTotal);
-    pageButton(QStyle::SP_MediaSeekForward, QStringLiteral("Próxima página"),
-        [this] { showPage(currentPage() + 1); });
-    pageButton(
-        QStyle::SP_MediaSkipForward, QStringLiteral("Última página"), [this] { showPage(pageCount() - 1); });
+    pageButton(QStyle::SP_MediaSeekForward, tr("Próxima página"), [this] { showPage(currentPage() + 1); });
+    pageButton(QStyle::SP_MediaSkipForward, tr("Última página"), [this] { showPage(pageCount() - 1); });
     bar->addSeparator();
 
-    add(QStringLiteral("-"), QStringLiteral("Diminuir o zoom"), none, QKeySequence::ZoomOut,
-        [this] { zoomOut(); });
+    add(QStringLiteral("-"), tr("Diminuir o zoom"), none, QKeySequence::ZoomOut, [this] { zoomOut(); });
     m_zoomBox = new QComboBox;
     m_zoomBox->setEditable(true);
     m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
     m_zoomBox->setMinimumWidth(150);
-    m_zoomBox->setToolTip(QStringLiteral("Zoom"));
-    m_zoomBox->addItem(QStringLiteral("Largura da página"));
-    m_zoomBox->addItem(QStringLiteral("Página inteira"));
+    m_zoomBox->setToolTip(tr("Zoom"));
+    m_zoomBox->addItem(tr("Largura da página"));
+    m_zoomBox->addItem(tr("Página inteira"));
     for (int percent : zoomSteps)
         m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent);
     connect(m_zoomBox, &QComboBox::activated, this, [this] { zoomBoxChosen(); });
     bar->addWidget(m_zoomBox);
-    add(QStringLiteral("+"), QStringLiteral("Aumentar o zoom"), none, QKeySequence::ZoomIn,
-        [this] { zoomIn(); });
+    add(QStringLiteral("+"), tr("Aumentar o zoom"), none, QKeySequence::ZoomIn, [this] { zoomIn(); });
     return bar;
 }
 
@@ -203,19 +196,19 @@ QWidget* PreviewDialog::buildFindBar()
     m_findBar = new QWidget;
     auto* row = new QHBoxLayout(m_findBar);
     row->setContentsMargins(8, 4, 8, 4);
-    row->addWidget(new QLabel(QStringLiteral("Localizar:")));
+    row->addWidget(new QLabel(tr("Localizar:")));
     m_findText = new QLineEdit;
     m_findText->setObjectName(QStringLiteral("findText"));
     m_findText->setClearButtonEnabled(true);
     m_findText->setMaximumWidth(320);
     row->addWidget(m_findText);
-    auto* previous = new QPushButton(QStringLiteral("Anterior"));
-    auto* next = new QPushButton(QStringLiteral("Próxima"));
+    auto* previous = new QPushButton(tr("Anterior"));
+    auto* next = new QPushButton(tr("Próxima"));
     row->addWidget(previous);
     row->addWidget(next);
     m_findStatus = new QLabel;
     row->addWidget(m_findStatus, 1);
-    auto* close = new QPushButton(QStringLiteral("Fechar busca"));
+    auto* close = new QPushButton(tr("Fechar busca"));
     row->addWidget(close);
     connect(m_findText, &QLineEdit::returnPressed, this, [this] {
         if (m_findText->text() != m_searched)
@@ -248,7 +241,7 @@ QWidget* PreviewDialog::buildProgressBar()
     m_progressBar = new QProgressBar;
     m_progressBar->setRange(0, 0); // the number of pages is known only at the end
     m_progressBar->setMaximumWidth(260);
-    auto* cancel = new QPushButton(QStringLiteral("Cancelar"));
+    auto* cancel = new QPushButton(tr("Cancelar"));
     cancel->setObjectName(QStringLiteral("cancelPreparation"));
     connect(cancel, &QPushButton::clicked, this, &PreviewDialog::cancelPreparation);
     row->addWidget(m_progressText);
@@ -266,7 +259,7 @@ bool PreviewDialog::prepare()
     m_preparing = true;
     m_cancelled = false;
     setOutputEnabled(false);
-    m_progressText->setText(QStringLiteral("Preparando o relatório..."));
+    m_progressText->setText(tr("Preparando o relatório..."));
     m_progress->show();
     showPages(nullptr, 0);
     if (!isVisible()) {
@@ -286,7 +279,7 @@ bool PreviewDialog::prepare()
                 showPages(progress.pages, progress.page - 1);
             else
                 setAvailable(progress.page - 1); // the last page is still filling
-            m_progressText->setText(QStringLiteral("Preparando o relatório: página %1").arg(progress.page));
+            m_progressText->setText(tr("Preparando o relatório: página %1").arg(progress.page));
             QApplication::processEvents();
             breath.restart();
         }
@@ -322,7 +315,7 @@ bool PreviewDialog::prepare()
 void PreviewDialog::cancelPreparation()
 {
     m_cancelled = true;
-    m_progressText->setText(QStringLiteral("Cancelando..."));
+    m_progressText->setText(tr("Cancelando..."));
 }
 
 void PreviewDialog::reject()
@@ -354,7 +347,7 @@ void PreviewDialog::setAvailable(int available)
     m_view->setAvailable(m_available);
     m_thumbnails->setAvailable(m_available);
     m_pageBox->setRange(m_available > 0 ? 1 : 0, m_available);
-    m_pageTotal->setText(QStringLiteral("de %1").arg(m_available));
+    m_pageTotal->setText(tr("de %1").arg(m_available));
 }
 
 // Every page is there and its page totals are filled in.
@@ -366,7 +359,7 @@ void PreviewDialog::finishPages()
     m_thumbnails->refresh();
     fillOutline();
     if (count == 0)
-        m_status->setText(QStringLiteral("O relatório não gerou páginas."));
+        m_status->setText(tr("O relatório não gerou páginas."));
     pageChanged(m_view->currentPage());
 }
 
@@ -385,8 +378,7 @@ void PreviewDialog::fillOutline()
         auto* item = parents.empty() ? new QTreeWidgetItem(m_outlineTree)
                                      : new QTreeWidgetItem(parents.back().second);
         item->setText(0, entry.text);
-        item->setToolTip(
-            0, QStringLiteral("%1 (página %2)").arg(entry.text, QString::number(entry.page + 1)));
+        item->setToolTip(0, tr("%1 (página %2)").arg(entry.text, QString::number(entry.page + 1)));
         item->setData(0, Qt::UserRole, qulonglong(i));
         parents.emplace_back(entry.level, item);
     }
@@ -418,7 +410,7 @@ void PreviewDialog::pageChanged(int index)
     m_thumbnails->setCurrentPage(index);
     if (m_available > 0)
         m_status->setText(
-            QStringLiteral("Página %1 de %2").arg(QString::number(index + 1), QString::number(m_available)));
+            tr("Página %1 de %2").arg(QString::number(index + 1), QString::number(m_available)));
 }
 
 double PreviewDialog::zoom() const
@@ -505,7 +497,7 @@ int PreviewDialog::find(const QString& text)
     if (m_hits.empty()) {
         m_hit = -1;
         m_view->setHighlights({}, -1);
-        m_findStatus->setText(text.isEmpty() ? QString() : QStringLiteral("Texto não encontrado."));
+        m_findStatus->setText(text.isEmpty() ? QString() : tr("Texto não encontrado."));
         return 0;
     }
     // The first hit from the page being read onwards.
@@ -539,7 +531,7 @@ void PreviewDialog::goToHit(int hit)
     const FindHit& current = m_hits[size_t(hit)];
     const QRectF rect = m_pages->page(current.page).objects.rect(size_t(current.object));
     showPage(current.page, std::max(0.0, rect.top() - 60));
-    m_findStatus->setText(QStringLiteral("Ocorrência %1 de %2 (página %3)")
+    m_findStatus->setText(tr("Ocorrência %1 de %2 (página %3)")
                               .arg(QString::number(hit + 1), QString::number(m_hits.size()),
                                   QString::number(current.page + 1)));
 }

@@ -25,7 +25,7 @@ std::unique_ptr<QProgressDialog> progressWindow(
     QWidget* parent, const QString& text, int pages, bool canCancel)
 {
     auto progress = std::make_unique<QProgressDialog>(
-        text, canCancel ? QStringLiteral("Cancelar") : QString(), 0, pages, parent);
+        text, canCancel ? PreviewDialog::tr("Cancelar") : QString(), 0, pages, parent);
     progress->setWindowTitle(parent->windowTitle());
     progress->setWindowModality(Qt::WindowModal);
     progress->setMinimumDuration(500);
@@ -86,14 +86,13 @@ bool PreviewDialog::printTo(QPrinter& printer)
         = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
     QPainter painter;
     if (!painter.begin(&printer)) {
-        previewPrompts().error(this,
-            QStringLiteral("Não foi possível imprimir em \"%1\": a impressora não aceitou o trabalho.")
-                .arg(name));
+        previewPrompts().error(
+            this, tr("Não foi possível imprimir em \"%1\": a impressora não aceitou o trabalho.").arg(name));
         return false;
     }
     PageRenderer renderer(*m_pages);
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    const auto progress = progressWindow(this, QStringLiteral("Imprimindo..."), last - first + 1, true);
+    const auto progress = progressWindow(this, tr("Imprimindo..."), last - first + 1, true);
     for (int page = first; page <= last; ++page) {
         progress->setValue(page - first);
         if (progress->wasCanceled()) {
@@ -116,7 +115,7 @@ bool PreviewDialog::printTo(QPrinter& printer)
     if (cancelled)
         return false; // the user stopped it: nothing to report
     if (failed) {
-        previewPrompts().error(this, QStringLiteral("A impressão em \"%1\" falhou.").arg(name));
+        previewPrompts().error(this, tr("A impressão em \"%1\" falhou.").arg(name));
         return false;
     }
     return true;
@@ -133,8 +132,7 @@ void PreviewDialog::exportPdf()
 {
     if (!m_pages)
         return;
-    const QString file
-        = previewPrompts().pdfFileName(this, QDir::current().filePath(QStringLiteral("relatorio.pdf")));
+    const QString file = previewPrompts().pdfFileName(this, QDir::current().filePath(tr("relatorio.pdf")));
     if (file.isEmpty())
         return;
     try {
@@ -142,12 +140,10 @@ void PreviewDialog::exportPdf()
         pdf.FileName = file;
         pdf.Title = windowTitle();
         pdf.OpenAfterExport = false; // the user is looking at it already
-        const auto progress
-            = progressWindow(this, QStringLiteral("Exportando PDF..."), m_pages->count(), false);
+        const auto progress = progressWindow(this, tr("Exportando PDF..."), m_pages->count(), false);
         pdf.OnProgress = [&](int done, int) { progress->setValue(done); };
         pdf.exportPages(*m_pages);
-        m_status->setText(
-            QStringLiteral("Relatório exportado para \"%1\".").arg(QDir::toNativeSeparators(file)));
+        m_status->setText(tr("Relatório exportado para \"%1\".").arg(QDir::toNativeSeparators(file)));
     } catch (const Error& e) {
         previewPrompts().error(this, e.message());
     }

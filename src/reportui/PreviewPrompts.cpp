@@ -11,19 +11,22 @@ namespace Qelvo {
 
 namespace {
 
-const QString caption = QStringLiteral("Visualização do relatório");
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::PreviewPrompts)
+};
 
 class DialogPrompts final : public PreviewPrompts
 {
 public:
     void error(QWidget* parent, const QString& text) override
     {
-        QMessageBox::critical(parent, caption, text);
+        QMessageBox::critical(parent, Texts::tr("Visualização do relatório"), text);
     }
     QString pdfFileName(QWidget* parent, const QString& suggested) override
     {
         QString name = QFileDialog::getSaveFileName(
-            parent, QStringLiteral("Exportar PDF"), suggested, QStringLiteral("Arquivos PDF (*.pdf)"));
+            parent, Texts::tr("Exportar PDF"), suggested, Texts::tr("Arquivos PDF (*.pdf)"));
         if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
             name += QStringLiteral(".pdf");
         return name;
@@ -31,9 +34,8 @@ public:
     QString dataFileName(QWidget* parent, const QString& suggested, const QStringList& filters) override
     {
         QString chosen;
-        QString name = QFileDialog::getSaveFileName(parent,
-            QCoreApplication::translate("Qelvo::PreviewPrompts", "Exportar dados"), suggested,
-            filters.join(QLatin1String(";;")), &chosen);
+        QString name = QFileDialog::getSaveFileName(
+            parent, Texts::tr("Exportar dados"), suggested, filters.join(QLatin1String(";;")), &chosen);
         if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) {
             // "Planilha XLSX (*.xlsx)": the pattern's suffix.
             const QString pattern = chosen.section(QLatin1String("(*."), 1).section(u')', 0, 0);
@@ -45,14 +47,14 @@ public:
     bool print(QWidget* parent, QPrinter& printer) override
     {
         QPrintDialog dialog(&printer, parent);
-        dialog.setWindowTitle(QStringLiteral("Imprimir"));
+        dialog.setWindowTitle(Texts::tr("Imprimir"));
         dialog.setOption(QAbstractPrintDialog::PrintPageRange);
         return dialog.exec() == QDialog::Accepted;
     }
     bool pageSetup(QWidget* parent, QPrinter& printer) override
     {
         QPageSetupDialog dialog(&printer, parent);
-        dialog.setWindowTitle(QStringLiteral("Configurar página"));
+        dialog.setWindowTitle(Texts::tr("Configurar página"));
         return dialog.exec() == QDialog::Accepted;
     }
 };

@@ -58,7 +58,7 @@ public:
             return *picture;
         }
         if (role == Qt::ToolTipRole)
-            return QStringLiteral("Página %1").arg(index.row() + 1);
+            return PreviewThumbnails::tr("Página %1").arg(index.row() + 1);
         return {};
     }
 

@@ -48,7 +48,7 @@ PropertyPanel::PropertyPanel(ReportDocument& document, QWidget* parent)
     m_message->setWordWrap(true);
     m_message->setStyleSheet(QStringLiteral("color: #b00020; padding: 2px;"));
     m_message->setObjectName(QStringLiteral("propertyMessage"));
-    m_table->setHorizontalHeaderLabels({ QStringLiteral("Propriedade"), QStringLiteral("Valor") });
+    m_table->setHorizontalHeaderLabels({ tr("Propriedade"), tr("Valor") });
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setStretchLastSection(true);
@@ -96,13 +96,13 @@ void PropertyPanel::refresh()
     }
     const size_t count = m_document.selectedObjects().size();
     m_title->setText(count > 1
-            ? QStringLiteral("%1 objetos selecionados").arg(count)
+            ? tr("%1 objetos selecionados").arg(count)
             : QStringLiteral("%1 (%2)").arg(object->name(), QLatin1String(object->className())));
     QString message = m_refusal;
     if (const auto* memo = dynamic_cast<const TfrxMemoView*>(object); memo && message.isEmpty()) {
         const QString error = checkExpressions(*memo, m_document.report());
         if (!error.isEmpty())
-            message = QStringLiteral("Erro na expressão: %1").arg(error);
+            message = tr("Erro na expressão: %1").arg(error);
     }
     m_expressionError = m_refusal.isEmpty() && !message.isEmpty();
     m_message->setText(message);
@@ -145,7 +145,7 @@ bool PropertyPanel::apply(const QString& property, const QVariant& value)
     auto& undo = m_document.undoStack();
     const bool macro = targets.size() > 1;
     if (macro)
-        undo.beginMacro(QStringLiteral("Alterar %1").arg(property));
+        undo.beginMacro(tr("Alterar %1").arg(property));
     bool ok = true;
     try {
         for (const QString& name : targets)
@@ -198,7 +198,7 @@ QWidget* PropertyPanel::editorFor(const PropertyInfo& info)
                 apply(name, on ? (value | bit) : (value & ~bit));
             });
         }
-        button->setText(set.isEmpty() ? QStringLiteral("(nenhum)") : set.join(u','));
+        button->setText(set.isEmpty() ? tr("(nenhum)") : set.join(u','));
         button->setMenu(menu);
         return button;
     }
@@ -208,7 +208,7 @@ QWidget* PropertyPanel::editorFor(const PropertyInfo& info)
         row->setContentsMargins(0, 0, 0, 0);
         const QColor color = info.value.value<QColor>();
         auto* edit = new QLineEdit(color.isValid() ? color.name() : QString());
-        edit->setPlaceholderText(QStringLiteral("nenhuma"));
+        edit->setPlaceholderText(tr("nenhuma"));
         auto* pick = new QToolButton;
         pick->setText(QStringLiteral("..."));
         row->addWidget(edit, 1);
@@ -217,7 +217,7 @@ QWidget* PropertyPanel::editorFor(const PropertyInfo& info)
             const QString text = edit->text().trimmed();
             const QColor typed = text.isEmpty() ? QColor() : QColor::fromString(text);
             if (!text.isEmpty() && !typed.isValid()) {
-                m_refusal = QStringLiteral("%1: cor inválida \"%2\".").arg(name, text);
+                m_refusal = tr("%1: cor inválida \"%2\".").arg(name, text);
                 scheduleRefresh();
             } else if (typed != color) {
                 apply(name, typed);
@@ -237,7 +237,7 @@ QWidget* PropertyPanel::editorFor(const PropertyInfo& info)
                 return;
             const auto value = parseNumber(edit->text());
             if (!value) {
-                m_refusal = QStringLiteral("%1: informe um número.").arg(info.name);
+                m_refusal = tr("%1: informe um número.").arg(info.name);
                 scheduleRefresh();
                 return;
             }
@@ -267,7 +267,7 @@ QWidget* PropertyPanel::editorFor(const PropertyInfo& info)
         edit->setStyleSheet(QStringLiteral("background: #ffe3e3;"));
     if (info.value.toString().contains(u'\n') || info.value.toString().contains(u'\r')) {
         edit->setReadOnly(true); // one line cannot hold it: the text is edited on the page
-        edit->setToolTip(QStringLiteral("Texto de várias linhas: edite com duplo clique no objeto."));
+        edit->setToolTip(tr("Texto de várias linhas: edite com duplo clique no objeto."));
     }
     connect(edit, &QLineEdit::editingFinished, this, [this, name, edit, old = info.value.toString()] {
         if (edit->text() != old)

@@ -2,6 +2,7 @@
 
 #include "reportui/DataTree.h"
 #include "reportui/DesignCanvas.h"
+#include "reportui/DesignLayout.h"
 #include "reportui/DesignerPrompts.h"
 #include "reportui/ExpressionCheck.h"
 #include "reportui/PreviewDialog.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QMenuBar>
@@ -94,7 +96,7 @@ void ReportDesigner::buildActions()
         return a;
     };
     add(
-        "actionOpen", QStringLiteral("&Abrir..."),
+        "actionOpen", tr("&Abrir..."),
         [this] {
             if (!maybeSave())
                 return;
@@ -104,75 +106,72 @@ void ReportDesigner::buildActions()
         },
         QKeySequence::Open);
     add(
-        "actionSave", QStringLiteral("&Salvar"), [this] { save(); }, QKeySequence::Save);
+        "actionSave", tr("&Salvar"), [this] { save(); }, QKeySequence::Save);
     add(
-        "actionSaveAs", QStringLiteral("Salvar &como..."), [this] { saveAs(); }, QKeySequence::SaveAs);
-    add("actionPreview", QStringLiteral("&Visualizar"), &ReportDesigner::preview, QKeySequence(Qt::Key_F5));
-    add("actionClose", QStringLiteral("&Fechar"), &ReportDesigner::reject);
+        "actionSaveAs", tr("Salvar &como..."), [this] { saveAs(); }, QKeySequence::SaveAs);
+    add("actionPreview", tr("&Visualizar"), &ReportDesigner::preview, QKeySequence(Qt::Key_F5));
+    add("actionClose", tr("&Fechar"), &ReportDesigner::reject);
 
-    QAction* undo = m_document->undoStack().createUndoAction(this, QStringLiteral("&Desfazer"));
+    QAction* undo = m_document->undoStack().createUndoAction(this, tr("&Desfazer"));
     undo->setObjectName(QStringLiteral("actionUndo"));
     undo->setShortcut(QKeySequence::Undo);
     addAction(undo);
-    QAction* redo = m_document->undoStack().createRedoAction(this, QStringLiteral("&Refazer"));
+    QAction* redo = m_document->undoStack().createRedoAction(this, tr("&Refazer"));
     redo->setObjectName(QStringLiteral("actionRedo"));
     QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
     if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) // what users of other designers press
         redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
     redo->setShortcuts(redoKeys);
     addAction(redo);
-    add("actionCut", QStringLiteral("Recor&tar"), &ReportDesigner::cut, QKeySequence::Cut);
-    add("actionCopy", QStringLiteral("&Copiar"), &ReportDesigner::copy, QKeySequence::Copy);
-    add("actionPaste", QStringLiteral("C&olar"), &ReportDesigner::paste, QKeySequence::Paste);
-    add("actionDelete", QStringLiteral("&Excluir"), &ReportDesigner::deleteSelection, QKeySequence::Delete);
-    add("actionSelectAll", QStringLiteral("Selecionar &tudo"), &ReportDesigner::selectAll,
-        QKeySequence::SelectAll);
+    add("actionCut", tr("Recor&tar"), &ReportDesigner::cut, QKeySequence::Cut);
+    add("actionCopy", tr("&Copiar"), &ReportDesigner::copy, QKeySequence::Copy);
+    add("actionPaste", tr("C&olar"), &ReportDesigner::paste, QKeySequence::Paste);
+    add("actionDelete", tr("&Excluir"), &ReportDesigner::deleteSelection, QKeySequence::Delete);
+    add("actionSelectAll", tr("Selecionar &tudo"), &ReportDesigner::selectAll, QKeySequence::SelectAll);
 
-    add("actionAddText", QStringLiteral("&Texto"), &ReportDesigner::addText,
-        QKeySequence(Qt::CTRL | Qt::Key_T));
-    add("actionAddHLine", QStringLiteral("Linha &horizontal"), [this] { addLine(Qt::Horizontal); });
-    add("actionAddVLine", QStringLiteral("Linha &vertical"), [this] { addLine(Qt::Vertical); });
-    static const std::pair<BandKind, const char*> bands[]
-        = { { BandKind::ReportTitle, "Título do relatório" }, { BandKind::PageHeader, "Cabeçalho da página" },
-              { BandKind::Header, "Cabeçalho" }, { BandKind::GroupHeader, "Cabeçalho de grupo" },
-              { BandKind::MasterData, "Dados mestre" }, { BandKind::DetailData, "Dados detalhe" },
-              { BandKind::SubdetailData, "Dados subdetalhe" }, { BandKind::GroupFooter, "Rodapé de grupo" },
-              { BandKind::PageFooter, "Rodapé da página" },
-              { BandKind::ReportSummary, "Resumo do relatório" } };
-    for (const auto& [kind, text] : bands) {
-        auto* a = new QAction(QString::fromUtf8(text), this);
+    add("actionAddText", tr("&Texto"), &ReportDesigner::addText, QKeySequence(Qt::CTRL | Qt::Key_T));
+    add("actionAddHLine", tr("Linha &horizontal"), [this] { addLine(Qt::Horizontal); });
+    add("actionAddVLine", tr("Linha &vertical"), [this] { addLine(Qt::Vertical); });
+    for (const BandKind kind : { BandKind::ReportTitle, BandKind::PageHeader, BandKind::Header,
+             BandKind::GroupHeader, BandKind::MasterData, BandKind::DetailData, BandKind::SubdetailData,
+             BandKind::GroupFooter, BandKind::PageFooter, BandKind::ReportSummary }) {
+        auto* a = new QAction(DesignLayout::kindTitle(kind), this);
         a->setObjectName(QStringLiteral("actionBand%1").arg(int(kind)));
         a->setData(int(kind));
         connect(a, &QAction::triggered, this, [this, kind] { addBand(kind); });
     }
 
-    static const std::pair<Align, const char*> aligns[] = { { Align::Left, "Alinhar à &esquerda" },
-        { Align::Right, "Alinhar à &direita" }, { Align::Top, "Alinhar ao &topo" },
-        { Align::Bottom, "Alinhar à &base" }, { Align::CenterH, "Centralizar &horizontalmente" },
-        { Align::CenterV, "Centralizar &verticalmente" }, { Align::SameWidth, "Mesma &largura" },
-        { Align::SameHeight, "Mesma &altura" }, { Align::SameSize, "Mesmo ta&manho" } };
+    static const std::pair<Align, const char*> aligns[]
+        = { { Align::Left, QT_TRANSLATE_NOOP("Qelvo::ReportDesigner", "Alinhar à &esquerda") },
+              { Align::Right, QT_TRANSLATE_NOOP("Qelvo::ReportDesigner", "Alinhar à &direita") },
+              { Align::Top, QT_TRANSLATE_NOOP("Qelvo::ReportDesigner", "Alinhar ao &topo") },
+              { Align::Bottom, QT_TRANSLATE_NOOP("Qelvo::ReportDesigner", "Alinhar à &base") },
+              { Align::CenterH, QT_TRANSLATE_NOOP("Qelvo::ReportDesigner", "Centralizar &horizontalmente") },
+              { Align::CenterV, QT_TRANSLATE_NOOP("Qelvo::ReportDesigner", "Centralizar &verticalmente") },
+              { Align::SameWidth, QT_TRANSLATE_NOOP("Qelvo::ReportDesigner", "Mesma &largura") },
+              { Align::SameHeight, QT_TRANSLATE_NOOP("Qelvo::ReportDesigner", "Mesma &altura") },
+              { Align::SameSize, QT_TRANSLATE_NOOP("Qelvo::ReportDesigner", "Mesmo ta&manho") } };
     for (const auto& [how, text] : aligns) {
-        auto* a = new QAction(QString::fromUtf8(text), this);
+        auto* a = new QAction(QCoreApplication::translate("Qelvo::ReportDesigner", text), this);
         a->setObjectName(QStringLiteral("actionAlign%1").arg(int(how)));
         a->setData(QStringLiteral("align"));
         connect(a, &QAction::triggered, this, [this, how] { align(how); });
     }
 
-    auto* grid
-        = add("actionGrid", QStringLiteral("&Grade"), [this](bool on) { m_canvas->setGridVisible(on); });
+    auto* grid = add("actionGrid", tr("&Grade"), [this](bool on) { m_canvas->setGridVisible(on); });
     grid->setCheckable(true);
     grid->setChecked(true);
-    auto* snap = add("actionSnap", QStringLiteral("&Alinhar à grade (0,1 cm)"),
-        [this](bool on) { m_canvas->setSnapToGrid(on); });
+    auto* snap = add(
+        "actionSnap", tr("&Alinhar à grade (0,1 cm)"), [this](bool on) { m_canvas->setSnapToGrid(on); });
     snap->setCheckable(true);
     snap->setChecked(true);
     add(
-        "actionZoomIn", QStringLiteral("&Aumentar zoom"),
-        [this] { setZoomPercent(int(m_canvas->zoom() * 100) + 25); }, QKeySequence::ZoomIn);
+        "actionZoomIn", tr("&Aumentar zoom"), [this] { setZoomPercent(int(m_canvas->zoom() * 100) + 25); },
+        QKeySequence::ZoomIn);
     add(
-        "actionZoomOut", QStringLiteral("&Diminuir zoom"),
-        [this] { setZoomPercent(int(m_canvas->zoom() * 100) - 25); }, QKeySequence::ZoomOut);
-    add("actionFitWidth", QStringLiteral("&Largura da página"), &ReportDesigner::fitWidth);
+        "actionZoomOut", tr("&Diminuir zoom"), [this] { setZoomPercent(int(m_canvas->zoom() * 100) - 25); },
+        QKeySequence::ZoomOut);
+    add("actionFitWidth", tr("&Largura da página"), &ReportDesigner::fitWidth);
 }
 
 void ReportDesigner::buildMenus()
@@ -185,27 +184,27 @@ void ReportDesigner::buildMenus()
             target->addSeparator();
     };
     auto* bar = new QMenuBar(this);
-    QMenu* file = bar->addMenu(QStringLiteral("&Arquivo"));
+    QMenu* file = bar->addMenu(tr("&Arquivo"));
     for (const char* name :
         { "actionOpen", "actionSave", "actionSaveAs", "", "actionPreview", "", "actionClose" })
         fill(file, name);
-    QMenu* edit = bar->addMenu(QStringLiteral("&Editar"));
+    QMenu* edit = bar->addMenu(tr("&Editar"));
     for (const char* name : { "actionUndo", "actionRedo", "", "actionCut", "actionCopy", "actionPaste",
              "actionDelete", "", "actionSelectAll" })
         fill(edit, name);
-    QMenu* insert = bar->addMenu(QStringLiteral("&Inserir"));
+    QMenu* insert = bar->addMenu(tr("&Inserir"));
     insert->addAction(action(QStringLiteral("actionAddText")));
     insert->addAction(action(QStringLiteral("actionAddHLine")));
     insert->addAction(action(QStringLiteral("actionAddVLine")));
-    QMenu* bands = insert->addMenu(QStringLiteral("&Banda"));
+    QMenu* bands = insert->addMenu(tr("&Banda"));
     for (QAction* a : findChildren<QAction*>())
         if (a->objectName().startsWith(u"actionBand"))
             bands->addAction(a);
-    QMenu* arrange = bar->addMenu(QStringLiteral("&Organizar"));
+    QMenu* arrange = bar->addMenu(tr("&Organizar"));
     for (QAction* a : findChildren<QAction*>())
         if (a->data() == QStringLiteral("align"))
             arrange->addAction(a);
-    QMenu* view = bar->addMenu(QStringLiteral("E&xibir"));
+    QMenu* view = bar->addMenu(tr("E&xibir"));
     for (const char* name :
         { "actionGrid", "actionSnap", "", "actionZoomIn", "actionZoomOut", "actionFitWidth" })
         fill(view, name);
@@ -219,7 +218,7 @@ void ReportDesigner::buildMenus()
     m_zoom->setObjectName(QStringLiteral("zoomBox"));
     for (int percent : { 25, 50, 75, 100, 150, 200, 300, 400 })
         m_zoom->addItem(QStringLiteral("%1%").arg(percent), percent);
-    m_zoom->addItem(QStringLiteral("Largura da página"), 0);
+    m_zoom->addItem(tr("Largura da página"), 0);
     m_zoom->setCurrentIndex(3);
     connect(m_zoom, &QComboBox::activated, this, [this](int index) {
         const int percent = m_zoom->itemData(index).toInt();
@@ -293,8 +292,8 @@ void ReportDesigner::updatePageTabs()
 void ReportDesigner::updateTitle()
 {
     const QString file = m_document->fileName();
-    setWindowTitle(QStringLiteral("Designer de relatórios - %1[*]")
-                       .arg(file.isEmpty() ? QStringLiteral("sem nome") : QFileInfo(file).fileName()));
+    setWindowTitle(tr("Designer de relatórios - %1[*]")
+                       .arg(file.isEmpty() ? tr("sem nome") : QFileInfo(file).fileName()));
     setWindowModified(!m_document->undoStack().isClean());
 }
 
@@ -330,7 +329,7 @@ bool ReportDesigner::openFile(const QString& path)
         // Read into a scratch report first: a bad file leaves the open one as it was.
         TfrxReport check;
         if (!check.LoadFromFile(path))
-            throw FileError(QStringLiteral("O arquivo %1 não foi encontrado.").arg(path));
+            throw FileError(tr("O arquivo %1 não foi encontrado.").arg(path));
         // The data sets the program registered stay with the report, whatever file it shows.
         std::vector<TfrxDBDataset*> sets, enabled;
         for (int i = 0; i < report.DataSets().Count(); ++i)
@@ -385,8 +384,7 @@ bool ReportDesigner::maybeSave()
 {
     if (m_document->undoStack().isClean())
         return true;
-    switch (designerPrompts().question(
-        QStringLiteral("O relatório foi alterado. Deseja salvar as alterações?"), true)) {
+    switch (designerPrompts().question(tr("O relatório foi alterado. Deseja salvar as alterações?"), true)) {
     case DesignerPrompts::Answer::Yes:
         return save();
     case DesignerPrompts::Answer::No:
@@ -424,8 +422,7 @@ void ReportDesigner::preview()
                     if (const QString error = checkExpressions(*memo, report); !error.isEmpty())
                         problems << QStringLiteral("%1: %2").arg(memo->name(), error);
     if (!problems.isEmpty()) {
-        designerPrompts().error(
-            QStringLiteral("O relatório não pode ser visualizado:\n%1").arg(problems.join(u'\n')));
+        designerPrompts().error(tr("O relatório não pode ser visualizado:\n%1").arg(problems.join(u'\n')));
         return;
     }
     try {

@@ -107,7 +107,7 @@ void ReportDocument::setGeometry(const Geometry& before, const Geometry& after, 
     for (const auto& [name, rect] : after) {
         const bool band = dynamic_cast<TfrxBand*>(find(name)) != nullptr;
         if (band ? rect.height() < 0 : rect.width() <= 0 || rect.height() <= 0)
-            throw Error(QStringLiteral("Largura e altura devem ser maiores que zero."));
+            throw Error(tr("Largura e altura devem ser maiores que zero."));
     }
     m_undo.push(new GeometryCommand(*this, before, after, text));
 }

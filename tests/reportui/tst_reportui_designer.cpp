@@ -3,9 +3,11 @@
 #include "DemoLayout.h"
 #include "ScriptedPrompts.h"
 
+#include "core/Language.h"
 #include "report/PreparedPages.h"
 #include "reportui/DataTree.h"
 #include "reportui/DesignCanvas.h"
+#include "reportui/DesignLayout.h"
 #include "reportui/DesignReport.h"
 #include "reportui/PreviewDialog.h"
 #include "reportui/PropertyPanel.h"
@@ -14,9 +16,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -70,6 +77,33 @@ struct Fixture
         return (QPointF(canvas()->pageOrigin()) + page * canvas()->zoom()).toPoint();
     }
 };
+
+/** The interface in English for the life of a test; Portuguese again after it, whatever happens. */
+struct EnglishInterface
+{
+    const bool installed = installLanguage(InterfaceLanguage::English);
+    ~EnglishInterface() { installLanguage(InterfaceLanguage::Portuguese); }
+};
+
+/** The entry of the designer's menus (submenus included) with the text \a text; nullptr when none. */
+QAction* menuEntry(const ReportDesigner& designer, const QString& text)
+{
+    for (QMenu* menu : designer.findChildren<QMenu*>())
+        for (QAction* a : menu->actions())
+            if (a->text() == text)
+                return a;
+    return nullptr;
+}
+
+/** The editor of the property panel's row labelled \a label ("Width (cm)"). */
+QLineEdit* propertyEditor(PropertyPanel* panel, const QString& label)
+{
+    auto* table = panel->findChild<QTableWidget*>();
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, 0)->text() == label)
+            return qobject_cast<QLineEdit*>(table->cellWidget(row, 1));
+    return nullptr;
+}
 
 void drag(QWidget* w, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
 {
@@ -462,6 +496,127 @@ private slots:
         setDesignerPrompts(previous);
         QVERIFY(prompts->errors.isEmpty());
         QCOMPARE(pages, 1);
+    }
+
+    // A band chosen by its English name in Insert > Band is a band of that kind.
+    void englishBandMenuAddsTheBand_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("report title") << QStringLiteral("Report title") << QStringLiteral("TfrxReportTitle");
+        QTest::newRow("page header") << QStringLiteral("Page header") << QStringLiteral("TfrxPageHeader");
+        QTest::newRow("group header") << QStringLiteral("Group header") << QStringLiteral("TfrxGroupHeader");
+        QTest::newRow("master data") << QStringLiteral("Master data") << QStringLiteral("TfrxMasterData");
+        QTest::newRow("subdetail data")
+            << QStringLiteral("SubDetail data") << QStringLiteral("TfrxSubdetailData");
+        QTest::newRow("group footer") << QStringLiteral("Group footer") << QStringLiteral("TfrxGroupFooter");
+        QTest::newRow("report summary")
+            << QStringLiteral("Report summary") << QStringLiteral("TfrxReportSummary");
+    }
+    void englishBandMenuAddsTheBand()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, className);
+        EnglishInterface english;
+        QVERIFY(english.installed);
+        Fixture f;
+        QAction* bandMenu = menuEntry(*f.designer, QStringLiteral("&Band"));
+        QVERIFY(bandMenu && bandMenu->menu());
+        QAction* choice = nullptr;
+        for (QAction* a : bandMenu->menu()->actions())
+            if (a->text() == entry)
+                choice = a;
+        QVERIFY2(choice, qPrintable(entry));
+        choice->trigger();
+        auto* band = dynamic_cast<TfrxBand*>(f.object(f.doc().selection().value(0)));
+        QVERIFY(band);
+        QCOMPARE(QLatin1String(band->className()), className);
+        QVERIFY2(DesignLayout::bandTitle(*band).startsWith(entry + QStringLiteral(": ")),
+            qPrintable(DesignLayout::bandTitle(*band)));
+        QAction* undo = f.designer->action(QStringLiteral("actionUndo"));
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Add band"));
+        undo->trigger();
+        QCOMPARE(fileDump(f.report), f.original);
+    }
+
+    // Menus, panels and messages in English; edits made through them still apply.
+    void englishMenusPanelsAndMessages()
+    {
+        EnglishInterface english;
+        QVERIFY(english.installed);
+        Fixture f;
+        QVERIFY2(f.designer->windowTitle().startsWith(QStringLiteral("Report Designer - untitled")),
+            qPrintable(f.designer->windowTitle()));
+        QStringList menus;
+        for (QAction* a : f.designer->findChild<QMenuBar*>()->actions())
+            menus << a->text();
+        QCOMPARE(menus,
+            QStringList({ QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Insert"),
+                QStringLiteral("&Arrange"), QStringLiteral("&View") }));
+        for (const QString& entry :
+            { QStringLiteral("&Open..."), QStringLiteral("Save &As..."), QStringLiteral("&Preview"),
+                QStringLiteral("Select &All"), QStringLiteral("&Horizontal Line"),
+                QStringLiteral("Align &Left"), QStringLiteral("Same &Size"),
+                QStringLiteral("&Snap to Grid (0.1 cm)"), QStringLiteral("Page &Width") })
+            QVERIFY2(menuEntry(*f.designer, entry), qPrintable(entry));
+
+        // The data tree: English headings, the system variables under their expression names.
+        auto* tree = f.designer->findChild<DataTree*>();
+        QCOMPARE(tree->headerItem()->text(0), QStringLiteral("Data"));
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Data sets"));
+        QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Variables"));
+        QTreeWidgetItem* system = tree->topLevelItem(2);
+        QCOMPARE(system->text(0), QStringLiteral("System"));
+        QCOMPARE(system->child(2)->text(0), QStringLiteral("Page#"));
+        QCOMPARE(system->child(2)->toolTip(0), QStringLiteral("[Page#]"));
+
+        // The properties panel: English captions, a typed width applies, a bad one is refused in English.
+        TfrxComponent* memo = f.object(QStringLiteral("MemoTitulo"));
+        f.doc().setSelection({ memo->name() });
+        QTest::qWait(1);
+        PropertyPanel* panel = f.designer->propertyPanel();
+        auto* table = panel->findChild<QTableWidget*>();
+        QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Property"));
+        QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Value"));
+        QLineEdit* width = propertyEditor(panel, QStringLiteral("Width (cm)"));
+        QVERIFY(width);
+        width->setText(QStringLiteral("4"));
+        emit width->editingFinished();
+        QCOMPARE(memo->Width, 4 * fr1cm);
+        QCOMPARE(f.designer->action(QStringLiteral("actionUndo"))->text(),
+            QStringLiteral("&Undo Change Width of MemoTitulo"));
+        QVERIFY(!panel->apply(QStringLiteral("Height"), 0.0));
+        QCOMPARE(panel->message(), QStringLiteral("Height must be greater than zero."));
+        QVERIFY(panel->apply(
+            QStringLiteral("Text"), QStringLiteral("Total: [SUM(<frxDBVendas.\"valor_total\">,]")));
+        QTest::qWait(1);
+        QVERIFY2(
+            panel->message().startsWith(QStringLiteral("Expression error: ")), qPrintable(panel->message()));
+        QApplication::processEvents();
+        const QString shots = QStringLiteral(QELVO_TEST_BINARY_DIR "/screenshots/");
+        QDir().mkpath(shots);
+        QVERIFY(f.designer->grab().save(shots + QStringLiteral("designer_english.png")));
+        f.designer->preview();
+        QCOMPARE(f.prompts->errors.size(), 1);
+        QVERIFY2(f.prompts->errors.front().startsWith(
+                     QStringLiteral("The report cannot be previewed:\nMemoTitulo: ")),
+            qPrintable(f.prompts->errors.front()));
+
+        // The zoom box's English choice still fits the page's width; a band goes only after an English
+        // question.
+        auto* zoom = f.designer->findChild<QComboBox*>(QStringLiteral("zoomBox"));
+        const int pageWidth = zoom->findText(QStringLiteral("Page width"));
+        QVERIFY(pageWidth >= 0);
+        emit zoom->activated(pageWidth);
+        QCOMPARE(f.canvas()->zoom(),
+            f.canvas()->zoomForWidth(f.designer->findChild<QScrollArea*>()->viewport()->width()));
+        f.doc().setSelection({ QStringLiteral("detail_Itens") });
+        f.prompts->answers = { DesignerPrompts::Answer::No };
+        f.designer->deleteSelection();
+        QCOMPARE(f.prompts->questions.size(), 1);
+        QVERIFY2(f.prompts->questions.front().startsWith(QStringLiteral("Delete band detail_Itens and its ")),
+            qPrintable(f.prompts->questions.front()));
+        QVERIFY(f.object(QStringLiteral("detail_Itens")));
     }
 
     void screenshotOfTheDemoLayout()

@@ -5,6 +5,7 @@
 #include "DemoLayout.h"
 
 #include "core/Errors.h"
+#include "core/Language.h"
 #include "report/PreparedPages.h"
 #include "reportui/PreviewDialog.h"
 #include "reportui/PreviewPageView.h"
@@ -26,6 +27,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -33,6 +35,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <cmath>
 
 using namespace Qelvo;
 using namespace Qelvo::Testing;
@@ -99,6 +103,22 @@ struct Fixture
         return -1;
     }
 };
+
+/** The interface in English for the life of a test; Portuguese again after it, whatever happens. */
+struct EnglishInterface
+{
+    const bool installed = installLanguage(InterfaceLanguage::English);
+    ~EnglishInterface() { installLanguage(InterfaceLanguage::Portuguese); }
+};
+
+/** A tool bar action by its text or, for the icon and symbol buttons, its tooltip; nullptr when none. */
+QAction* toolBarAction(const PreviewDialog& preview, const QString& name)
+{
+    for (QAction* a : preview.findChild<QToolBar*>()->actions())
+        if (a->text() == name || a->toolTip() == name)
+            return a;
+    return nullptr;
+}
 
 QString pdfText(const QString& file)
 {
@@ -337,6 +357,155 @@ private slots:
         f.preview->showPage(3);
         f.preview->setZoom(0.5);
         QCOMPARE(f.preview->currentPage(), 3);
+    }
+
+    // In English the tool bar's actions and the zoom box's choices are found by their English
+    // names and do what the Portuguese ones do; "type:" is a zoom typed into the box.
+    void englishNavigationAndZoom_data()
+    {
+        using Mode = PreviewPageView::ZoomMode;
+        QTest::addColumn<QStringList>("steps"); // actions, "box:<choice>" or "type:<text>"
+        QTest::addColumn<QString>("page"); // "last" or a page number
+        QTest::addColumn<QString>("zoomShown");
+        QTest::addColumn<Mode>("mode");
+        QTest::newRow("next page") << QStringList { QStringLiteral("Next page") } << QStringLiteral("2")
+                                   << QStringLiteral("100%") << Mode::Percent;
+        QTest::newRow("last page") << QStringList { QStringLiteral("Last page") } << QStringLiteral("last")
+                                   << QStringLiteral("100%") << Mode::Percent;
+        QTest::newRow("last, previous, first")
+            << QStringList { QStringLiteral("Last page"), QStringLiteral("Previous page"),
+                   QStringLiteral("First page") }
+            << QStringLiteral("1") << QStringLiteral("100%") << Mode::Percent;
+        QTest::newRow("zoom in, in, out") << QStringList { QStringLiteral("Zoom in"),
+            QStringLiteral("Zoom in"), QStringLiteral("Zoom out") }
+                                          << QStringLiteral("1") << QStringLiteral("125%") << Mode::Percent;
+        QTest::newRow("page width") << QStringList { QStringLiteral("box:Page width") } << QStringLiteral("1")
+                                    << QStringLiteral("Page width") << Mode::FitWidth;
+        QTest::newRow("whole page") << QStringList { QStringLiteral("box:Whole page") } << QStringLiteral("1")
+                                    << QStringLiteral("Whole page") << Mode::WholePage;
+        QTest::newRow("150% chosen") << QStringList { QStringLiteral("box:150%") } << QStringLiteral("1")
+                                     << QStringLiteral("150%") << Mode::Percent;
+        QTest::newRow("80 typed") << QStringList { QStringLiteral("type:80") } << QStringLiteral("1")
+                                  << QStringLiteral("80%") << Mode::Percent;
+        QTest::newRow("not a zoom keeps whole page")
+            << QStringList { QStringLiteral("box:Whole page"), QStringLiteral("type:abc") }
+            << QStringLiteral("1") << QStringLiteral("Whole page") << Mode::WholePage;
+        QTest::newRow("Portuguese choice is no zoom")
+            << QStringList { QStringLiteral("type:Largura da página") } << QStringLiteral("1")
+            << QStringLiteral("100%") << Mode::Percent;
+    }
+    void englishNavigationAndZoom()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, page);
+        QFETCH(QString, zoomShown);
+        QFETCH(PreviewPageView::ZoomMode, mode);
+        EnglishInterface english;
+        QVERIFY(english.installed);
+        Fixture f;
+        QVERIFY(f.preview->prepare());
+        auto* box = f.preview->findChild<QComboBox*>();
+        for (const QString& step : steps) {
+            if (step.startsWith(QLatin1String("box:"))) {
+                const int item = box->findText(step.mid(4));
+                QVERIFY2(item >= 0, qPrintable(step));
+                box->setCurrentIndex(item);
+                emit box->activated(item);
+            } else if (step.startsWith(QLatin1String("type:"))) {
+                box->lineEdit()->setText(step.mid(5));
+                emit box->activated(box->currentIndex());
+            } else {
+                QAction* action = toolBarAction(*f.preview, step);
+                QVERIFY2(action, qPrintable(step));
+                action->trigger();
+            }
+        }
+        const int expected = page == QLatin1String("last") ? f.preview->pageCount() : page.toInt();
+        QCOMPARE(f.preview->currentPage() + 1, expected);
+        QCOMPARE(f.preview->pageView()->zoomMode(), mode);
+        QCOMPARE(box->currentText(), zoomShown);
+        if (mode == PreviewPageView::ZoomMode::Percent)
+            QCOMPARE(QStringLiteral("%1%").arg(std::lround(f.preview->zoom() * 100)), zoomShown);
+    }
+
+    // The preview's own texts in English, while preparing and after; the window grabbed for a look.
+    void englishTextsAndScreenshots()
+    {
+        EnglishInterface english;
+        QVERIFY(english.installed);
+        const QString shots = QStringLiteral(QELVO_TEST_BINARY_DIR "/screenshots/");
+        QDir().mkpath(shots);
+        Fixture f(600, 2, 6);
+        QString preparing;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (f.preview->isPreparing() && f.preview->pageCount() >= 1 && preparing.isEmpty()) {
+                for (QLabel* label : f.preview->findChildren<QLabel*>())
+                    if (label->isVisible() && label->text().startsWith(QLatin1String("Preparing")))
+                        preparing = label->text();
+                f.preview->grab().save(shots + QStringLiteral("preview_english_preparing.png"));
+            }
+        });
+        poll.start(0);
+        QVERIFY(f.preview->prepare());
+        poll.stop();
+        QVERIFY2(preparing.startsWith(QStringLiteral("Preparing the report: page ")), qPrintable(preparing));
+        QCOMPARE(f.preview->findChild<QPushButton*>(QStringLiteral("cancelPreparation"))->text(),
+            QStringLiteral("Cancel"));
+
+        const int pages = f.preview->pageCount();
+        QCOMPARE(f.preview->windowTitle(), QStringLiteral("Report Preview"));
+        auto* side = f.preview->findChild<QTabWidget*>();
+        QCOMPARE(side->tabText(0), QStringLiteral("Outline"));
+        QCOMPARE(side->tabText(1), QStringLiteral("Thumbnails"));
+        QStringList actions;
+        for (QAction* a : f.preview->findChild<QToolBar*>()->actions())
+            if (!a->isSeparator() && !a->text().isEmpty())
+                actions << a->text();
+        QCOMPARE(actions,
+            QStringList({ QStringLiteral("Print"), QStringLiteral("Export PDF"), QStringLiteral("Page Setup"),
+                QStringLiteral("Find"), QStringLiteral("Copy"), QStringLiteral("Outline"),
+                QStringLiteral("First page"), QStringLiteral("Previous page"), QStringLiteral("Next page"),
+                QStringLiteral("Last page"), QStringLiteral("-"), QStringLiteral("+") }));
+        QCOMPARE(toolBarAction(*f.preview, QStringLiteral("Print"))->toolTip(),
+            QStringLiteral("Print the report"));
+        auto* thumbnails = f.preview->findChild<PreviewThumbnails*>();
+        QCOMPARE(thumbnails->model()->index(1, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Page 2"));
+        f.preview->showPage(1);
+        QStringList labels;
+        for (QLabel* label : f.preview->findChildren<QLabel*>())
+            labels << label->text();
+        QVERIFY2(labels.contains(QStringLiteral("of %1").arg(pages)), qPrintable(labels.join(u'|')));
+        QVERIFY2(labels.contains(QStringLiteral("Page 2 of %1").arg(pages)), qPrintable(labels.join(u'|')));
+
+        // Find: the bar, a hit and a miss.
+        toolBarAction(*f.preview, QStringLiteral("Find"))->trigger();
+        QVERIFY(f.preview->find(QStringLiteral("Diego Alves")) > 0);
+        const auto findStatus = [&] {
+            QStringList texts;
+            for (QLabel* label : f.preview->findChildren<QLabel*>())
+                texts << label->text();
+            return texts;
+        };
+        QVERIFY(findStatus().contains(QStringLiteral("Find:")));
+        QVERIFY2(findStatus()
+                     .filter(QRegularExpression(QStringLiteral("^Match 1 of \\d+ \\(page \\d+\\)$")))
+                     .size()
+                == 1,
+            qPrintable(findStatus().join(u'|')));
+        QApplication::processEvents();
+        QVERIFY(f.preview->grab().save(shots + QStringLiteral("preview_english.png")));
+        f.preview->find(QStringLiteral("Zacarias"));
+        QVERIFY(findStatus().contains(QStringLiteral("Text not found.")));
+
+        // Export still writes the file; the status says so in English.
+        QTemporaryDir dir;
+        f.prompts->pdfName = dir.filePath(QStringLiteral("exported.pdf"));
+        toolBarAction(*f.preview, QStringLiteral("Export PDF"))->trigger();
+        QVERIFY(f.prompts->errors.isEmpty());
+        QCOMPARE(pdfText(f.prompts->pdfName).count(u'\f'), pages);
+        QVERIFY(findStatus().contains(
+            QStringLiteral("Report exported to \"%1\".").arg(QDir::toNativeSeparators(f.prompts->pdfName))));
     }
 
     void printsAndExports()
