@@ -298,6 +298,14 @@
         <source>Relatório exportado para &quot;%1&quot;.</source>
         <translation>Report exported to &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>Exportar dados</source>
+        <translation>Export Data</translation>
+    </message>
+    <message>
+        <source>Exportar os dados do relatório para planilha (XLSX ou CSV)</source>
+        <translation>Export the report&apos;s data to a spreadsheet (XLSX or CSV)</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::PreviewPrompts</name>
@@ -320,6 +328,10 @@
     <message>
         <source>Configurar página</source>
         <translation>Page Setup</translation>
+    </message>
+    <message>
+        <source>Exportar dados</source>
+        <translation>Export Data</translation>
     </message>
 </context>
 <context>
