@@ -1,6 +1,7 @@
 #include "report/TfrxReport.h"
 
 #include "core/Errors.h"
+#include "core/Language.h"
 #include "core/SafeFile.h"
 #include "report/PreparedPages.h"
 #include "report/ReportEngine.h"
@@ -14,7 +15,13 @@
 
 namespace Qelvo {
 
-static const QString builtInTemplatePath = QStringLiteral(":/report/Modelo1.fr3");
+// The built-in template's captions ("Emissão:", "Página x de y") are its
+// own text, so English has a twin of it with the same layout.
+static QString builtInTemplatePath()
+{
+    return installedLanguage() == InterfaceLanguage::English ? QStringLiteral(":/report/Modelo1_en.fr3")
+                                                             : QStringLiteral(":/report/Modelo1.fr3");
+}
 static const QString templatePageName = QStringLiteral("Page1");
 
 TfrxReport::TfrxReport()
@@ -99,10 +106,10 @@ bool TfrxReport::LoadTemplate(const QString& path)
 
 void TfrxReport::LoadBuiltInTemplate()
 {
-    QFile file(builtInTemplatePath);
+    QFile file(builtInTemplatePath());
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(tr("O modelo de relatório embutido não foi encontrado."));
-    LoadFromStream(file, builtInTemplatePath);
+    LoadFromStream(file, file.fileName());
 }
 
 TfrxComponent* TfrxReport::FindObject(const QString& name) const

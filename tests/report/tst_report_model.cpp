@@ -5,6 +5,7 @@
 #include "support/GoldenFile.h"
 
 #include "core/Errors.h"
+#include "core/Language.h"
 #include "report/TfrxReport.h"
 
 #include <QBuffer>
@@ -242,6 +243,36 @@ private slots:
         own.SaveToFile(dir.filePath(QStringLiteral("meu.fr3")));
         QVERIFY(report.LoadTemplate(dir.filePath(QStringLiteral("meu.fr3"))));
         QVERIFY(report.FindObject(QStringLiteral("master_VendasMes")));
+    }
+
+    // The built-in template's own captions follow the interface language; the
+    // layout is the same in both.
+    void builtInTemplateSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("issued");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("pt_BR") << false << "Emissão: [Date]"
+                               << "Página [Page#] de [TotalPages#]";
+        QTest::newRow("en") << true << "Issued: [Date]"
+                            << "Page [Page#] of [TotalPages#]";
+    }
+    void builtInTemplateSpeaksTheLanguage()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, issued);
+        QFETCH(QString, page);
+        installLanguage(english ? InterfaceLanguage::English : InterfaceLanguage::Portuguese);
+        TfrxReport report;
+        report.LoadBuiltInTemplate();
+        installLanguage(InterfaceLanguage::Portuguese);
+        const auto memo = [&](const char* name) {
+            return dynamic_cast<TfrxMemoView*>(report.FindObject(QString::fromLatin1(name)));
+        };
+        QVERIFY(memo("MemoData") && memo("MemoPagina"));
+        QCOMPARE(memo("MemoData")->Text, issued);
+        QCOMPARE(memo("MemoPagina")->Text, page);
+        QCOMPARE(memo("MemoPagina")->Width, 718.1107);
     }
 };
 
