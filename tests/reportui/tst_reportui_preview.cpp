@@ -460,7 +460,7 @@ private slots:
         QCOMPARE(side->tabText(1), QStringLiteral("Thumbnails"));
         QStringList actions;
         for (QAction* a : f.preview->findChild<QToolBar*>()->actions())
-            if (!a->isSeparator() && !a->text().isEmpty())
+            if (!a->isSeparator() && a->isVisible() && !a->text().isEmpty())
                 actions << a->text();
         QCOMPARE(actions,
             QStringList({ QStringLiteral("Print"), QStringLiteral("Export PDF"), QStringLiteral("Page Setup"),
