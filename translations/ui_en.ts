@@ -2,143 +2,512 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>Qelvo::TMontaTreeView</name>
+    <message>
+        <source>A árvore de relatórios não foi informada.</source>
+        <translation>No report tree was given.</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::TQelvoTreeView</name>
+    <message>
+        <source>Selecione um relatório.</source>
+        <translation>Select a report.</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Ui::DesktopLinks</name>
+    <message>
+        <source>A página de ajuda não foi encontrada (README.md).</source>
+        <translation>The help page was not found (README.md).</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir &quot;%1&quot;.</source>
+        <translation>Could not open &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>O PDF foi gravado em &quot;%1&quot;, mas não foi possível abri-lo.</source>
+        <translation>The PDF was saved to &quot;%1&quot;, but it could not be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Ui::ErrorHandling</name>
+    <message>
+        <source>Erro inesperado.</source>
+        <translation>Unexpected error.</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Ui::KeychainPasswordStore</name>
+    <message>
+        <source>nenhum chaveiro do sistema está disponível</source>
+        <translation>no system keyring is available</translation>
+    </message>
+    <message>
+        <source>o acesso ao chaveiro do sistema foi negado</source>
+        <translation>access to the system keyring was denied</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Ui::MessageBoxResponder</name>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Ui::PendingWindows</name>
+    <message>
+        <source>A janela &quot;Configurar Relatórios&quot; ainda não faz parte desta versão do programa.</source>
+        <translation>The &quot;Configure Reports&quot; window is not part of this version of the program yet.</translation>
+    </message>
+    <message>
+        <source>A janela do repositório SQL ainda não faz parte desta versão do programa.</source>
+        <translation>The SQL Repository window is not part of this version of the program yet.</translation>
+    </message>
+    <message>
+        <source>A janela de configuração dos campos ainda não faz parte desta versão do programa.</source>
+        <translation>The field configuration window is not part of this version of the program yet.</translation>
+    </message>
+    <message>
+        <source>A janela de filtros ainda não faz parte desta versão do programa.</source>
+        <translation>The filter window is not part of this version of the program yet.</translation>
+    </message>
+    <message>
+        <source>A pré-visualização do relatório ainda não faz parte desta versão do programa.</source>
+        <translation>The report preview is not part of this version of the program yet.</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Ui::ScreenshotTour</name>
+    <message>
+        <source>Não foi possível gravar &quot;%1&quot;.</source>
+        <translation>Could not write &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar a pasta %1</source>
+        <translation>Could not create the folder %1</translation>
+    </message>
+    <message>
+        <source>Selecione um item que seja Master, Detail ou Subdetail.</source>
+        <translation>Select an item that is a Master, Detail or Subdetail.</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Ui::SqlResultWindow</name>
+    <message>
+        <source>Resultado da consulta</source>
+        <translation>Query Result</translation>
+    </message>
+    <message>
+        <source>1 registro</source>
+        <translation>1 record</translation>
+    </message>
+    <message>
+        <source>%1 registros</source>
+        <translation>%1 records</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Ui::TFrameFiltroBase</name>
+    <message>
+        <source>Igual A</source>
+        <translation>Equal to</translation>
+    </message>
+    <message>
+        <source>Diferente de</source>
+        <translation>Not equal to</translation>
+    </message>
+    <message>
+        <source>Maior que</source>
+        <translation>Greater than</translation>
+    </message>
+    <message>
+        <source>Menor que</source>
+        <translation>Less than</translation>
+    </message>
+    <message>
+        <source>Maior ou igual a</source>
+        <translation>Greater than or equal to</translation>
+    </message>
+    <message>
+        <source>Menor ou igual a</source>
+        <translation>Less than or equal to</translation>
+    </message>
+    <message>
+        <source>Inicia com</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Contém</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Termina com</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Entre</source>
+        <translation>Between</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>between the two values of a range: 1 A 10</comment>
+        <translation>to</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Ui::TFrameViewConfigFiltro</name>
+    <message>
+        <source>Usar Filtro de</source>
+        <translation>Use Filter From</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Ui::TViewConfigFields</name>
+    <message>
+        <source>Título</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Field Name</source>
+        <translation>Field Name</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Tam (cm)</source>
+        <translation>Width (cm)</translation>
+    </message>
+    <message>
+        <source>POS</source>
+        <translation>POS</translation>
+    </message>
+    <message>
+        <source>Ordenar</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>Agrupar</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Totalizar</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>O repositório SQL ligado a esta fonte de dados não existe mais. Escolha outro repositório.</source>
+        <translation>The SQL repository entry linked to this data source no longer exists. Choose another one.</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Ui::TViewConfigFiltro</name>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Exportar PDF</source>
+        <translation>Export PDF</translation>
+    </message>
+    <message>
+        <source>Limpar Filtro</source>
+        <translation>Clear Filter</translation>
+    </message>
+    <message>
+        <source>Filtros do Relatório</source>
+        <translation>Report Filters</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Ui::TViewConfigRelatorios</name>
+    <message>
+        <source>Repositório SQL</source>
+        <translation>SQL Repository</translation>
+    </message>
+    <message>
+        <source>Novo Módulo</source>
+        <translation>New Module</translation>
+    </message>
+    <message>
+        <source>Novo Sub-módulo</source>
+        <translation>New Submodule</translation>
+    </message>
+    <message>
+        <source>Novo Relatório</source>
+        <translation>New Report</translation>
+    </message>
+    <message>
+        <source>Nova Fonte de Dados</source>
+        <translation>New Data Source</translation>
+    </message>
+    <message>
+        <source>Nova Fonte Detail</source>
+        <translation>New Detail Source</translation>
+    </message>
+    <message>
+        <source>Nova Fonte Subdetail</source>
+        <translation>New Subdetail Source</translation>
+    </message>
+    <message>
+        <source>Configurar Fields</source>
+        <translation>Configure Fields</translation>
+    </message>
+    <message>
+        <source>Filtros / Preview</source>
+        <translation>Filters / Preview</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Ui::TViewPrincipal</name>
+    <message>
+        <source>A conexão foi estabelecida com sucesso.</source>
+        <translation>The connection was established successfully.</translation>
+    </message>
+    <message>
+        <source>Não conectado ao banco.</source>
+        <translation>Not connected to the database.</translation>
+    </message>
+    <message>
+        <source>Qelvo Report Wizard Demo
+
+1. Escolha o servidor, preencha os dados de conexão e clique em &quot;Conectar ao Banco&quot;.
+2. &quot;Configurar Relatórios&quot; abre o assistente: o catálogo de relatórios, o repositório de comandos SQL, os campos de cada fonte de dados e os filtros para visualizar ou exportar cada relatório.
+3. &quot;Design Report&quot; abre o designer de relatórios no modelo modelo1.fr3.
+4. &quot;Salvar Configurações&quot; guarda os dados do servidor escolhido no arquivo qelvoreport_demo.ini da pasta atual. A senha vai para o chaveiro do sistema, nunca para o arquivo.
+
+O catálogo, os comandos SQL e os campos ficam no próprio banco de dados, nas tabelas qelvo_reports, qelvo_reposql e qelvo_fields.</source>
+        <translation>Qelvo Report Wizard Demo
+
+1. Choose the server, fill in the connection details and click &quot;Connect to Database&quot;.
+2. &quot;Configure Reports&quot; opens the wizard: the report catalogue, the repository of SQL statements, the fields of each data source and the filters to preview or export each report.
+3. &quot;Design Report&quot; opens the report designer on the template modelo1.fr3.
+4. &quot;Save Settings&quot; stores the chosen server&apos;s details in the file qelvoreport_demo.ini in the current folder. The password goes to the system keyring, never to the file.
+
+The catalogue, the SQL statements and the fields are kept in the database itself, in the tables qelvo_reports, qelvo_reposql and qelvo_fields.</translation>
+    </message>
+    <message>
+        <source>Conectar ao Banco</source>
+        <translation>Connect to Database</translation>
+    </message>
+    <message>
+        <source>Configurar Relatórios</source>
+        <translation>Configure Reports</translation>
+    </message>
+    <message>
+        <source>Salvar Configurações</source>
+        <translation>Save Settings</translation>
+    </message>
+    <message>
+        <source>Ajuda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Escolha ou digite o servidor antes de salvar as configurações.</source>
+        <translation>Choose or type the server before saving the settings.</translation>
+    </message>
+    <message>
+        <source>As configurações foram salvas, mas a senha não foi guardada: %1.
+Digite a senha antes de conectar.</source>
+        <translation>The settings were saved, but the password was not kept: %1.
+Type the password before connecting.</translation>
+    </message>
+    <message>
+        <source>O designer de relatórios ainda não faz parte desta versão do programa.</source>
+        <translation>The report designer is not part of this version of the program yet.</translation>
+    </message>
+    <message>
+        <source>Todos Arquivos (*)</source>
+        <translation>All Files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Ui::TViewRepoSQL</name>
+    <message>
+        <source>Novo Reposit.</source>
+        <translation>New Repository</translation>
+    </message>
+    <message>
+        <source>Excluir Reposit.</source>
+        <translation>Delete Repository</translation>
+    </message>
+    <message>
+        <source>Gerar SQL</source>
+        <translation>Generate SQL</translation>
+    </message>
+    <message>
+        <source>Testar SQL</source>
+        <translation>Test SQL</translation>
+    </message>
+    <message>
+        <source>Salvar SQL</source>
+        <translation>Save SQL</translation>
+    </message>
+    <message>
+        <source>Selecione um repositorio.</source>
+        <translation>Select a repository.</translation>
+    </message>
+    <message>
+        <source>Novo Repositório</source>
+        <translation>New Repository</translation>
+    </message>
+    <message>
+        <source>Digite descrição</source>
+        <translation>Type a description</translation>
+    </message>
+    <message>
+        <source>Excluir repositório</source>
+        <translation>Delete repository</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o repositório %1?</source>
+        <translation>Delete the repository %1?</translation>
+    </message>
+    <message>
+        <source>Comando SQL</source>
+        <translation>SQL Statement</translation>
+    </message>
+    <message>
+        <source>Já existe um comando sql. Deseja substituir?</source>
+        <translation>There is already an SQL statement. Replace it?</translation>
+    </message>
+    <message>
+        <source>Selecione uma tabela</source>
+        <translation>Select a table</translation>
+    </message>
+    <message>
+        <source>Não há consulta para executar.</source>
+        <translation>There is no query to run.</translation>
+    </message>
+    <message>
+        <source>Erro: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Não há consulta para salvar.</source>
+        <translation>There is no query to save.</translation>
+    </message>
+    <message>
+        <source>Comando SQL salvo.</source>
+        <translation>SQL statement saved.</translation>
+    </message>
+</context>
+<context>
     <name>Qelvo::Ui::ViewConfigFields</name>
     <message>
         <source>Configuração dos Fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Field Configuration</translation>
     </message>
     <message>
         <source>Repositório SQL</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL Repository</translation>
     </message>
     <message>
         <source>Fields Disponíveis</source>
-        <translation type="unfinished"></translation>
+        <translation>Available Fields</translation>
     </message>
     <message>
         <source>Adicionar o field ao relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Add the field to the report</translation>
     </message>
     <message>
         <source>Retirar o field do relatório</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove the field from the report</translation>
     </message>
     <message>
         <source>Fields Selecionados</source>
-        <translation type="unfinished"></translation>
+        <translation>Selected Fields</translation>
     </message>
     <message>
         <source>Mover para cima</source>
-        <translation type="unfinished"></translation>
+        <translation>Move up</translation>
     </message>
     <message>
         <source>Mover para baixo</source>
-        <translation type="unfinished"></translation>
+        <translation>Move down</translation>
     </message>
 </context>
 <context>
     <name>Qelvo::Ui::ViewConfigRelatorios</name>
     <message>
         <source>Configurar Relatórios</source>
-        <translation type="unfinished"></translation>
+        <translation>Configure Reports</translation>
     </message>
 </context>
 <context>
     <name>Qelvo::Ui::ViewPrincipal</name>
     <message>
-        <source>Qelvo Report Wizard Demo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>Host Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Host Name</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>User Name</source>
-        <translation type="unfinished"></translation>
+        <translation>User Name</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Password</translation>
     </message>
     <message>
         <source>Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Database</translation>
     </message>
     <message>
         <source>DLL</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MySQL</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MariaDB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Firebird</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Interbase</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SQLite</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PostgreSQL</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>localhost</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>3308</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>root</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>qelvoreport</source>
-        <translation type="unfinished"></translation>
+        <translation>DLL</translation>
     </message>
     <message>
         <source>Escolher arquivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose file</translation>
     </message>
 </context>
 <context>
     <name>Qelvo::Ui::ViewRepoSQL</name>
     <message>
         <source>Repositório SQL</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL Repository</translation>
     </message>
     <message>
         <source>Repositórios</source>
-        <translation type="unfinished"></translation>
+        <translation>Repositories</translation>
     </message>
     <message>
         <source>Tables &amp; View</source>
-        <translation type="unfinished"></translation>
+        <translation>Tables &amp; Views</translation>
     </message>
     <message>
         <source>Consulta SQL</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL Query</translation>
     </message>
 </context>
 </TS>

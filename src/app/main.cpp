@@ -5,18 +5,29 @@
 #include "ui/app/ScreenshotTour.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <cstdio>
-
 #include <cstring>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::DemoProgram)
+};
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    // The screenshot tour needs no display: choose the offscreen platform
-    // before the application object looks for one.
+    // The screenshot tour and the help need no display: choose the offscreen
+    // platform before the application object looks for one.
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshots") == 0 && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        const bool noDisplay = std::strcmp(argv[i], "--screenshots") == 0
+            || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0
+            || std::strcmp(argv[i], "--help-all") == 0 || std::strcmp(argv[i], "--version") == 0
+            || std::strcmp(argv[i], "-v") == 0;
+        if (noDisplay && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     Qelvo::Ui::QelvoApplication app(argc, argv);
@@ -38,18 +49,20 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral("Qelvo Report Wizard Demo"));
     parser.addHelpOption();
     parser.addVersionOption();
+    // The option names stay as they are in every language; the descriptions
+    // and value names are the user's to read.
     const QCommandLineOption section(QStringLiteral("section"),
-        QStringLiteral("Open on this server family (a section of qelvoreport_demo.ini)."),
-        QStringLiteral("name"));
+        Texts::tr("Abre na família de servidor indicada (uma seção do qelvoreport_demo.ini)."),
+        Texts::tr("nome"));
     const QCommandLineOption screenshots(QStringLiteral("screenshots"),
-        QStringLiteral("Save a picture of each window into <dir> and quit."), QStringLiteral("dir"));
+        Texts::tr("Grava uma imagem de cada janela em <pasta> e sai."), Texts::tr("pasta"));
     QCommandLineOption quitAfterStart(QStringLiteral("quit-after-start"),
-        QStringLiteral("Quit as soon as the main window is shown (start-up check)."));
+        Texts::tr("Sai assim que a janela principal aparece (verificação de inicialização)."));
     quitAfterStart.setFlags(QCommandLineOption::HiddenFromHelp);
     const QCommandLineOption lang(QStringLiteral("lang"),
-        QStringLiteral("Interface language: pt_BR (the default) or en. Also QELVO_LANG or the "
-                       "setting Language."),
-        QStringLiteral("language"));
+        Texts::tr("Idioma da interface: pt_BR (o padrão) ou en. Também pela variável QELVO_LANG ou pela "
+                  "configuração Language."),
+        Texts::tr("idioma"));
     parser.addOptions({ section, screenshots, lang, quitAfterStart });
     parser.process(QCoreApplication::arguments());
 

@@ -207,6 +207,52 @@ private Q_SLOTS:
         QCOMPARE(seen.buttons, QStringList { QStringLiteral("OK") });
     }
 
+    // In English the boxes' own buttons read in English; the answers are as before.
+    void englishBoxes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("defaultButton");
+        QTest::addColumn<bool>("answer"); // Enter pressed in the box
+        QTest::newRow("question, No by default")
+            << "question" << QStringList { "No", "Yes" } << "No" << false;
+        QTest::newRow("message") << "message" << QStringList { "OK" } << "OK" << true;
+        QTest::newRow("input") << "input" << QStringList { "Cancel", "OK" } << "OK" << true;
+    }
+    void englishBoxes()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, defaultButton);
+        QFETCH(bool, answer);
+        const Test::EnglishInterface english;
+        RealBoxes real;
+        QStringList seen;
+        QString seenDefault;
+        Test::whenModalOpens([&](QWidget* modal) {
+            for (QPushButton* b : modal->findChildren<QPushButton*>()) {
+                seen << b->text();
+                if (b->isDefault())
+                    seenDefault = b->text();
+            }
+            seen.sort();
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        bool result = true;
+        if (kind == QLatin1String("question")) {
+            result = TQelvoComponents::New()->Pergunta(
+                QStringLiteral("SQL Statement"), QStringLiteral("Replace it?"), true);
+        } else if (kind == QLatin1String("message")) {
+            TQelvoComponents::New()->Mensagem(QStringLiteral("Done."));
+        } else {
+            QString value = QStringLiteral("Sales");
+            result = dialogResponder().input(QStringLiteral("New Repository"), QStringLiteral("Name"), value);
+        }
+        QCOMPARE(result, answer);
+        QCOMPARE(seen, buttons);
+        QCOMPARE(seenDefault, defaultButton);
+    }
+
     void topLevelErrorHandler_data()
     {
         QTest::addColumn<int>("kind");

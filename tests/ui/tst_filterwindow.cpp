@@ -146,6 +146,84 @@ private Q_SLOTS:
         QCOMPARE(bar->value(), bar->maximum());
     }
 
+    // In English the operators read in English while the filter is composed from
+    // the system's names; the renamed buttons keep their work.
+    void englishOperators_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("second"); // the row shows a second value editor
+        QTest::newRow("Contains") << "Contains"
+                                  << "Contém" << false;
+        QTest::newRow("Between") << "Between"
+                                 << "Entre" << true;
+        QTest::newRow("Greater than or equal to") << "Greater than or equal to"
+                                                  << "Maior ou igual a" << false;
+        QTest::newRow("Not equal to") << "Not equal to"
+                                      << "Diferente de" << false;
+    }
+    void englishOperators()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, name);
+        QFETCH(bool, second);
+        const Test::EnglishInterface english;
+        m_connection = Test::openConnection(QStringLiteral("sqlite"));
+        Test::useForWizard(*m_connection);
+        buildDemoDatabase(*m_connection);
+        struct HooksGuard
+        {
+            WindowHooks saved = windowHooks();
+            ~HooksGuard() { windowHooks() = saved; }
+        } hooks;
+        int previews = 0;
+        windowHooks().designReport = nullptr;
+        windowHooks().showReport = [&](TfrxReport&) { ++previews; };
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
+        wizardState().ReportIdList = target.idList;
+        wizardState().SelectedReportTitle = target.caption;
+        TfrxReport report;
+        ReportWizard().SetReport(&report);
+
+        Test::ScopedScript script;
+        TViewConfigFiltro window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Report Filters"));
+        QCOMPARE(window.FrameButton3->caption(), QStringLiteral("Export PDF"));
+        TFrameViewConfigFiltro* page = window.pageFrame(4);
+        QVERIFY(page);
+        QCOMPARE(page->Label1->text(), QStringLiteral("Use Filter From"));
+
+        TFrameFiltroBase* cidade = rowTitled(page, QStringLiteral("CIDADE"));
+        QVERIFY(cidade);
+        choose(cidade, shown); // as the user picks it: by the text shown
+        QCOMPARE(cidade->operatorName(), name);
+        QVERIFY(cidade->edConteudo1->isVisible());
+        QCOMPARE(cidade->edConteudo2->isVisible(), second);
+        QCOMPARE(cidade->labelA->isVisible(), second);
+        QCOMPARE(cidade->edConteudo1->x(), 331); // the value editors keep their places
+        Test::typeInto(cidade->edConteudo1, QStringLiteral("A"));
+        Test::typeInto(cidade->edConteudo2, QStringLiteral("Z"));
+
+        const QList<FilterPage> pages = window.filterPages();
+        QCOMPARE(pages.size(), 1);
+        FilterRow row;
+        for (const FilterRow& r : pages.first().rows) {
+            if (r.title == QLatin1String("CIDADE"))
+                row = r;
+        }
+        QCOMPARE(row.op, name);
+        QVERIFY(composeRow(row).takesPart);
+
+        QFile::remove(QStringLiteral("relatorio.pdf"));
+        Test::clickButton(window.FrameButton3);
+        QCOMPARE(script->boxes.size(), 0);
+        QCOMPARE(previews, 0);
+        QVERIFY(QFile::exists(QStringLiteral("relatorio.pdf")));
+        window.close();
+    }
+
     // From the window: a text filter and a date range exported to PDF; a bad value
     // stops the run with one box naming the field; "Limpar Filtro" clears the page.
     void runFromWindow_data() { Test::addFamilyRows(); }

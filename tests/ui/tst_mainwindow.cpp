@@ -174,6 +174,98 @@ private Q_SLOTS:
             QCOMPARE(combo->currentText(), caption);
     }
 
+    // The English interface: the window's own texts read in English, and none clips.
+    void englishTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text"); // caption, label, tooltip or a line of the help text
+        QTest::newRow("FrameButton1") << "FrameButton1"
+                                      << "Connect to Database";
+        QTest::newRow("FrameButton2") << "FrameButton2"
+                                      << "Configure Reports";
+        QTest::newRow("FrameButton3") << "FrameButton3"
+                                      << "Design Report";
+        QTest::newRow("FrameButton4") << "FrameButton4"
+                                      << "Save Settings";
+        QTest::newRow("FrameButton5") << "FrameButton5"
+                                      << "Help";
+        QTest::newRow("Label6") << "Label6"
+                                << "Server";
+        QTest::newRow("Image4") << "Image4"
+                                << "Choose file";
+        QTest::newRow("Memo1") << "Memo1"
+                               << "\"Save Settings\" stores the chosen server's details";
+    }
+    void englishTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        Test::ScratchWorkingDir dir;
+        const Test::EnglishInterface english;
+        MainWindow w;
+        QWidget* widget = w.window.findChild<QWidget*>(name);
+        QVERIFY(widget);
+        if (auto* button = qobject_cast<TFrameButton*>(widget)) {
+            QCOMPARE(button->caption(), text);
+            QVERIFY(button->Label1->fontMetrics().horizontalAdvance(text) <= button->Label1->width());
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+            QVERIFY2(memo->toPlainText().contains(text), qPrintable(memo->toPlainText()));
+        } else if (auto* label = qobject_cast<QLabel*>(widget); label && label->pixmap().isNull()) {
+            QCOMPARE(label->text(), text);
+        } else {
+            QCOMPARE(widget->toolTip(), text);
+        }
+        QCOMPARE(w.window.size(), QSize(522, 585));
+    }
+
+    // In English the server families, the settings file and the window's logic
+    // stay as they are; only what the user reads changes.
+    void englishWindowWorksAsBefore()
+    {
+        Test::ScratchWorkingDir dir;
+        Test::ScopedScript script;
+        const Test::EnglishInterface english;
+        {
+            MainWindow w;
+            w.chooseProvider(QString());
+            Test::clickButton(w.button(4));
+            w.chooseProvider(QStringLiteral("PostgreSQL"));
+            w.fill("db.example", "5432", "ana", QString(), "vendas");
+            Test::clickButton(w.button(4));
+            Test::clickButton(w.button(2));
+        }
+        QCOMPARE(script->texts(),
+            (QStringList { QStringLiteral("Choose or type the server before saving the settings."),
+                QStringLiteral("Not connected to the database.") }));
+        const QString ini = readFile(QStringLiteral("qelvoreport_demo.ini"));
+        QVERIFY2(ini.contains(QStringLiteral("[PostgreSQL]"))
+                && ini.contains(QStringLiteral("HostName=db.example")),
+            qPrintable(ini));
+
+        MainWindow w;
+        QCOMPARE(comboItems(w.provider()), QStringList { QStringLiteral("PostgreSQL") });
+        w.chooseProvider(QStringLiteral("PostgreSQL"));
+        QCOMPARE(w.fields(), (QStringList { "db.example", "5432", "ana", "", "vendas", "" }));
+
+        // Connected, the boxes and the notice of a window the program lacks read in English too.
+        Test::openConnection(QStringLiteral("sqlite"));
+        Connection sqlite;
+        Test::configure(sqlite, QStringLiteral("sqlite"));
+        w.chooseProvider(QStringLiteral("SQLite"));
+        w.fill({}, QStringLiteral("0"), {}, {}, sqlite.database());
+        Test::clickButton(w.button(1));
+        QVERIFY(w.dm.Connection.connected());
+        QCOMPARE(script->boxes.last().text, QStringLiteral("The connection was established successfully."));
+        QCOMPARE(script->boxes.last().caption, QStringLiteral("Qelvo Report Wizard Demo"));
+        Ui::installPendingWindowNotices();
+        Test::clickButton(w.button(2));
+        QCOMPARE(script->boxes.last().text,
+            QStringLiteral(
+                "The \"Configure Reports\" window is not part of this version of the program yet."));
+        windowHooks() = WindowHooks();
+        Ui::installWizardUi();
+    }
+
     void outlinesAndPassword()
     {
         Test::ScratchWorkingDir dir;

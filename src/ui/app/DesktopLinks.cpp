@@ -13,6 +13,11 @@
 namespace Qelvo::Ui {
 
 namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Ui::DesktopLinks)
+};
+
 OpenFileDialog& openFileDialog()
 {
     static OpenFileDialog dialog;
@@ -42,9 +47,9 @@ QUrl helpPageUrl()
 void openWithDesktop(const QUrl& url)
 {
     if (url.isEmpty())
-        throw Error(QStringLiteral("A página de ajuda não foi encontrada (README.md)."));
+        throw Error(Texts::tr("A página de ajuda não foi encontrada (README.md)."));
     if (!QDesktopServices::openUrl(url))
-        throw Error(QStringLiteral("Não foi possível abrir \"%1\".").arg(url.toDisplayString()));
+        throw Error(Texts::tr("Não foi possível abrir \"%1\".").arg(url.toDisplayString()));
 }
 
 void installPdfOpener()
@@ -53,7 +58,7 @@ void installPdfOpener()
         const QString absolute = QFileInfo(path).absoluteFilePath();
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(absolute)))
             throw FileError(
-                QStringLiteral("O PDF foi gravado em \"%1\", mas não foi possível abri-lo.").arg(absolute));
+                Texts::tr("O PDF foi gravado em \"%1\", mas não foi possível abri-lo.").arg(absolute));
     };
 }
 

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "wizard/state/QelvoComponents.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <exception>
@@ -10,6 +11,11 @@
 namespace Qelvo::Ui {
 
 namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Ui::ErrorHandling)
+};
+
 void showError(const QString& message)
 {
     try {
@@ -35,7 +41,7 @@ void showCurrentError() noexcept
     } catch (const std::exception& e) {
         showError(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        showError(QStringLiteral("Erro inesperado."));
+        showError(Texts::tr("Erro inesperado."));
     }
 }
 

@@ -8,6 +8,11 @@
 namespace Qelvo::Ui {
 
 namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Ui::MessageBoxResponder)
+};
+
 QMessageBox::Icon boxIcon(DialogResponder::Icon icon)
 {
     switch (icon) {
@@ -34,8 +39,8 @@ std::unique_ptr<QMessageBox> makeMessageBox(DialogResponder::Icon icon, const QS
     box->setTextFormat(Qt::PlainText); // texts carry user data (names, SQL), never markup
     if (question) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box->button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
-        box->button(QMessageBox::No)->setText(QStringLiteral("Não"));
+        box->button(QMessageBox::Yes)->setText(Texts::tr("Sim"));
+        box->button(QMessageBox::No)->setText(Texts::tr("Não"));
         box->setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
         box->setEscapeButton(QMessageBox::No);
     } else {
@@ -63,8 +68,8 @@ bool MessageBoxResponder::input(const QString& caption, const QString& prompt, Q
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(value);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    dialog.setOkButtonText(Texts::tr("OK"));
+    dialog.setCancelButtonText(Texts::tr("Cancelar"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     value = dialog.textValue();

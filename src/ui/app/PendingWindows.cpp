@@ -3,13 +3,19 @@
 #include "core/Errors.h"
 #include "wizard/state/WindowHooks.h"
 
+#include <QCoreApplication>
+
 namespace Qelvo::Ui {
 
 namespace {
-[[noreturn]] void missing(const char* window)
+struct Texts
 {
-    throw Error(
-        QStringLiteral("%1 ainda não faz parte desta versão do programa.").arg(QString::fromUtf8(window)));
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Ui::PendingWindows)
+};
+
+[[noreturn]] void missing(const QString& notice)
+{
+    throw Error(notice);
 }
 
 template <typename F, typename Missing> void fill(F& hook, Missing notice)
@@ -22,11 +28,23 @@ template <typename F, typename Missing> void fill(F& hook, Missing notice)
 void installPendingWindowNotices()
 {
     WindowHooks& hooks = windowHooks();
-    fill(hooks.showConfigRelatorios, [] { missing("A janela \"Configurar Relatórios\""); });
-    fill(hooks.showRepoSQL, [](auto) { missing("A janela do repositório SQL"); });
-    fill(hooks.showConfigFields, [] { missing("A janela de configuração dos campos"); });
-    fill(hooks.showConfigFiltros, [] { missing("A janela de filtros"); });
-    fill(hooks.showReport, [](TfrxReport&) { missing("A pré-visualização do relatório"); });
+    // Whole sentences, so each reads naturally in every language.
+    fill(hooks.showConfigRelatorios, [] {
+        missing(
+            Texts::tr("A janela \"Configurar Relatórios\" ainda não faz parte desta versão do programa."));
+    });
+    fill(hooks.showRepoSQL, [](auto) {
+        missing(Texts::tr("A janela do repositório SQL ainda não faz parte desta versão do programa."));
+    });
+    fill(hooks.showConfigFields, [] {
+        missing(
+            Texts::tr("A janela de configuração dos campos ainda não faz parte desta versão do programa."));
+    });
+    fill(hooks.showConfigFiltros,
+        [] { missing(Texts::tr("A janela de filtros ainda não faz parte desta versão do programa.")); });
+    fill(hooks.showReport, [](TfrxReport&) {
+        missing(Texts::tr("A pré-visualização do relatório ainda não faz parte desta versão do programa."));
+    });
     // designReport stays empty when missing (a program built without the
     // designer): a report run then skips it; "Design Report" says so itself.
 }

@@ -11,6 +11,7 @@
 #include "ui/frames/TFrameButton.h"
 #include "ui/preview/ReportDataExport.h"
 #include "ui/principal/TViewPrincipal.h"
+#include "ui/reposql/TViewRepoSQL.h"
 #include "ui/settings/PasswordStore.h"
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/connection/ConnectionSettings.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
@@ -39,6 +41,11 @@
 namespace Qelvo::Ui {
 
 namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Ui::ScreenshotTour)
+};
+
 void settle()
 {
     for (int i = 0; i < 3; ++i)
@@ -75,7 +82,7 @@ void save(QWidget& widget, const QDir& directory, const QString& name)
     settle();
     const QString path = directory.filePath(name + QStringLiteral(".png"));
     if (!withTitleBar(widget.grab(), widget.windowTitle()).save(path))
-        throw FileError(QStringLiteral("Não foi possível gravar \"%1\".").arg(path));
+        throw FileError(Texts::tr("Não foi possível gravar \"%1\".").arg(path));
     QTextStream(stdout) << path << Qt::endl;
 }
 
@@ -141,10 +148,10 @@ void filterWindowPictures(const QDir& directory)
     // A text filter and a date range, as a user leaves them before "Exportar PDF".
     for (TFrameFiltroBase* row : window.pageFrame(target.idList.section(u',', 0, 0).toInt())->rows()) {
         if (row->lblTitulo->text() == QLatin1String("CIDADE")) {
-            row->edFiltro->setCurrentText(QStringLiteral("Contém"));
+            row->selectOperator(QStringLiteral("Contém"));
             row->edConteudo1->setText(QStringLiteral("Paulo"));
         } else if (row->lblTitulo->text() == QLatin1String("DATA")) {
-            row->edFiltro->setCurrentText(QStringLiteral("Entre"));
+            row->selectOperator(QStringLiteral("Entre"));
             row->edConteudo1->setText(QStringLiteral("01/01/2024"));
             row->edConteudo2->setText(QStringLiteral("30/06/2024"));
         }
@@ -189,7 +196,7 @@ int runScreenshotTour(const QString& directoryName)
 {
     QDir directory(directoryName);
     if (!directory.mkpath(QStringLiteral("."))) {
-        QTextStream(stderr) << "Não foi possível criar a pasta " << directoryName << Qt::endl;
+        QTextStream(stderr) << Texts::tr("Não foi possível criar a pasta %1").arg(directoryName) << Qt::endl;
         return 3;
     }
     directory.setPath(directory.absolutePath());
@@ -199,26 +206,26 @@ int runScreenshotTour(const QString& directoryName)
     QDir::setCurrent(scratch.path());
     int code = 0;
     try {
-        // One entry per window; the wizard's windows add theirs as they come.
+        // One entry per window; the wizard's windows add theirs as they come. The
+        // boxes carry the texts of the windows that show them, in the language installed.
         const std::vector<std::function<void()>> steps {
             [&] { mainWindowPictures(directory); },
             [&] {
                 boxPicture(directory, QStringLiteral("Mensagem"), DialogResponder::Icon::Information,
-                    applicationTitle(), QStringLiteral("A conexão foi estabelecida com sucesso."));
+                    applicationTitle(), TViewPrincipal::tr("A conexão foi estabelecida com sucesso."));
             },
             [&] {
                 boxPicture(directory, QStringLiteral("MostraErro"), DialogResponder::Icon::Error,
-                    applicationTitle(), QStringLiteral("Não conectado ao banco."));
+                    applicationTitle(), TViewPrincipal::tr("Não conectado ao banco."));
             },
             [&] {
                 boxPicture(directory, QStringLiteral("Pergunta"), DialogResponder::Icon::Question,
-                    QStringLiteral("Comando SQL"),
-                    QStringLiteral("Já existe um comando sql. Deseja substituir?"), true, true);
+                    TViewRepoSQL::tr("Comando SQL"),
+                    TViewRepoSQL::tr("Já existe um comando sql. Deseja substituir?"), true, true);
             },
             [&] {
                 boxPicture(directory, QStringLiteral("ValidaTipoBanda"), DialogResponder::Icon::None,
-                    applicationTitle(),
-                    QStringLiteral("Selecione um item que seja Master, Detail ou Subdetail."));
+                    applicationTitle(), Texts::tr("Selecione um item que seja Master, Detail ou Subdetail."));
             },
             [&] { filterWindowPictures(directory); },
             [&] {

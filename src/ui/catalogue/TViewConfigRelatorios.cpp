@@ -50,7 +50,7 @@ void TViewConfigRelatorios::setUpLook()
     struct Button
     {
         TFrameButton* frame;
-        const char* caption;
+        QString caption;
         QIcon icon;
         QColor outline;
     };
@@ -59,20 +59,21 @@ void TViewConfigRelatorios::setUpLook()
     const QColor green(67, 182, 133);
     QStyle* look = style();
     const Button buttons[] = {
-        { ui->btnConfigSQL, "Repositório SQL", look->standardIcon(QStyle::SP_DriveHDIcon), standard },
-        { ui->btnNovoModulo, "Novo Módulo", catalogueIcon(1), standard },
-        { ui->btnNovoSubModulo, "Novo Sub-módulo", catalogueIcon(2), red },
-        { ui->btnNovoRelatorio, "Novo Relatório", catalogueIcon(3), green },
-        { ui->btnMaster, "Nova Fonte de Dados", catalogueIcon(4), standard },
-        { ui->btnDetail, "Nova Fonte Detail", catalogueIcon(5), red },
-        { ui->btnSubDetail, "Nova Fonte Subdetail", catalogueIcon(6), green },
-        { ui->btnConfigFields, "Configurar Fields", look->standardIcon(QStyle::SP_FileDialogInfoView), red },
-        { ui->btnFiltrosPreview, "Filtros / Preview", look->standardIcon(QStyle::SP_FileDialogContentsView),
-            green },
-        { ui->btnExcluirItem, "Excluir", look->standardIcon(QStyle::SP_TrashIcon), red },
+        { ui->btnConfigSQL, tr("Repositório SQL"), look->standardIcon(QStyle::SP_DriveHDIcon), standard },
+        { ui->btnNovoModulo, tr("Novo Módulo"), catalogueIcon(1), standard },
+        { ui->btnNovoSubModulo, tr("Novo Sub-módulo"), catalogueIcon(2), red },
+        { ui->btnNovoRelatorio, tr("Novo Relatório"), catalogueIcon(3), green },
+        { ui->btnMaster, tr("Nova Fonte de Dados"), catalogueIcon(4), standard },
+        { ui->btnDetail, tr("Nova Fonte Detail"), catalogueIcon(5), red },
+        { ui->btnSubDetail, tr("Nova Fonte Subdetail"), catalogueIcon(6), green },
+        { ui->btnConfigFields, tr("Configurar Fields"), look->standardIcon(QStyle::SP_FileDialogInfoView),
+            red },
+        { ui->btnFiltrosPreview, tr("Filtros / Preview"),
+            look->standardIcon(QStyle::SP_FileDialogContentsView), green },
+        { ui->btnExcluirItem, tr("Excluir"), look->standardIcon(QStyle::SP_TrashIcon), red },
     };
     for (const Button& b : buttons) {
-        b.frame->setCaption(QString::fromUtf8(b.caption));
+        b.frame->setCaption(b.caption);
         b.frame->setIcon(b.icon);
         b.frame->setOutlineColor(b.outline);
     }

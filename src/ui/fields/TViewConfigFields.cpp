@@ -11,6 +11,7 @@
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QStyle>
 
@@ -23,12 +24,21 @@ struct Column
     const char* title;
     int width;
 };
-// The grids' columns, in order; the titles are the window's own.
-const Column kAvailable[] = { { "field_title", "Título", 105 }, { "field_name", "Field Name", 109 },
-    { "field_type", "Tipo", 81 }, { "tamanho", "Tam (cm)", 61 } };
-const Column kShown[]
-    = { { "posicao", "POS", 29 }, { "field_title", "Título", 105 }, { "field_type", "Tipo", 93 },
-          { "ordenar", "Ordenar", 50 }, { "agrupar", "Agrupar", 50 }, { "totalizar", "Totalizar", 50 } };
+// The grids' columns, in order; the titles are the window's own, translated when the grids are made.
+const Column kAvailable[] = {
+    { "field_title", QT_TRANSLATE_NOOP("Qelvo::Ui::TViewConfigFields", "Título"), 105 },
+    { "field_name", QT_TRANSLATE_NOOP("Qelvo::Ui::TViewConfigFields", "Field Name"), 109 },
+    { "field_type", QT_TRANSLATE_NOOP("Qelvo::Ui::TViewConfigFields", "Tipo"), 81 },
+    { "tamanho", QT_TRANSLATE_NOOP("Qelvo::Ui::TViewConfigFields", "Tam (cm)"), 61 },
+};
+const Column kShown[] = {
+    { "posicao", QT_TRANSLATE_NOOP("Qelvo::Ui::TViewConfigFields", "POS"), 29 },
+    { "field_title", QT_TRANSLATE_NOOP("Qelvo::Ui::TViewConfigFields", "Título"), 105 },
+    { "field_type", QT_TRANSLATE_NOOP("Qelvo::Ui::TViewConfigFields", "Tipo"), 93 },
+    { "ordenar", QT_TRANSLATE_NOOP("Qelvo::Ui::TViewConfigFields", "Ordenar"), 50 },
+    { "agrupar", QT_TRANSLATE_NOOP("Qelvo::Ui::TViewConfigFields", "Agrupar"), 50 },
+    { "totalizar", QT_TRANSLATE_NOOP("Qelvo::Ui::TViewConfigFields", "Totalizar"), 50 },
+};
 constexpr int kOrdenarColumn = 3;
 
 template <size_t N> void configure(DataSetTableView* grid, FieldGridModel* model, const Column (&columns)[N])
@@ -37,15 +47,21 @@ template <size_t N> void configure(DataSetTableView* grid, FieldGridModel* model
     QHash<QString, QString> titles;
     for (const Column& c : columns) {
         fields << QString::fromLatin1(c.field);
-        titles.insert(QString::fromLatin1(c.field), QString::fromUtf8(c.title));
+        titles.insert(QString::fromLatin1(c.field),
+            QCoreApplication::translate("Qelvo::Ui::TViewConfigFields", c.title));
     }
     model->setVisibleFields(fields);
     model->setTitles(titles);
     grid->setDataSetModel(model);
-    // Widths as designed; a width the user drags stays while the window is open.
+    // Widths as designed, wider by what a translated title needs beyond the
+    // Portuguese one; a width the user drags stays while the window is open.
+    const QFontMetrics header = grid->horizontalHeader()->fontMetrics();
     auto widths = std::make_shared<QList<int>>();
-    for (const Column& c : columns)
-        *widths << c.width;
+    for (const Column& c : columns) {
+        const int extra = header.horizontalAdvance(titles.value(QString::fromLatin1(c.field)))
+            - header.horizontalAdvance(QString::fromUtf8(c.title));
+        *widths << c.width + qMax(0, extra);
+    }
     auto apply = [grid, widths] {
         for (int i = 0; i < widths->size() && i < grid->model()->columnCount(); ++i)
             grid->setColumnWidth(i, widths->at(i));
@@ -163,9 +179,9 @@ void TViewConfigFields::FormShow()
         } else {
             // The entry was deleted from the repository: show the data
             // source unlinked, so the user can pick another.
-            ReportWizard().QelvoComponents()->Mensagem(QStringLiteral(
-                "O repositório SQL ligado a esta fonte de dados não existe mais. Escolha outro "
-                "repositório."));
+            ReportWizard().QelvoComponents()->Mensagem(
+                tr("O repositório SQL ligado a esta fonte de dados não existe mais. Escolha outro "
+                   "repositório."));
         }
     }
     IsShowing = false;

@@ -8,6 +8,43 @@
 
 namespace Qelvo::Ui {
 
+namespace {
+// The row's layout, drawn for the Portuguese texts.
+constexpr int kTitleWidth = 200;
+constexpr QRect kOperatorGeometry(202, 1, 122, 23);
+constexpr int kLabelAWidth = 8;
+} // namespace
+
+QString TFrameFiltroBase::operatorText(const QString& name)
+{
+    const FilterOperator* o = operatorNamed(name);
+    if (!o)
+        return name;
+    switch (o->op) {
+    case FilterOp::Equal:
+        return tr("Igual A");
+    case FilterOp::NotEqual:
+        return tr("Diferente de");
+    case FilterOp::Greater:
+        return tr("Maior que");
+    case FilterOp::Less:
+        return tr("Menor que");
+    case FilterOp::GreaterOrEqual:
+        return tr("Maior ou igual a");
+    case FilterOp::LessOrEqual:
+        return tr("Menor ou igual a");
+    case FilterOp::StartsWith:
+        return tr("Inicia com");
+    case FilterOp::Contains:
+        return tr("Contém");
+    case FilterOp::EndsWith:
+        return tr("Termina com");
+    case FilterOp::Between:
+        return tr("Entre");
+    }
+    return name;
+}
+
 TFrameFiltroBase::TFrameFiltroBase(QWidget* parent)
     : QWidget(parent)
     , lblTitulo(new QLabel(QStringLiteral("Titulo"), this))
@@ -32,10 +69,56 @@ TFrameFiltroBase::TFrameFiltroBase(QWidget* parent)
     Shape1->setPalette(teal);
 
     edFiltro->setObjectName(QStringLiteral("edFiltro"));
-    edFiltro->setGeometry(202, 1, 122, 23);
-    edFiltro->addItems(filterOperators());
+    edFiltro->setGeometry(kOperatorGeometry);
+    // The list shows the operators in the interface's language; the name the
+    // filter is composed from is the item's data.
+    for (const QString& name : filterOperators())
+        edFiltro->addItem(operatorText(name), name);
     edFiltro->setCurrentIndex(0);
-    connect(edFiltro, &QComboBox::currentTextChanged, this, [this] { edFiltroChange(); });
+    connect(edFiltro, &QComboBox::currentIndexChanged, this, [this] { edFiltroChange(); });
+}
+
+QString TFrameFiltroBase::operatorName() const
+{
+    return edFiltro->currentData().toString();
+}
+
+void TFrameFiltroBase::selectOperator(const QString& name)
+{
+    edFiltro->setCurrentIndex(qMax(0, edFiltro->findData(name)));
+}
+
+void TFrameFiltroBase::showEvent(QShowEvent* event)
+{
+    // The row takes the window's font when it is placed in it: measure now.
+    fitTranslatedTexts();
+    QWidget::showEvent(event);
+}
+
+void TFrameFiltroBase::fitTranslatedTexts()
+{
+    // The operator list grows by what its longest text needs beyond the
+    // longest Portuguese name, into the title's room (the value editors keep
+    // their places); with the Portuguese texts nothing moves.
+    const QFontMetrics metrics = edFiltro->fontMetrics();
+    int shown = 0;
+    int names = 0;
+    for (int i = 0; i < edFiltro->count(); ++i) {
+        shown = qMax(shown, metrics.horizontalAdvance(edFiltro->itemText(i)));
+        names = qMax(names, metrics.horizontalAdvance(edFiltro->itemData(i).toString()));
+    }
+    const int grow = qMax(0, shown - names);
+    edFiltro->setGeometry(kOperatorGeometry.adjusted(-grow, 0, 0, 0));
+    lblTitulo->resize(kTitleWidth - grow, lblTitulo->height());
+    // The word between the two values grows the same way, about its centre.
+    if (labelA) {
+        const QFontMetrics small = labelA->fontMetrics();
+        const int extra
+            = small.horizontalAdvance(labelA->text()) - small.horizontalAdvance(QStringLiteral("A"));
+        const int width = kLabelAWidth + qMax(0, extra);
+        const int centre = labelA->x() + labelA->width() / 2;
+        labelA->setGeometry(centre - width / 2, labelA->y(), width, labelA->height());
+    }
 }
 
 void TFrameFiltroBase::clearOperator()
@@ -45,9 +128,9 @@ void TFrameFiltroBase::clearOperator()
 
 void TFrameFiltroBase::edFiltroChange()
 {
-    showEditorsFor(edFiltro->currentText());
+    showEditorsFor(operatorName());
     // With an operator chosen the user types a value next.
-    if (!edFiltro->currentText().isEmpty() && edConteudo1)
+    if (!operatorName().isEmpty() && edConteudo1)
         edConteudo1->setFocus(Qt::TabFocusReason);
 }
 
@@ -62,7 +145,7 @@ QLineEdit* TFrameFiltroBase::addEditor(const QRect& geometry)
 
 void TFrameFiltroBase::addLabelA(const QPoint& at)
 {
-    labelA = new QLabel(QStringLiteral("A"), this);
+    labelA = new QLabel(tr("A", "between the two values of a range: 1 A 10"), this);
     labelA->setObjectName(QStringLiteral("labelA"));
     labelA->setGeometry(at.x(), at.y(), 8, 15);
     labelA->hide();

@@ -36,8 +36,18 @@ public:
 
     /** Empties the operator (the row then takes no part); the values keep their text. */
     void clearOperator();
+    /**
+     * The chosen operator's name as the wizard knows it ("Contém", "Entre"; empty for
+     * none), whatever the language the list shows it in.
+     */
+    QString operatorName() const;
+    /** Chooses the operator of this name (none when the name is unknown). */
+    void selectOperator(const QString& name);
+    /** How the list shows the operator \a name in the language installed. */
+    static QString operatorText(const QString& name);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     /** The operator changed: the row kind shows its editors, then the focus moves on. */
     virtual void edFiltroChange();
     /** Shows the editors the operator \a op needs. */
@@ -45,6 +55,10 @@ protected:
     /** Makes a value editor of this row at the given place (hidden, as new rows start). */
     QLineEdit* addEditor(const QRect& geometry);
     void addLabelA(const QPoint& at);
+
+private:
+    /** Makes room for texts longer than the Portuguese ones the row was laid out for. */
+    void fitTranslatedTexts();
 };
 
 } // namespace Qelvo::Ui

@@ -32,12 +32,12 @@ TViewConfigFiltro::TViewConfigFiltro(QWidget* parent)
     : QDialog(parent)
     , Image1(new QLabel(this))
     , PageControl1(new QTabWidget(this))
-    , FrameButton1(runButton(this, QStringLiteral("Preview"), 88))
-    , FrameButton3(runButton(this, QStringLiteral("Exportar PDF"), 144))
-    , FrameButton2(runButton(this, QStringLiteral("Limpar Filtro"), 201))
+    , FrameButton1(runButton(this, tr("Preview"), 88))
+    , FrameButton3(runButton(this, tr("Exportar PDF"), 144))
+    , FrameButton2(runButton(this, tr("Limpar Filtro"), 201))
 {
     setObjectName(QStringLiteral("TViewConfigFiltro"));
-    setWindowTitle(QStringLiteral("Filtros do Relatório"));
+    setWindowTitle(tr("Filtros do Relatório"));
     setUpWizardWindow(*this, 903, 675, pixelFont(QStringLiteral("Segoe UI"), 12));
 
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -140,9 +140,8 @@ QList<FilterPage> TViewConfigFiltro::filterPages() const
         page.caption = PageControl1->tabText(i);
         page.useFilterOf = frame->ComboFiltro->currentText();
         for (const TFrameFiltroBase* row : frame->rows()) {
-            page.rows.append(
-                { row->lblTitulo->text(), row->Field, row->FieldName, row->edFiltro->currentText(),
-                    row->edConteudo1->text(), row->edConteudo2->text(), row->FieldType });
+            page.rows.append({ row->lblTitulo->text(), row->Field, row->FieldName, row->operatorName(),
+                row->edConteudo1->text(), row->edConteudo2->text(), row->FieldType });
         }
         pages << page;
     }
@@ -151,7 +150,7 @@ QList<FilterPage> TViewConfigFiltro::filterPages() const
 
 void TViewConfigFiltro::btnPreviewClick(TFrameButton* sender)
 {
-    const bool exportPdf = sender->caption() == QLatin1String("Exportar PDF");
+    const bool exportPdf = sender == FrameButton3;
     runFilteredReport(filterPages(), exportPdf);
 }
 

@@ -25,18 +25,22 @@
 namespace Qelvo::Ui {
 
 namespace {
-const QString kInfoText = QStringLiteral(
-    "Qelvo Report Wizard Demo\n\n"
-    "1. Escolha o servidor, preencha os dados de conexão e clique em \"Conectar ao Banco\".\n"
-    "2. \"Configurar Relatórios\" abre o assistente: o catálogo de relatórios, o repositório de "
-    "comandos SQL, os campos de cada fonte de dados e os filtros para visualizar ou exportar "
-    "cada relatório.\n"
-    "3. \"Design Report\" abre o designer de relatórios no modelo modelo1.fr3.\n"
-    "4. \"Salvar Configurações\" guarda os dados do servidor escolhido no arquivo "
-    "qelvoreport_demo.ini da pasta atual. A senha vai para o chaveiro do sistema, nunca para o "
-    "arquivo.\n\n"
-    "O catálogo, os comandos SQL e os campos ficam no próprio banco de dados, nas tabelas "
-    "qelvo_reports, qelvo_reposql e qelvo_fields.");
+/** The help text beside the buttons; a function, so it is read in the language installed. */
+QString infoText()
+{
+    return TViewPrincipal::tr(
+        "Qelvo Report Wizard Demo\n\n"
+        "1. Escolha o servidor, preencha os dados de conexão e clique em \"Conectar ao Banco\".\n"
+        "2. \"Configurar Relatórios\" abre o assistente: o catálogo de relatórios, o repositório de "
+        "comandos SQL, os campos de cada fonte de dados e os filtros para visualizar ou exportar "
+        "cada relatório.\n"
+        "3. \"Design Report\" abre o designer de relatórios no modelo modelo1.fr3.\n"
+        "4. \"Salvar Configurações\" guarda os dados do servidor escolhido no arquivo "
+        "qelvoreport_demo.ini da pasta atual. A senha vai para o chaveiro do sistema, nunca para o "
+        "arquivo.\n\n"
+        "O catálogo, os comandos SQL e os campos ficam no próprio banco de dados, nas tabelas "
+        "qelvo_reports, qelvo_reposql e qelvo_fields.");
+}
 
 /** Busy cursor while a connection attempt waits for the server. */
 class WaitCursor
@@ -89,7 +93,7 @@ void TViewPrincipal::setUpLook()
         { ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7 })
         label->setFont(pixelFont(QStringLiteral("Segoe UI"), 12, true));
     ui->Memo1->setFont(pixelFont(QStringLiteral("Segoe UI"), 12));
-    ui->Memo1->setPlainText(kInfoText);
+    ui->Memo1->setPlainText(infoText());
     QPalette memo = ui->Memo1->palette();
     memo.setColor(QPalette::Base, Qt::white);
     ui->Memo1->setPalette(memo);
@@ -104,18 +108,19 @@ void TViewPrincipal::setUpLook()
     struct Button
     {
         TFrameButton* frame;
-        const char* caption;
+        QString caption;
         QStyle::StandardPixmap icon;
     };
+    // "Design Report" is the designer's own name, English in both languages.
     const Button buttons[] = {
-        { ui->FrameButton1, "Conectar ao Banco", QStyle::SP_DriveNetIcon },
-        { ui->FrameButton2, "Configurar Relatórios", QStyle::SP_FileDialogDetailedView },
-        { ui->FrameButton3, "Design Report", QStyle::SP_FileDialogContentsView },
-        { ui->FrameButton4, "Salvar Configurações", QStyle::SP_DialogSaveButton },
-        { ui->FrameButton5, "Ajuda", QStyle::SP_MessageBoxQuestion },
+        { ui->FrameButton1, tr("Conectar ao Banco"), QStyle::SP_DriveNetIcon },
+        { ui->FrameButton2, tr("Configurar Relatórios"), QStyle::SP_FileDialogDetailedView },
+        { ui->FrameButton3, QStringLiteral("Design Report"), QStyle::SP_FileDialogContentsView },
+        { ui->FrameButton4, tr("Salvar Configurações"), QStyle::SP_DialogSaveButton },
+        { ui->FrameButton5, tr("Ajuda"), QStyle::SP_MessageBoxQuestion },
     };
     for (const Button& b : buttons) {
-        b.frame->setCaption(QString::fromUtf8(b.caption));
+        b.frame->setCaption(b.caption);
         b.frame->setIcon(style()->standardIcon(b.icon));
     }
     ui->FrameButton2->setOutlineColor(QColor(0xFF, 0x6A, 0x6A));
@@ -217,7 +222,7 @@ void TViewPrincipal::btnSalvarConfiguracaoClick(QObject*)
 {
     const QString section = providerText();
     if (section.isEmpty())
-        throw Error(QStringLiteral("Escolha ou digite o servidor antes de salvar as configurações."));
+        throw Error(tr("Escolha ou digite o servidor antes de salvar as configurações."));
     ConnectionProfile profile;
     profile.hostName = ui->edHostName->text();
     profile.port = ui->edPort->text();
@@ -230,8 +235,8 @@ void TViewPrincipal::btnSalvarConfiguracaoClick(QObject*)
         && !m_toldPasswordNotKept) {
         m_toldPasswordNotKept = true;
         ReportWizard().QelvoComponents()->Mensagem(
-            QStringLiteral("As configurações foram salvas, mas a senha não foi guardada: %1.\n"
-                           "Digite a senha antes de conectar.")
+            tr("As configurações foram salvas, mas a senha não foi guardada: %1.\n"
+               "Digite a senha antes de conectar.")
                 .arg(reason));
     }
 }
@@ -246,7 +251,7 @@ void TViewPrincipal::btnConnectClick(QObject*)
     }
     ReportWizard().QelvoTrataDados()->SetServer(provider);
     if (dmDados->Connection.connected())
-        ReportWizard().QelvoComponents()->Mensagem(QStringLiteral("A conexão foi estabelecida com sucesso."));
+        ReportWizard().QelvoComponents()->Mensagem(tr("A conexão foi estabelecida com sucesso."));
 }
 
 void TViewPrincipal::btnConfigRelatoriosClick(QObject*)
@@ -258,14 +263,14 @@ void TViewPrincipal::btnConfigRelatoriosClick(QObject*)
             ->SetConnection(&dmDados->Connection)
             .ConfigRelatorios();
     else
-        ReportWizard().QelvoComponents()->MostraErro(QStringLiteral("Não conectado ao banco."));
+        ReportWizard().QelvoComponents()->MostraErro(tr("Não conectado ao banco."));
 }
 
 void TViewPrincipal::btnDesignReportClick(QObject*)
 {
     const auto& designer = windowHooks().designReport;
     if (!designer)
-        throw Error(QStringLiteral("O designer de relatórios ainda não faz parte desta versão do programa."));
+        throw Error(tr("O designer de relatórios ainda não faz parte desta versão do programa."));
     m_frxReport1->Clear();
     // A missing template is no error: the designer opens on an empty report.
     // A broken one is said once, and the designer still opens, empty.
@@ -285,14 +290,14 @@ void TViewPrincipal::FrameButton5Label1Click(QObject*)
 
 void TViewPrincipal::Image4Click(QObject*)
 {
-    const QString file = pickFileToOpen(this, QStringLiteral("Todos Arquivos (*)"));
+    const QString file = pickFileToOpen(this, tr("Todos Arquivos (*)"));
     if (!file.isEmpty())
         ui->edDatabase->setText(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
 }
 
 void TViewPrincipal::Image5Click(QObject*)
 {
-    const QString file = pickFileToOpen(this, QStringLiteral("Todos Arquivos (*)"));
+    const QString file = pickFileToOpen(this, tr("Todos Arquivos (*)"));
     if (!file.isEmpty())
         ui->edDLL->setText(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
 }

@@ -17,7 +17,7 @@ SqlResultWindow::SqlResultWindow(QWidget* parent)
     , m_count(new QLabel(this))
 {
     setObjectName(QStringLiteral("SqlResultWindow"));
-    setWindowTitle(QStringLiteral("Resultado da consulta"));
+    setWindowTitle(tr("Resultado da consulta"));
     setModal(false);
     resize(760, 420);
     m_grid->setObjectName(QStringLiteral("gridResultado"));
@@ -41,7 +41,7 @@ void SqlResultWindow::showResult(std::unique_ptr<DataSet> query)
     m_model->setDataSet(query.get());
     m_query = std::move(query);
     const int rows = m_query ? m_query->recordCount() : 0;
-    m_count->setText(rows == 1 ? QStringLiteral("1 registro") : QStringLiteral("%1 registros").arg(rows));
+    m_count->setText(rows == 1 ? tr("1 registro") : tr("%1 registros").arg(rows));
     m_grid->resizeColumnsToContents();
     for (int i = 0; i < m_model->columnCount(); ++i)
         m_grid->setColumnWidth(i, qMin(m_grid->columnWidth(i), 300));

@@ -61,23 +61,23 @@ void TViewRepoSQL::setUpLook()
     setUpWizardWindow(*this, 966, 596, pixelFont(QStringLiteral("Segoe UI"), 12));
     for (QLabel* label : { ui->Label1, ui->Label2, ui->Label3 })
         label->setFont(pixelFont(QStringLiteral("Segoe UI"), 12, true));
+    // The form's text, with "&" shown as written.
     ui->Label2->setTextFormat(Qt::PlainText);
-    ui->Label2->setText(QStringLiteral("Tables & View"));
     struct Button
     {
         TFrameButton* frame;
-        const char* caption;
+        QString caption;
         QStyle::StandardPixmap icon;
     };
     const Button buttons[] = {
-        { ui->FrameButton4, "Novo Reposit.", QStyle::SP_FileDialogNewFolder },
-        { ui->FrameButton5, "Excluir Reposit.", QStyle::SP_TrashIcon },
-        { ui->btnGerarSQL, "Gerar SQL", QStyle::SP_FileDialogDetailedView },
-        { ui->btnTestarSQL, "Testar SQL", QStyle::SP_MediaPlay },
-        { ui->btnSalvarSQL, "Salvar SQL", QStyle::SP_DialogSaveButton },
+        { ui->FrameButton4, tr("Novo Reposit."), QStyle::SP_FileDialogNewFolder },
+        { ui->FrameButton5, tr("Excluir Reposit."), QStyle::SP_TrashIcon },
+        { ui->btnGerarSQL, tr("Gerar SQL"), QStyle::SP_FileDialogDetailedView },
+        { ui->btnTestarSQL, tr("Testar SQL"), QStyle::SP_MediaPlay },
+        { ui->btnSalvarSQL, tr("Salvar SQL"), QStyle::SP_DialogSaveButton },
     };
     for (const Button& b : buttons) {
-        b.frame->setCaption(QString::fromUtf8(b.caption));
+        b.frame->setCaption(b.caption);
         b.frame->setIcon(style()->standardIcon(b.icon));
     }
     for (TFrameButton* button : { ui->FrameButton4, ui->FrameButton5 })
@@ -143,7 +143,7 @@ bool TViewRepoSQL::entrySelected()
 {
     if (wizardState().SelectedRepoSqlId != 0)
         return true;
-    components()->MostraErro(QStringLiteral("Selecione um repositorio."));
+    components()->MostraErro(tr("Selecione um repositorio."));
     return false;
 }
 
@@ -174,8 +174,7 @@ void TViewRepoSQL::ListBox1Click()
 void TViewRepoSQL::FrameButton4Label1Click()
 {
     QString title;
-    if (!dialogResponder().input(
-            QStringLiteral("Novo Repositório"), QStringLiteral("Digite descrição"), title))
+    if (!dialogResponder().input(tr("Novo Repositório"), tr("Digite descrição"), title))
         return;
     FRepoSQL->Salvar(0, title, QString());
     fillEntryList();
@@ -195,8 +194,8 @@ void TViewRepoSQL::FrameButton5Label1Click()
 {
     if (!entrySelected())
         return;
-    if (!components()->Pergunta(QStringLiteral("Excluir repositório"),
-            QStringLiteral("Deseja excluir o repositório %1?").arg(quoted(FTexto)), false))
+    if (!components()->Pergunta(
+            tr("Excluir repositório"), tr("Deseja excluir o repositório %1?").arg(quoted(FTexto)), false))
         return;
     // The controller's delete is the window's statement: DELETE ... WHERE id_reposql = id.
     FRepoSQL->Excluir(wizardState().SelectedRepoSqlId);
@@ -209,11 +208,11 @@ void TViewRepoSQL::btnGerarSQLClick()
     if (!entrySelected())
         return;
     if (!ui->Memo1->text().trimmed().isEmpty()
-        && !components()->Pergunta(QStringLiteral("Comando SQL"),
-            QStringLiteral("Já existe um comando sql. Deseja substituir?"), true))
+        && !components()->Pergunta(
+            tr("Comando SQL"), tr("Já existe um comando sql. Deseja substituir?"), true))
         return;
     if (ui->comboTabelas->currentIndex() < 0) {
-        components()->Mensagem(QStringLiteral("Selecione uma tabela"));
+        components()->Mensagem(tr("Selecione uma tabela"));
         return;
     }
     ui->Memo1->setLines(ReportWizard().QelvoTrataDados()->GenerateSQL(ui->comboTabelas->currentText()));
@@ -222,17 +221,17 @@ void TViewRepoSQL::btnGerarSQLClick()
 void TViewRepoSQL::btnTestarSQLClick()
 {
     if (ui->Memo1->lines().isEmpty()) {
-        components()->MostraErro(QStringLiteral("Não há consulta para executar."));
+        components()->MostraErro(tr("Não há consulta para executar."));
         return;
     }
     std::unique_ptr<DataSet> query;
     try {
         query = ReportWizard().QelvoDatabase().CreateQuery(ui->Memo1->text(), false, true);
     } catch (const Error& e) {
-        components()->MostraErro(QStringLiteral("Erro: ") + e.message());
+        components()->MostraErro(tr("Erro: %1").arg(e.message()));
         return;
     }
-    components()->Mensagem(QStringLiteral("OK"));
+    components()->Mensagem(tr("OK"));
     if (!m_result)
         m_result = new SqlResultWindow(this);
     m_result->showResult(std::move(query));
@@ -243,13 +242,13 @@ void TViewRepoSQL::btnSalvarSQLClick()
     if (!entrySelected())
         return;
     if (ui->Memo1->lines().isEmpty()) {
-        components()->MostraErro(QStringLiteral("Não há consulta para salvar."));
+        components()->MostraErro(tr("Não há consulta para salvar."));
         return;
     }
     QListWidgetItem* item = ui->ListBox1->currentItem();
     const QString title = item ? item->text() : FTexto;
     ReportWizard().QelvoRepoSQL()->Salvar(wizardState().SelectedRepoSqlId, title, ui->Memo1->text());
-    components()->Mensagem(QStringLiteral("Comando SQL salvo."));
+    components()->Mensagem(tr("Comando SQL salvo."));
 }
 
 } // namespace Qelvo::Ui

@@ -2,11 +2,17 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 
 namespace Qelvo::Ui {
 
 namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Ui::KeychainPasswordStore)
+};
+
 const QString kService = QStringLiteral("qelvo-report-demo");
 
 /** Runs a keyring job to its end (the keyring answers asynchronously). */
@@ -22,7 +28,7 @@ void runJob(QKeychain::Job& job)
 
 QString noServiceText()
 {
-    return QStringLiteral("nenhum chaveiro do sistema está disponível");
+    return Texts::tr("nenhum chaveiro do sistema está disponível");
 }
 
 /**
@@ -39,7 +45,7 @@ bool keyringMissing(QKeychain::Error error)
 QString reasonOf(const QKeychain::Job& job)
 {
     if (job.error() == QKeychain::AccessDeniedByUser || job.error() == QKeychain::AccessDenied)
-        return QStringLiteral("o acesso ao chaveiro do sistema foi negado");
+        return Texts::tr("o acesso ao chaveiro do sistema foi negado");
     return noServiceText();
 }
 } // namespace

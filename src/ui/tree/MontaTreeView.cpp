@@ -4,9 +4,18 @@
 #include "ui/tree/TMyTreeNode.h"
 #include "wizard/catalogue/CatalogueTree.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 namespace Qelvo {
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::TMontaTreeView)
+};
+} // namespace
 
 std::shared_ptr<IMontaTreeView> TMontaTreeView::New()
 {
@@ -51,7 +60,7 @@ QString TMontaTreeView::GetCaption(QTreeWidgetItem* ANode)
 IMontaTreeView& TMontaTreeView::Execute()
 {
     if (!FTreeView)
-        throw Error(QStringLiteral("A árvore de relatórios não foi informada."));
+        throw Error(Texts::tr("A árvore de relatórios não foi informada."));
     // Read first: a failing query leaves the tree as it was.
     const CatalogueNode catalogue = readCatalogueTree();
 

@@ -7,9 +7,16 @@
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 
+#include <QCoreApplication>
+
 namespace Qelvo {
 
 namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::TQelvoTreeView)
+};
+
 /** The catalogue tree algorithms' view of tree widget items. */
 struct TreeItemAccess
 {
@@ -36,7 +43,7 @@ void TQelvoTreeView::findReportNode()
     FNode = nullptr;
     QTreeWidgetItem* selected = FTreeView ? FTreeView->currentItem() : nullptr;
     if (!selected) {
-        ReportWizard().QelvoComponents()->Mensagem(QStringLiteral("Selecione um relatório."));
+        ReportWizard().QelvoComponents()->Mensagem(Texts::tr("Selecione um relatório."));
         return;
     }
     // The title is the node the user picked, before climbing: for a data

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Language.h"
 #include "ui/frames/TFrameButton.h"
 
 #include <QApplication>
@@ -32,6 +33,16 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previous;
+};
+
+/** The English interface while the object lives; Portuguese again after it, whatever the test's outcome. */
+class EnglishInterface
+{
+public:
+    EnglishInterface() { QVERIFY(installLanguage(InterfaceLanguage::English)); }
+    ~EnglishInterface() { installLanguage(InterfaceLanguage::Portuguese); }
+    EnglishInterface(const EnglishInterface&) = delete;
+    EnglishInterface& operator=(const EnglishInterface&) = delete;
 };
 
 /** The named child of \a window, failing the test when it is missing. */
