@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>Qelvo::ReportDataExport</name>
+    <message>
+        <source>Planilha XLSX (*.xlsx)</source>
+        <translation>XLSX workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>Texto CSV (*.csv)</source>
+        <translation>CSV text (*.csv)</translation>
+    </message>
+    <message>
+        <source>Dados do relatório exportados para &quot;%1&quot;.</source>
+        <translation>Report data exported to &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>Qelvo::TMontaTreeView</name>
     <message>
         <source>A árvore de relatórios não foi informada.</source>
@@ -122,46 +137,6 @@
 </context>
 <context>
     <name>Qelvo::Ui::TFrameFiltroBase</name>
-    <message>
-        <source>Igual A</source>
-        <translation>Equal to</translation>
-    </message>
-    <message>
-        <source>Diferente de</source>
-        <translation>Not equal to</translation>
-    </message>
-    <message>
-        <source>Maior que</source>
-        <translation>Greater than</translation>
-    </message>
-    <message>
-        <source>Menor que</source>
-        <translation>Less than</translation>
-    </message>
-    <message>
-        <source>Maior ou igual a</source>
-        <translation>Greater than or equal to</translation>
-    </message>
-    <message>
-        <source>Menor ou igual a</source>
-        <translation>Less than or equal to</translation>
-    </message>
-    <message>
-        <source>Inicia com</source>
-        <translation>Starts with</translation>
-    </message>
-    <message>
-        <source>Contém</source>
-        <translation>Contains</translation>
-    </message>
-    <message>
-        <source>Termina com</source>
-        <translation>Ends with</translation>
-    </message>
-    <message>
-        <source>Entre</source>
-        <translation>Between</translation>
-    </message>
     <message>
         <source>A</source>
         <comment>between the two values of a range: 1 A 10</comment>

@@ -1,6 +1,5 @@
 // qelvo-report: the wizard's headless commands (no display needed).
 #include "cli/Console.h"
-#include "cli/ParserTexts.h"
 #include "core/Errors.h"
 #include "core/Language.h"
 #include "core/SafeFile.h"
@@ -546,10 +545,7 @@ int main(int argc, char* argv[])
         const LanguageSources sources
             = languageSources(takeLanguageOption(args), QStringLiteral("qelvo-report"));
         const LanguageChoice choice = chooseLanguage(sources);
-        if (choice.language == InterfaceLanguage::Portuguese)
-            Cli::installPortugueseTexts();
-        else
-            installLanguage(choice.language);
+        installLanguage(choice.language);
         // Asked again so the warning (an unknown QELVO_LANG before a setting "en") is in the chosen language.
         if (!choice.warning.isEmpty())
             err() << Texts::tr("aviso: %1").arg(chooseLanguage(sources).warning) << Qt::endl;

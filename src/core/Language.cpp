@@ -1,9 +1,11 @@
 #include "core/Language.h"
 
 #include "core/Errors.h"
+#include "core/ParserTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
 
@@ -101,13 +103,26 @@ bool installLanguage(InterfaceLanguage language)
     }
     g_translators.clear();
     g_installed = language;
-    if (language == InterfaceLanguage::Portuguese)
+    const auto install = [](std::unique_ptr<QTranslator> translator) {
+        if (QCoreApplication::installTranslator(translator.get()))
+            g_translators.append(translator.release());
+    };
+    if (language == InterfaceLanguage::Portuguese) {
+        // Our texts are Portuguese already; Qt's own (its dialogs, the
+        // command-line parser) come from Qt's translation when the system has
+        // it, with the parser's texts of ours asked first, so the tools read
+        // the same on every machine. Translators installed later are asked first.
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            install(std::move(qt));
+        install(std::make_unique<ParserTexts>());
         return true;
+    }
     const QDir folder(QStringLiteral(":/i18n"));
     for (const QString& name : folder.entryList({ QStringLiteral("*_en.qm") }, QDir::Files, QDir::Name)) {
         auto translator = std::make_unique<QTranslator>();
-        if (translator->load(folder.filePath(name)) && QCoreApplication::installTranslator(translator.get()))
-            g_translators.append(translator.release());
+        if (translator->load(folder.filePath(name)))
+            install(std::move(translator));
     }
     return !g_translators.isEmpty();
 }

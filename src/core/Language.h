@@ -60,10 +60,11 @@ QString takeLanguageOption(QStringList& arguments);
 LanguageSources languageSources(const QString& commandLineValue, const QString& program);
 
 /**
- * Installs the translations of \a language in the application: for English,
- * every embedded ":/i18n/<library>_en.qm". Portuguese needs nothing: the texts are
- * written in it; choosing it removes what an earlier call installed. Needs
- * the application object. Returns false when English was asked and none was found.
+ * Installs the translations of \a language in the application, replacing
+ * what an earlier call installed: for English, every embedded
+ * ":/i18n/<library>_en.qm"; for Portuguese (the language the texts are
+ * written in) only Qt's own texts in Portuguese. Needs the application
+ * object. Returns false when English was asked and none was found.
  */
 bool installLanguage(InterfaceLanguage language);
 

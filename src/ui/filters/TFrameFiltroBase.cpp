@@ -15,36 +15,6 @@ constexpr QRect kOperatorGeometry(202, 1, 122, 23);
 constexpr int kLabelAWidth = 8;
 } // namespace
 
-QString TFrameFiltroBase::operatorText(const QString& name)
-{
-    const FilterOperator* o = operatorNamed(name);
-    if (!o)
-        return name;
-    switch (o->op) {
-    case FilterOp::Equal:
-        return tr("Igual A");
-    case FilterOp::NotEqual:
-        return tr("Diferente de");
-    case FilterOp::Greater:
-        return tr("Maior que");
-    case FilterOp::Less:
-        return tr("Menor que");
-    case FilterOp::GreaterOrEqual:
-        return tr("Maior ou igual a");
-    case FilterOp::LessOrEqual:
-        return tr("Menor ou igual a");
-    case FilterOp::StartsWith:
-        return tr("Inicia com");
-    case FilterOp::Contains:
-        return tr("Contém");
-    case FilterOp::EndsWith:
-        return tr("Termina com");
-    case FilterOp::Between:
-        return tr("Entre");
-    }
-    return name;
-}
-
 TFrameFiltroBase::TFrameFiltroBase(QWidget* parent)
     : QWidget(parent)
     , lblTitulo(new QLabel(QStringLiteral("Titulo"), this))
@@ -73,7 +43,7 @@ TFrameFiltroBase::TFrameFiltroBase(QWidget* parent)
     // The list shows the operators in the interface's language; the name the
     // filter is composed from is the item's data.
     for (const QString& name : filterOperators())
-        edFiltro->addItem(operatorText(name), name);
+        edFiltro->addItem(shownOperatorName(name), name);
     edFiltro->setCurrentIndex(0);
     connect(edFiltro, &QComboBox::currentIndexChanged, this, [this] { edFiltroChange(); });
 }

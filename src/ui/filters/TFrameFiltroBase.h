@@ -43,8 +43,6 @@ public:
     QString operatorName() const;
     /** Chooses the operator of this name (none when the name is unknown). */
     void selectOperator(const QString& name);
-    /** How the list shows the operator \a name in the language installed. */
-    static QString operatorText(const QString& name);
 
 protected:
     void showEvent(QShowEvent* event) override;

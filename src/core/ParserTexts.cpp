@@ -1,12 +1,8 @@
-#include "cli/ParserTexts.h"
-
-#include <QCoreApplication>
-#include <QLibraryInfo>
+#include "core/ParserTexts.h"
 
 #include <cstring>
-#include <memory>
 
-namespace Qelvo::Cli {
+namespace Qelvo {
 
 QString ParserTexts::translate(const char* context, const char* sourceText, const char*, int) const
 {
@@ -36,17 +32,4 @@ QString ParserTexts::translate(const char* context, const char* sourceText, cons
     return {};
 }
 
-void installPortugueseTexts()
-{
-    // Translators installed later are asked first. Qt's own file, when the
-    // system has it, covers Qt's other texts; ours goes on top so the parser's
-    // messages read the same on every machine.
-    auto qt = std::make_unique<QTranslator>();
-    if (qt->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        qt->setParent(QCoreApplication::instance());
-        QCoreApplication::installTranslator(qt.release());
-    }
-    QCoreApplication::installTranslator(new ParserTexts(QCoreApplication::instance()));
-}
-
-} // namespace Qelvo::Cli
+} // namespace Qelvo

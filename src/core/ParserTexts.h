@@ -2,7 +2,7 @@
 
 #include <QTranslator>
 
-namespace Qelvo::Cli {
+namespace Qelvo {
 
 /**
  * Brazilian Portuguese for the texts Qt's command-line parser writes itself
@@ -19,7 +19,4 @@ public:
         int n = -1) const override;
 };
 
-/** Installs Qt's Portuguese translation when present, with ParserTexts above it. */
-void installPortugueseTexts();
-
-} // namespace Qelvo::Cli
+} // namespace Qelvo
