@@ -7,6 +7,8 @@
 #                          works at once); without one: as --pdf
 #   scripts/demo.sh --pdf  runs the demo reports "Vendas por Cliente" and
 #                          "Lista de Clientes" to PDFs (plus a PNG of a first page)
+# With QELVO_LANG=en the program and the tool speak English, and the template and
+# logo placed in work-demo/ are their English twins.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pdf=0
@@ -14,7 +16,10 @@ pdf=0
 scripts/setup.sh
 scripts/build.sh
 mkdir -p work-demo/temp
-cp resources/Modelo1.fr3 resources/qelvorptwzrd.png work-demo/
+twin=""
+case "${QELVO_LANG:-}" in en*|EN*) twin="_en" ;; esac
+cp "resources/Modelo1$twin.fr3" work-demo/Modelo1.fr3
+cp "resources/qelvorptwzrd$twin.png" work-demo/qelvorptwzrd.png
 cd work-demo
 Q=../build/src/cli/qelvo-report
 $Q demo --database qelvo_demo.db

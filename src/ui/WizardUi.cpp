@@ -1,5 +1,6 @@
 #include "ui/WizardUi.h"
 
+#include "core/Language.h"
 #include "report/TfrxReport.h"
 #include "reportui/DesignReport.h"
 #include "reportui/PreviewDialog.h"
@@ -18,9 +19,12 @@
 namespace Qelvo::Ui {
 
 namespace {
+// The built-in logo carries a tagline, so English has a twin of it.
 QPixmap builtInLogo()
 {
-    return QPixmap(QStringLiteral(":/qelvo/qelvorptwzrd.png"));
+    return QPixmap(installedLanguage() == InterfaceLanguage::English
+            ? QStringLiteral(":/qelvo/qelvorptwzrd_en.png")
+            : QStringLiteral(":/qelvo/qelvorptwzrd.png"));
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // The catalogue tree in a tree widget, on every database family: nodes and
 // their data, pictures, the report's data-source ids and the facade's hooks.
 #include "core/Errors.h"
+#include "core/Language.h"
 #include "support/RecordingResponder.h"
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
@@ -151,8 +152,23 @@ private Q_SLOTS:
         QLabel label;
         ReportWizard().LoadLogo(&label).LoadLogo(&label); // the facade chains
         QVERIFY(!label.pixmap().isNull()); // built-in picture when the file is missing
+        const QImage portuguese = label.pixmap().toImage();
+        // English has its own built-in picture (the tagline), of the same size.
+        installLanguage(InterfaceLanguage::English);
+        ReportWizard().LoadLogo(&label);
+        installLanguage(InterfaceLanguage::Portuguese);
+        QCOMPARE(label.pixmap().size(), portuguese.size());
+        QVERIFY(label.pixmap().toImage() != portuguese);
 
         QPixmap file(3, 2);
+        file.fill(Qt::red);
+        QVERIFY(file.save(QStringLiteral("qelvorptwzrd.png")));
+        installLanguage(InterfaceLanguage::English); // the user's own picture, whatever the language
+        ReportWizard().LoadLogo(&label);
+        installLanguage(InterfaceLanguage::Portuguese);
+        QCOMPARE(label.pixmap().size(), QSize(3, 2));
+
+        file = QPixmap(3, 2);
         file.fill(Qt::red);
         QVERIFY(file.save(QStringLiteral("qelvorptwzrd.png")));
         ReportWizard().LoadLogo(&label);
