@@ -272,7 +272,7 @@ bool ReportEngine::printRows(DataNode& node)
     state.groupValues.resize(node.groups.size());
     m_active.push_back(&node);
     if (node.header) {
-        keepWithFirstRow(node);
+        keepWithFirstRow(node, 0, true);
         printBand(node.header);
         state.headerPrinted = true;
     }
@@ -300,6 +300,7 @@ bool ReportEngine::printRows(DataNode& node)
         const int changed = changedGroup(node);
         if (changed >= 0) {
             closeGroups(node, size_t(changed));
+            keepWithFirstRow(node, size_t(changed), false);
             openGroups(node, size_t(changed));
         }
     }
@@ -367,23 +368,27 @@ void ReportEngine::closeGroups(DataNode& node, size_t from)
 }
 
 /*
- * A header keeps with its first row: when the header, the group headers that
- * open with the first row and that row do not fit in the space left, the page
- * breaks before the header, so column titles never stand alone at the bottom
- * of a page. The bands are only measured here (evaluating has no side
- * effects); they print as usual afterwards. A page that holds nothing but its
+ * Headers keep with the row they open on: when the data header (when
+ * \a withHeader), the group headers from level \a fromGroup on and the row
+ * do not fit in the space left, the page breaks before them, so column titles
+ * and group titles never stand alone at the bottom of a page, neither when the
+ * band starts nor when a group changes later in the data. The bands are only
+ * measured here (evaluating has no side effects) with the row that opens
+ * them; they print as usual afterwards. A page that holds nothing but its
  * start bands takes them anyway.
  */
-void ReportEngine::keepWithFirstRow(const DataNode& node)
+void ReportEngine::keepWithFirstRow(const DataNode& node, size_t fromGroup, bool withHeader)
 {
     if (m_fresh)
         return;
     const double width = m_design->printableWidth();
     const auto height
         = [&](const TfrxBand* band) { return m_evaluator.evaluate(*m_compiled.value(band), width).height; };
-    double needed = height(node.header) + height(node.band);
-    for (const TfrxGroupHeader* group : node.groups)
-        needed += height(group);
+    double needed = height(node.band);
+    if (withHeader && node.header)
+        needed += height(node.header);
+    for (size_t level = fromGroup; level < node.groups.size(); ++level)
+        needed += height(node.groups[level]);
     if (m_y + needed > m_bottom + placeTolerance) {
         endPage();
         startPage();

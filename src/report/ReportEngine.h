@@ -60,7 +60,7 @@ private:
     void openGroups(DataNode& node, size_t from);
     void closeGroups(DataNode& node, size_t from);
     int changedGroup(DataNode& node);
-    void keepWithFirstRow(const DataNode& node);
+    void keepWithFirstRow(const DataNode& node, size_t fromGroup, bool withHeader);
     void printBand(const TfrxBand* band);
     void place(BandInstance& instance);
     void startPage();

@@ -13,6 +13,7 @@
 
 #include <QLocale>
 
+#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
 
@@ -404,6 +405,34 @@ private slots:
             QVERIFY2(lines.value(lines.size() - 2) != u"Produto", qPrintable(lines.join(u" | ")));
         }
         QCOMPARE(headers, 6); // once per sale, none lost
+    }
+
+    // The same for a group that opens later in the data: its header (and the
+    // inner group's) moves to the next page with the group's first row.
+    void groupHeaderKeepsWithFirstRow_data()
+    {
+        QTest::addColumn<double>("paperHeight");
+        for (int mm = 60; mm <= 100; mm += 2)
+            QTest::addRow("%d mm", mm) << double(mm);
+    }
+
+    void groupHeaderKeepsWithFirstRow()
+    {
+        QFETCH(double, paperHeight);
+        Scenario s(40, 0, 6, paperHeight);
+        groupsOnTwoLevels(s);
+        QVERIFY(s.report.PrepareReport());
+        const PreparedPages& pages = s.report.preparedPages();
+        int customers = 0;
+        for (int p = 0; p < pages.count(); ++p) {
+            const QStringList lines = pages.pageText(p).split(u'\n');
+            customers += int(lines.filter(QRegularExpression(QStringLiteral("^Cliente: "))).size());
+            QVERIFY(lines.last().startsWith(u"Página"));
+            const QString beforeFooter = lines.value(lines.size() - 2);
+            QVERIFY2(!beforeFooter.startsWith(u"Cliente: ") && !beforeFooter.startsWith(u"Região: "),
+                qPrintable(lines.join(u" | ")));
+        }
+        QVERIFY(customers >= 6); // every customer opens once at least (per region it buys in)
     }
 
     // Pages store objects compactly; what is added must come back as it was.

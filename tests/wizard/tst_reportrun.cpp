@@ -154,9 +154,6 @@ private Q_SLOTS:
         QFETCH(double, cm);
         QFETCH(qint64, units);
         QCOMPARE(Fixed4::fromDouble(cm).cmToUnits().raw(), units);
-        Fixed4 parsed;
-        QVERIFY(Fixed4::fromLocaleText(QLocale().toString(cm), parsed)); // "2,5" under pt_BR
-        QCOMPARE(parsed, Fixed4::fromDouble(cm));
     }
 
     // The generated layout, object by object, against the golden file.

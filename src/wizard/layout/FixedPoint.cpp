@@ -1,7 +1,5 @@
 #include "wizard/layout/FixedPoint.h"
 
-#include <QLocale>
-
 #include <cmath>
 
 namespace Qelvo {
@@ -32,16 +30,6 @@ Fixed4 Fixed4::fromDouble(double value)
     qint64 scaled = std::llabs(whole) * 100000000 + frac;
     scaled = divideHalfEven(scaled, 10000);
     return Fixed4(negative ? -scaled : scaled);
-}
-
-bool Fixed4::fromLocaleText(const QString& text, Fixed4& result)
-{
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        return false;
-    result = fromDouble(value);
-    return true;
 }
 
 Fixed4 Fixed4::cmToUnits() const

@@ -16,8 +16,6 @@ public:
     constexpr Fixed4() = default;
     static constexpr Fixed4 fromRaw(qint64 raw) { return Fixed4(raw); }
     static Fixed4 fromDouble(double value);
-    /** A decimal text in the user's locale (2,5 under pt_BR); false when it is no number. */
-    static bool fromLocaleText(const QString& text, Fixed4& result);
 
     /** Centimetres to report units (1 cm = 37.7953), taken to four decimals. */
     Fixed4 cmToUnits() const;
