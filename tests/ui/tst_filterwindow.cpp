@@ -57,6 +57,19 @@ class tst_FilterWindow : public QObject
     Q_OBJECT
 
     std::unique_ptr<Connection> m_connection;
+    TfrxReport m_report;
+
+    /** The demo database on \a family, with "Vendas por Cliente" as the wizard's report. */
+    void openDemoReport(const QString& family)
+    {
+        m_connection = Test::openConnection(family);
+        Test::useForWizard(*m_connection);
+        buildDemoDatabase(*m_connection);
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
+        wizardState().ReportIdList = target.idList;
+        wizardState().SelectedReportTitle = target.caption;
+        ReportWizard().SetReport(&m_report);
+    }
 
 private Q_SLOTS:
     void initTestCase() { Ui::installWizardUi(); }
@@ -168,9 +181,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, second);
         const Test::EnglishInterface english;
-        m_connection = Test::openConnection(QStringLiteral("sqlite"));
-        Test::useForWizard(*m_connection);
-        buildDemoDatabase(*m_connection);
+        openDemoReport(QStringLiteral("sqlite"));
         struct HooksGuard
         {
             WindowHooks saved = windowHooks();
@@ -179,11 +190,6 @@ private Q_SLOTS:
         int previews = 0;
         windowHooks().designReport = nullptr;
         windowHooks().showReport = [&](TfrxReport&) { ++previews; };
-        const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
-        wizardState().ReportIdList = target.idList;
-        wizardState().SelectedReportTitle = target.caption;
-        TfrxReport report;
-        ReportWizard().SetReport(&report);
 
         Test::ScopedScript script;
         TViewConfigFiltro window;
@@ -230,15 +236,8 @@ private Q_SLOTS:
     void runFromWindow()
     {
         QFETCH(QString, family);
-        m_connection = Test::openConnection(family);
-        Test::useForWizard(*m_connection);
-        buildDemoDatabase(*m_connection);
+        openDemoReport(family);
         windowHooks().designReport = nullptr; // the designer step is skipped, as in a run without windows
-        const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
-        wizardState().ReportIdList = target.idList;
-        wizardState().SelectedReportTitle = target.caption;
-        TfrxReport report;
-        ReportWizard().SetReport(&report);
 
         Test::ScopedScript script;
         TViewConfigFiltro window;
@@ -292,9 +291,7 @@ private Q_SLOTS:
     void previewExportsTheRunsData()
     {
         QFETCH(QString, family);
-        m_connection = Test::openConnection(family);
-        Test::useForWizard(*m_connection);
-        buildDemoDatabase(*m_connection);
+        openDemoReport(family);
         windowHooks().designReport = nullptr;
         QTemporaryDir dir;
         const QString csv = dir.filePath(QStringLiteral("dados.csv"));
@@ -306,8 +303,6 @@ private Q_SLOTS:
             status = dataExport.write(csv);
             dataExport.write(xlsx);
         };
-        TfrxReport report;
-        ReportWizard().SetReport(&report);
         const QList<FilterPage> pages
             = selectCatalogueReport(findCatalogueReport(QStringLiteral("Vendas por Cliente")),
                 { { QStringLiteral("CIDADE"), QStringLiteral("Igual A"), QStringLiteral("Campinas"), {} } });
