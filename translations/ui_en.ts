@@ -115,10 +115,6 @@
         <source>Não foi possível criar a pasta %1</source>
         <translation>Could not create the folder %1</translation>
     </message>
-    <message>
-        <source>Selecione um item que seja Master, Detail ou Subdetail.</source>
-        <translation>Select an item that is a Master, Detail or Subdetail.</translation>
-    </message>
 </context>
 <context>
     <name>Qelvo::Ui::SqlResultWindow</name>

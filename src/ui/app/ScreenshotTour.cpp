@@ -18,6 +18,7 @@
 #include "wizard/connection/TdmUniDAC.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/state/DialogSeam.h"
+#include "wizard/state/QelvoComponents.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
@@ -225,7 +226,7 @@ int runScreenshotTour(const QString& directoryName)
             },
             [&] {
                 boxPicture(directory, QStringLiteral("ValidaTipoBanda"), DialogResponder::Icon::None,
-                    applicationTitle(), Texts::tr("Selecione um item que seja Master, Detail ou Subdetail."));
+                    applicationTitle(), notADataSourceText());
             },
             [&] { filterWindowPictures(directory); },
             [&] {

@@ -77,13 +77,17 @@ IQelvoComponents& TQelvoComponents::PopulaComboFiltro(QStringList& ACombo)
     return *this;
 }
 
+QString notADataSourceText()
+{
+    return Texts::tr("Selecione um item que seja Master, Detail ou Subdetail.");
+}
+
 IQelvoComponents& TQelvoComponents::ValidaTipoBanda(const QString& ATipo)
 {
     if (ATipo == QLatin1String("1-master") || ATipo == QLatin1String("2-detail")
         || ATipo == QLatin1String("3-subdetail"))
         return *this;
-    dialogResponder().message(DialogResponder::Icon::None, applicationTitle(),
-        Texts::tr("Selecione um item que seja Master, Detail ou Subdetail."));
+    dialogResponder().message(DialogResponder::Icon::None, applicationTitle(), notADataSourceText());
     throw SilentAbort();
 }
 

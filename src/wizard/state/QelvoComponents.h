@@ -7,6 +7,9 @@
 
 namespace Qelvo {
 
+/** What ValidaTipoBanda tells the user, in the language installed. */
+QString notADataSourceText();
+
 /** Message boxes, questions, the SQL log and small list helpers of the wizard. */
 class IQelvoComponents
 {
