@@ -115,6 +115,10 @@
         <source>Banda de dados desconhecida: %1</source>
         <translation>Unknown data band: %1</translation>
     </message>
+    <message>
+        <source>Erro na expressão &quot;%1&quot;: %2</source>
+        <translation>Error in expression &quot;%1&quot;: %2</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::PreviewDialog</name>
@@ -380,10 +384,6 @@
     <message>
         <source>%1 objetos selecionados</source>
         <translation>%1 objects selected</translation>
-    </message>
-    <message>
-        <source>Erro na expressão: %1</source>
-        <translation>Expression error: %1</translation>
     </message>
     <message>
         <source>Alterar %1</source>

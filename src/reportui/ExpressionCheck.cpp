@@ -23,6 +23,13 @@ public:
     QString displayText() const override { return {}; }
 };
 
+// A name the report does not know; the parser's own errors already name their expression.
+class UnknownName final : public Error
+{
+public:
+    using Error::Error;
+};
+
 // Answers the parser as the engine would, without rows: names are checked, values are empty.
 // Its texts name their translation context in full: lupdate cannot see the base class and
 // would file a Texts::tr() in here under a context of its own.
@@ -41,12 +48,13 @@ public:
             return &m_none;
         const TfrxDBDataset* found = sets.find(dataSet);
         if (!found)
-            throw Error(
+            throw UnknownName(
                 QCoreApplication::translate("Qelvo::ExpressionCheck", "Conjunto de dados desconhecido: %1")
                     .arg(dataSet));
         if (found->DataSet && found->DataSet->fieldIndex(field) < 0)
-            throw Error(QCoreApplication::translate("Qelvo::ExpressionCheck", "Campo desconhecido: %1.\"%2\"")
-                            .arg(dataSet, field));
+            throw UnknownName(
+                QCoreApplication::translate("Qelvo::ExpressionCheck", "Campo desconhecido: %1.\"%2\"")
+                    .arg(dataSet, field));
         return &m_none;
     }
     const Expr::Node* variable(const QString& name) override
@@ -57,7 +65,7 @@ public:
         Expr::AggregateKind kind, const QString& band, std::unique_ptr<Expr::Node> argument) override
     {
         if (!dynamic_cast<const TfrxDataBand*>(m_report.FindObject(band)))
-            throw Error(
+            throw UnknownName(
                 QCoreApplication::translate("Qelvo::ExpressionCheck", "Banda de dados desconhecida: %1")
                     .arg(band));
         m_slots.push_back(std::make_unique<Expr::AggregateSlot>(kind, std::move(argument)));
@@ -82,6 +90,9 @@ QString checkExpressions(const TfrxMemoView& memo, const TfrxReport& report)
             continue;
         try {
             Expr::parse(part.text, scope);
+        } catch (const UnknownName& e) {
+            return QCoreApplication::translate("Qelvo::ExpressionCheck", "Erro na expressão \"%1\": %2")
+                .arg(part.text, e.message());
         } catch (const Error& e) {
             return e.message();
         }

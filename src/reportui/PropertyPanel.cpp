@@ -100,9 +100,7 @@ void PropertyPanel::refresh()
             : QStringLiteral("%1 (%2)").arg(object->name(), QLatin1String(object->className())));
     QString message = m_refusal;
     if (const auto* memo = dynamic_cast<const TfrxMemoView*>(object); memo && message.isEmpty()) {
-        const QString error = checkExpressions(*memo, m_document.report());
-        if (!error.isEmpty())
-            message = tr("Erro na expressão: %1").arg(error);
+        message = checkExpressions(*memo, m_document.report());
     }
     m_expressionError = m_refusal.isEmpty() && !message.isEmpty();
     m_message->setText(message);

@@ -292,6 +292,15 @@ private slots:
         QTest::qWait(1); // the panel refreshes after the change
         QVERIFY2(
             panel->message().startsWith(QStringLiteral("Erro na expressão")), qPrintable(panel->message()));
+        // A name the report does not know is said once, with the expression it is in.
+        QVERIFY(panel->apply(QStringLiteral("Text"), QStringLiteral("[frxDBVendas.\"nada\"]")));
+        QTest::qWait(1);
+        QCOMPARE(panel->message(),
+            QStringLiteral(
+                "Erro na expressão \"frxDBVendas.\"nada\"\": Campo desconhecido: frxDBVendas.\"nada\""));
+        QVERIFY(panel->apply(
+            QStringLiteral("Text"), QStringLiteral("Total: [SUM(<frxDBVendas.\"valor_total\">,]")));
+        QTest::qWait(1);
         // Preview names the object and prepares nothing.
         f.designer->preview();
         QCOMPARE(f.prompts->errors.size(), 1);
@@ -590,8 +599,8 @@ private slots:
         QVERIFY(panel->apply(
             QStringLiteral("Text"), QStringLiteral("Total: [SUM(<frxDBVendas.\"valor_total\">,]")));
         QTest::qWait(1);
-        QVERIFY2(
-            panel->message().startsWith(QStringLiteral("Expression error: ")), qPrintable(panel->message()));
+        QVERIFY2(panel->message().startsWith(QStringLiteral("Error in expression \"SUM(")),
+            qPrintable(panel->message()));
         QApplication::processEvents();
         const QString shots = QStringLiteral(QELVO_TEST_BINARY_DIR "/screenshots/");
         QDir().mkpath(shots);
