@@ -35,11 +35,9 @@ int main(int argc, char* argv[])
     // The language is chosen before any window or help text exists.
     QStringList arguments = QCoreApplication::arguments();
     try {
-        const auto choice = Qelvo::chooseLanguage(Qelvo::languageSources(
-            Qelvo::takeLanguageOption(arguments), QStringLiteral("qelvo-report-demo")));
-        if (!choice.warning.isEmpty())
-            std::fprintf(stderr, "%s\n", qPrintable(choice.warning));
-        Qelvo::installLanguage(choice.language);
+        const auto choice = Qelvo::installChosenLanguage(arguments, QStringLiteral("qelvo-report-demo"));
+        if (!choice.warning().isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(choice.warning()));
     } catch (const Qelvo::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 2;

@@ -542,13 +542,9 @@ int main(int argc, char* argv[])
     // The interface's language is the user's choice, never the system's: the
     // texts are Portuguese unless --lang, QELVO_LANG or the setting ask for English.
     try {
-        const LanguageSources sources
-            = languageSources(takeLanguageOption(args), QStringLiteral("qelvo-report"));
-        const LanguageChoice choice = chooseLanguage(sources);
-        installLanguage(choice.language);
-        // Asked again so the warning (an unknown QELVO_LANG before a setting "en") is in the chosen language.
-        if (!choice.warning.isEmpty())
-            err() << Texts::tr("aviso: %1").arg(chooseLanguage(sources).warning) << Qt::endl;
+        const LanguageChoice choice = installChosenLanguage(args, QStringLiteral("qelvo-report"));
+        if (!choice.warning().isEmpty())
+            err() << Texts::tr("aviso: %1").arg(choice.warning()) << Qt::endl;
     } catch (const ConversionError& e) {
         return fail(e, BadUsage);
     }

@@ -23,6 +23,13 @@ struct Texts
 };
 } // namespace
 
+QString LanguageChoice::warning() const
+{
+    if (skippedOrigin.isEmpty())
+        return {};
+    return Texts::tr("Idioma desconhecido em %1: \"%2\"; valor ignorado.").arg(skippedOrigin, skippedValue);
+}
+
 std::optional<InterfaceLanguage> languageFromText(const QString& text)
 {
     // The language part of a locale name decides: "en_GB" is English, "pt_PT" Portuguese.
@@ -60,8 +67,8 @@ LanguageChoice chooseLanguage(const LanguageSources& sources)
             choice.language = *language;
             return choice;
         }
-        choice.warning = Texts::tr("Idioma desconhecido em %1: \"%2\"; valor ignorado.")
-                             .arg(QLatin1String(other.origin), other.value);
+        choice.skippedOrigin = QLatin1String(other.origin);
+        choice.skippedValue = other.value;
     }
     return choice;
 }
@@ -125,6 +132,13 @@ bool installLanguage(InterfaceLanguage language)
             install(std::move(translator));
     }
     return !g_translators.isEmpty();
+}
+
+LanguageChoice installChosenLanguage(QStringList& arguments, const QString& program)
+{
+    const LanguageChoice choice = chooseLanguage(languageSources(takeLanguageOption(arguments), program));
+    installLanguage(choice.language);
+    return choice;
 }
 
 InterfaceLanguage installedLanguage()

@@ -33,8 +33,15 @@ struct LanguageSources
 struct LanguageChoice
 {
     InterfaceLanguage language = InterfaceLanguage::Portuguese;
-    /** Set when an unknown value was skipped (the environment or the setting); for a warning. */
-    QString warning;
+    /** Where an unknown value was skipped ("QELVO_LANG" or "Language") and the value; empty when none was. */
+    QString skippedOrigin;
+    QString skippedValue;
+
+    /**
+     * The warning about the skipped value, empty when none was skipped; made
+     * when asked, so it reads in the language installed by then.
+     */
+    QString warning() const;
 };
 
 /**
@@ -58,6 +65,14 @@ QString takeLanguageOption(QStringList& arguments);
  * every program).
  */
 LanguageSources languageSources(const QString& commandLineValue, const QString& program);
+
+/**
+ * A program's start: takes "--lang" out of \a arguments, chooses from it,
+ * QELVO_LANG and \a program's setting, and installs the language chosen.
+ * Returns the choice, whose warning the program shows its own way. Raises
+ * ConversionError for an unknown or missing "--lang" value.
+ */
+LanguageChoice installChosenLanguage(QStringList& arguments, const QString& program);
 
 /**
  * Installs the translations of \a language in the application, replacing

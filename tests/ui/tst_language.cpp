@@ -79,7 +79,7 @@ private Q_SLOTS:
         QFETCH(bool, warns);
         const LanguageChoice choice = chooseLanguage({ commandLine, environment, setting });
         QCOMPARE(choice.language == InterfaceLanguage::English, english);
-        QCOMPARE(!choice.warning.isEmpty(), warns);
+        QCOMPARE(!choice.warning().isEmpty(), warns);
     }
 
     void unknownCommandLineValueIsRefused()

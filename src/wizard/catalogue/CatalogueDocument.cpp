@@ -104,9 +104,7 @@ public:
         const QJsonValue value = row.value(key);
         if (value.isNull() || value.isUndefined())
             return {};
-        if (!value.isString())
-            fail(Texts::tr("%1: \"%2\" deve ser um texto").arg(m_where, key));
-        return value.toString();
+        return text(row, key);
     }
 
     QString text(const QJsonObject& row, const QString& key)
