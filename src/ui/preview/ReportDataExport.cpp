@@ -1,12 +1,10 @@
 #include "ui/preview/ReportDataExport.h"
 
-#include "wizard/export/SheetFiles.h"
-#include "wizard/export/SheetReader.h"
+#include "wizard/export/ReportExport.h"
 #include "wizard/state/WizardState.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 namespace Qelvo::Ui {
 
@@ -26,10 +24,7 @@ DataExport reportDataExport()
     dataExport.suggestedName = QStringLiteral("relatorio.xlsx");
     dataExport.write = [title, idList](const QString& path) {
         const ReportSheets data = readReportSheets(title, idList);
-        if (QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0)
-            writeCsv(data.sheets, path);
-        else
-            writeXlsx(data.sheets, path);
+        writeSheets(data.sheets, sheetFormatOfFile(path), path);
         return Texts::tr("Dados do relatório exportados para \"%1\".").arg(QDir::toNativeSeparators(path));
     };
     return dataExport;

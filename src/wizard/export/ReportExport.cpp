@@ -4,7 +4,24 @@
 #include "wizard/export/SheetFiles.h"
 #include "wizard/state/WizardState.h"
 
+#include <QFileInfo>
+
 namespace Qelvo {
+
+SheetFormat sheetFormatOfFile(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0
+        ? SheetFormat::Csv
+        : SheetFormat::Xlsx;
+}
+
+void writeSheets(const QList<Sheet>& sheets, SheetFormat format, const QString& path)
+{
+    if (format == SheetFormat::Xlsx)
+        writeXlsx(sheets, path);
+    else
+        writeCsv(sheets, path);
+}
 
 ReportSheets exportCatalogueReport(const CatalogueReport& target, const QList<FieldFilter>& filters,
     SheetFormat format, const QString& path, qint32 rowLimit)
@@ -12,10 +29,7 @@ ReportSheets exportCatalogueReport(const CatalogueReport& target, const QList<Fi
     const QList<FilterPage> pages = selectCatalogueReport(target, filters);
     wizardState().FilterTexts = ComporFiltros(pages, target.idList, rowLimit);
     ReportSheets result = readReportSheets(target.caption, target.idList);
-    if (format == SheetFormat::Xlsx)
-        writeXlsx(result.sheets, path);
-    else
-        writeCsv(result.sheets, path);
+    writeSheets(result.sheets, format, path);
     return result;
 }
 

@@ -10,6 +10,12 @@ namespace Qelvo {
 /** The spreadsheet formats a run's data can be exported to. */
 enum class SheetFormat { Xlsx, Csv };
 
+/** The format a file's name asks for: CSV for ".csv" (any case), XLSX otherwise. */
+SheetFormat sheetFormatOfFile(const QString& path);
+
+/** Writes the sheets to \a path in \a format, through writeXlsx or writeCsv. */
+void writeSheets(const QList<Sheet>& sheets, SheetFormat format, const QString& path);
+
 /**
  * Runs a catalogue report's queries with \a filters, as a report run does
  * (the same composed SQL, the same row limit), and writes their data, not the
