@@ -138,12 +138,19 @@ private:
     Connection m_connection;
 };
 
-void filterWindowPictures(const QDir& directory)
+/** The demo's "Vendas por Cliente" made the wizard's report, as the catalogue editor does. */
+CatalogueReport selectDemoReport()
 {
-    DemoCatalogue demo;
     const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
     wizardState().ReportIdList = target.idList;
     wizardState().SelectedReportTitle = target.caption;
+    return target;
+}
+
+void filterWindowPictures(const QDir& directory)
+{
+    DemoCatalogue demo;
+    const CatalogueReport target = selectDemoReport();
     TViewConfigFiltro window;
     window.show();
     // A text filter and a date range, as a user leaves them before "Exportar PDF".
@@ -163,9 +170,7 @@ void filterWindowPictures(const QDir& directory)
 void previewPictures(const QDir& directory)
 {
     DemoCatalogue demo;
-    const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
-    wizardState().ReportIdList = target.idList;
-    wizardState().SelectedReportTitle = target.caption;
+    const CatalogueReport target = selectDemoReport();
     TfrxReport report;
     ReportWizard().SetReport(&report);
     // The run's own preview, pictured once prepared, with a customer found
