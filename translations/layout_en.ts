@@ -15,5 +15,9 @@
         <source>A largura do campo &quot;%1&quot; (%2 cm) está fora da faixa de 0 a %3 cm.</source>
         <translation>The width of the field &quot;%1&quot; (%2 cm) is outside the range 0 to %3 cm.</translation>
     </message>
+    <message>
+        <source>Nenhum registro atende ao filtro.</source>
+        <translation>No record meets the filter.</translation>
+    </message>
 </context>
 </TS>

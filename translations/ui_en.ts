@@ -203,6 +203,18 @@
         <source>Filtros do Relatório</source>
         <translation>Report Filters</translation>
     </message>
+    <message>
+        <source>Limite de linhas</source>
+        <translation>Row limit</translation>
+    </message>
+    <message>
+        <source>Sem limite</source>
+        <translation>No limit</translation>
+    </message>
+    <message>
+        <source>Quantas linhas cada fonte de dados lê no máximo (0: sem limite). Um relatório cortado no limite diz isso no papel.</source>
+        <translation>How many rows each data source reads at most (0: no limit). A report cut at the limit says so on paper.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Ui::TViewConfigRelatorios</name>

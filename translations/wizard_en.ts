@@ -313,6 +313,14 @@ Do you want to continue?</translation>
         <source>O filtro &quot;%1&quot; de &quot;%2&quot; precisa de dois valores.</source>
         <translation>The filter &quot;%1&quot; on &quot;%2&quot; needs two values.</translation>
     </message>
+    <message>
+        <source>O SQL da fonte de dados &quot;%1&quot; não tem a linha &quot;-- WHERE&quot;: o filtro não pode ser aplicado. Acrescente a linha &quot;-- WHERE&quot; depois do FROM no Repositório SQL.</source>
+        <translation>The SQL of the data source &quot;%1&quot; has no &quot;-- WHERE&quot; line: the filter cannot be applied. Add the line &quot;-- WHERE&quot; after the FROM in the SQL Repository.</translation>
+    </message>
+    <message>
+        <source>O SQL da fonte de dados &quot;%1&quot; não tem a linha &quot;-- ORDER BY&quot;: a ordenação dos campos não pode ser aplicada. Acrescente a linha &quot;-- ORDER BY&quot; ao fim do SQL no Repositório SQL.</source>
+        <translation>The SQL of the data source &quot;%1&quot; has no &quot;-- ORDER BY&quot; line: the fields' sort order cannot be applied. Add the line &quot;-- ORDER BY&quot; at the end of the SQL in the SQL Repository.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Gateway</name>
@@ -366,6 +374,10 @@ Do you want to continue?</translation>
     <message>
         <source>O relatório &quot;%1&quot; não tem fontes de dados.</source>
         <translation>The report &quot;%1&quot; has no data sources.</translation>
+    </message>
+    <message>
+        <source>Limitado às primeiras %1 linhas de %2: pode haver mais.</source>
+        <translation>Limited to the first %1 rows of %2: there may be more.</translation>
     </message>
 </context>
 <context>

@@ -254,17 +254,23 @@ void ReportEngine::preparePage(const TfrxReportPage& page)
  *    row (first() on its source after the master is positioned);
  *  - with PrintIfDetailEmpty off, a row whose detail bands all have no rows
  *    is left out;
- *  - aggregates naming this band take each printed row.
+ *  - aggregates naming this band take each printed row;
+ *  - a band without a data set prints RowCount times, groups unchanged.
  * Returns whether a row printed.
  */
 bool ReportEngine::printRows(DataNode& node)
 {
     DataSetState* data = dataSetOf(*node.band);
-    if (!data || !data->source)
+    TfrxDataSource* source = data ? data->source : nullptr;
+    // A band without a data set prints RowCount times: a fixed block of text.
+    const int fixedRows = source ? 0 : node.band->RowCount;
+    if (!source && fixedRows <= 0)
         return false;
-    TfrxDataSource& source = *data->source;
-    source.first();
-    if (source.eof())
+    int fixedRow = 0;
+    const auto atEnd = [&] { return source ? source->eof() : fixedRow >= fixedRows; };
+    if (source)
+        source->first();
+    if (atEnd())
         return false;
 
     NodeState& state = m_nodeStates[&node];
@@ -279,7 +285,7 @@ bool ReportEngine::printRows(DataNode& node)
     openGroups(node, 0);
 
     const auto& aggregates = m_aggregatesByDataBand.value(node.band);
-    const bool keepRows = node.hasFooters();
+    const bool keepRows = data && node.hasFooters();
     bool printed = false;
     for (;;) {
         if (node.band->PrintIfDetailEmpty || node.children.empty() || hasRows(node)) {
@@ -294,10 +300,13 @@ bool ReportEngine::printRows(DataNode& node)
         }
         if (keepRows)
             data->snapshot();
-        source.next();
-        if (source.eof())
+        if (source)
+            source->next();
+        else
+            ++fixedRow;
+        if (atEnd())
             break;
-        const int changed = changedGroup(node);
+        const int changed = source ? changedGroup(node) : -1;
         if (changed >= 0) {
             closeGroups(node, size_t(changed));
             keepWithFirstRow(node, size_t(changed), false);
@@ -306,10 +315,12 @@ bool ReportEngine::printRows(DataNode& node)
     }
     closeGroups(node, 0);
     if (!node.footers.empty()) {
-        data->usePrevious = true;
+        if (data)
+            data->usePrevious = true;
         for (TfrxGroupFooter* footer : node.footers)
             printBand(footer);
-        data->usePrevious = false;
+        if (data)
+            data->usePrevious = false;
     }
     state.headerPrinted = false;
     m_active.pop_back();
@@ -324,6 +335,8 @@ bool ReportEngine::hasRows(const DataNode& node)
             data->source->first();
             if (!data->source->eof())
                 return true;
+        } else if (child->band->RowCount > 0) {
+            return true;
         }
     }
     return false;
@@ -354,7 +367,8 @@ void ReportEngine::closeGroups(DataNode& node, size_t from)
 {
     NodeState& state = m_nodeStates[&node];
     DataSetState* data = dataSetOf(*node.band);
-    data->usePrevious = true;
+    if (data)
+        data->usePrevious = true;
     // A footer that moves to a new page still has its group header reprinted
     // above it (read from the row just left), so the group stays open until
     // its footer has printed.
@@ -364,7 +378,8 @@ void ReportEngine::closeGroups(DataNode& node, size_t from)
             printBand(footer);
         state.openLevels = level;
     }
-    data->usePrevious = false;
+    if (data)
+        data->usePrevious = false;
 }
 
 /*

@@ -4,6 +4,9 @@
 #include "report/TfrxDBDataset.h"
 #include "report/TfrxMemoView.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Qelvo {
 
 void TfrxBand::properties(PropertyVisitor& visitor)
@@ -40,6 +43,9 @@ void TfrxDataBand::properties(PropertyVisitor& visitor)
         DataSetName = DataSet->UserName;
     visitor.text("DataSet", DataSetName, QString());
     visitor.boolean("PrintIfDetailEmpty", PrintIfDetailEmpty, false);
+    double rows = RowCount;
+    visitor.number("RowCount", rows, 0);
+    RowCount = std::isfinite(rows) ? int(std::clamp(rows, 0.0, double(maxRowCount))) : 0;
 }
 
 void TfrxDataBand::setDataSet(TfrxDBDataset* dataSet)

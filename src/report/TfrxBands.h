@@ -145,6 +145,14 @@ public:
     QString DataSetName;
     /** When false, a row whose detail bands have no rows is left out. */
     bool PrintIfDetailEmpty = false;
+    /**
+     * Without a data set, the band prints this many times (with its header,
+     * groups and footers): a fixed block such as a "no rows" line. Ignored
+     * when the band has a data set.
+     */
+    int RowCount = 0;
+    /** The most RowCount a file may ask for: more is a damaged file, not a report. */
+    static constexpr int maxRowCount = 100000;
 };
 
 class TfrxMasterData final : public TfrxDataBand

@@ -40,6 +40,8 @@ void TfrxReport::Clear()
     m_dataSets.Clear();
     m_enabledDataSets.Clear();
     m_prepared = std::make_unique<PreparedPages>();
+    m_review = {};
+    m_notices.clear();
 }
 
 // On case-sensitive file systems "modelo1.fr3" and "Modelo1.fr3" must name the
@@ -135,11 +137,19 @@ std::vector<TfrxReportPage*> TfrxReport::pages() const
 
 bool TfrxReport::PrepareReport()
 {
-    auto prepared = std::make_unique<PreparedPages>();
-    ReportEngine engine(*this, *prepared, m_progress);
-    const bool finished = engine.run();
-    m_prepared = std::move(prepared);
-    return finished;
+    for (;;) {
+        auto prepared = std::make_unique<PreparedPages>();
+        ReportEngine engine(*this, *prepared, m_progress);
+        const bool finished = engine.run();
+        m_prepared = std::move(prepared);
+        if (!finished || !m_review || !m_review())
+            return finished;
+    }
+}
+
+void TfrxReport::setPreparationReview(std::function<bool()> review)
+{
+    m_review = std::move(review);
 }
 
 void TfrxReport::setProgressHandler(std::function<bool(const ReportProgress&)> handler)

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -103,6 +104,23 @@ public:
      */
     void setProgressHandler(std::function<bool(const ReportProgress&)> handler);
 
+    /**
+     * Called after every preparation that finished: whoever built the layout
+     * may amend it from what the data run found (a data source that reached
+     * its row limit gets its line on paper) and return true to have the
+     * report prepared again. It must return false once nothing is left to
+     * amend. Cleared with {} before the layout it refers to goes.
+     */
+    void setPreparationReview(std::function<bool()> review);
+
+    /**
+     * What a reader must know about the prepared pages beyond what they show
+     * (a data source cut at its row limit): the preview shows these lines in
+     * a bar above the pages. Set by whoever runs the report; Clear() empties them.
+     */
+    const QStringList& notices() const { return m_notices; }
+    void setNotices(const QStringList& notices) { m_notices = notices; }
+
     /** Exports the prepared pages (PrepareReport first). */
     void Export(TfrxPDFExport& exporter) const;
 
@@ -120,6 +138,8 @@ private:
     TfrxDataSetList m_enabledDataSets;
     std::unique_ptr<PreparedPages> m_prepared;
     std::function<bool(const ReportProgress&)> m_progress;
+    std::function<bool()> m_review;
+    QStringList m_notices;
 };
 
 } // namespace Qelvo

@@ -51,6 +51,7 @@ PreviewDialog::PreviewDialog(TfrxReport& report, QWidget* parent)
     build();
     showPages(&report.preparedPages(), report.preparedPages().count());
     finishPages();
+    showNotices();
 }
 
 PreviewDialog::~PreviewDialog() = default;
@@ -81,6 +82,7 @@ void PreviewDialog::build()
     layout->setSpacing(0);
     layout->addWidget(buildToolBar());
     layout->addWidget(buildFindBar());
+    layout->addWidget(buildNoticeBar());
     layout->addWidget(splitter, 1);
     layout->addWidget(buildProgressBar());
     auto* statusRow = new QHBoxLayout;
@@ -232,6 +234,31 @@ QWidget* PreviewDialog::buildFindBar()
     return m_findBar;
 }
 
+QWidget* PreviewDialog::buildNoticeBar()
+{
+    // A report that is less than the whole answer (a data source cut at its
+    // row limit) says so where the reader looks first, not only on paper.
+    m_noticeBar = new QLabel;
+    m_noticeBar->setObjectName(QStringLiteral("noticeBar"));
+    m_noticeBar->setWordWrap(true);
+    m_noticeBar->setTextFormat(Qt::PlainText);
+    m_noticeBar->setContentsMargins(10, 6, 10, 6);
+    m_noticeBar->setAutoFillBackground(true);
+    QPalette palette = m_noticeBar->palette();
+    palette.setColor(QPalette::Window, QColor(255, 243, 205));
+    palette.setColor(QPalette::WindowText, QColor(102, 77, 3));
+    m_noticeBar->setPalette(palette);
+    m_noticeBar->hide();
+    return m_noticeBar;
+}
+
+void PreviewDialog::showNotices()
+{
+    const QStringList notices = m_report ? m_report->notices() : QStringList();
+    m_noticeBar->setText(notices.join(u'\n'));
+    m_noticeBar->setVisible(!notices.isEmpty());
+}
+
 QWidget* PreviewDialog::buildProgressBar()
 {
     m_progress = new QWidget;
@@ -308,6 +335,7 @@ bool PreviewDialog::prepare()
     if (&pages != m_pages)
         showPages(&pages, pages.count());
     finishPages();
+    showNotices();
     setOutputEnabled(true);
     return true;
 }

@@ -97,6 +97,8 @@ public:
     const std::vector<OutlineEntry>& outlineEntries() const { return m_outline; }
     QTreeWidget* outline() const { return m_outlineTree; }
     PreviewPageView* pageView() const { return m_view; }
+    /** The bar above the pages that tells what the report leaves out; hidden when nothing. */
+    QLabel* noticeBar() const { return m_noticeBar; }
 
     /** Prints the pages the printer's range selects; a failure is shown in a box and false returned. */
     bool printTo(QPrinter& printer);
@@ -117,6 +119,10 @@ private:
     QToolBar* buildToolBar();
     QWidget* buildFindBar();
     QWidget* buildProgressBar();
+    QWidget* buildNoticeBar();
+    /** Shows the report's notices (TfrxReport::notices()) in the bar above the pages; hides it without any.
+     */
+    void showNotices();
     void showPages(const PreparedPages* pages, int available);
     void setAvailable(int available);
     void finishPages();
@@ -148,6 +154,7 @@ private:
     QLabel* m_progressText = nullptr;
     QProgressBar* m_progressBar = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_noticeBar = nullptr;
     std::vector<QAction*> m_outputActions; // print, export, page setup, find, copy: not while preparing
 
     std::vector<FindHit> m_hits;

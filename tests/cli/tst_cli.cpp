@@ -73,10 +73,24 @@ private Q_SLOTS:
             db.setDatabaseName(m_dir.filePath(QStringLiteral("quebrado.db")));
             QVERIFY(db.open());
             QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT x.y FROM nada_aqui x' "
-                                          "WHERE id_reposql = 2")));
+            QVERIFY(q.exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT x.y FROM nada_aqui x"
+                                          "\r\n-- ORDER BY' WHERE id_reposql = 2")));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("quebrado"));
+        // A catalogue whose master's SQL has no line for the filter to take.
+        QVERIFY(QFile::copy(
+            m_dir.filePath(QStringLiteral("qelvo_demo.db")), m_dir.filePath(QStringLiteral("semwhere.db"))));
+        {
+            QSqlDatabase db
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("semwhere"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("semwhere.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(
+                q.exec(QStringLiteral("UPDATE qelvo_reposql SET comando = REPLACE(comando, '-- WHERE', '') "
+                                      "WHERE id_reposql = 1")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("semwhere"));
         // A catalogue file, and one that is not JSON.
         QCOMPARE(run({ "export-catalogue", "--out", "catalogo.json" }).code, 0);
         QFile bad(m_dir.filePath(QStringLiteral("ruim.json")));
@@ -151,6 +165,9 @@ private Q_SLOTS:
             "127.0.0.1", "--port", "1" } << 2 << "Não foi possível conectar ao banco MariaDB";
         QTest::newRow("data query fails") << QStringList { "run", "--database", "quebrado.db", "--report",
             "3" } << 2 << "A fonte de dados \"Itens\" não pôde ser aberta";
+        QTest::newRow("filter with no WHERE line") << QStringList { "run", "--database", "semwhere.db",
+            "--report", "3", "--filter", "cidade|=|Campinas" }
+                                                   << 1 << "não tem a linha \"-- WHERE\"";
         QTest::newRow("output not writable") << QStringList { "run", "--report", "3", "--out",
             "nao/existe/copia.pdf" } << 3 << "nao/existe/copia.pdf";
         QTest::newRow("export without a file")

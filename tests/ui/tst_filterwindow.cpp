@@ -2,6 +2,7 @@
 // operators show their editors, the date mask, the wheel, and a report run
 // from the window on every database family.
 #include "report/TfrxReport.h"
+#include "reportui/PreviewDialog.h"
 #include "support/PdfText.h"
 #include "support/ScriptedResponder.h"
 #include "support/TestDatabases.h"
@@ -25,6 +26,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +60,7 @@ class tst_FilterWindow : public QObject
 
     std::unique_ptr<Connection> m_connection;
     TfrxReport m_report;
+    QTemporaryDir m_config;
 
     /** The demo database on \a family, with "Vendas por Cliente" as the wizard's report. */
     void openDemoReport(const QString& family)
@@ -72,7 +75,12 @@ class tst_FilterWindow : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { Ui::installWizardUi(); }
+    void initTestCase()
+    {
+        // The row limit is kept in the program's settings: never the developer's own.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        Ui::installWizardUi();
+    }
     void init() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
     void cleanup()
     {
@@ -157,6 +165,118 @@ private Q_SLOTS:
         QCOMPARE(bar->value(), 0);
         turn(-120000);
         QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    // A list turned by the wheel on the way down the page would change the
+    // filter unseen: unfocused lists leave the wheel to the page.
+    void wheelOverListsScrollsThePage()
+    {
+        TFrameViewConfigFiltro page;
+        page.resize(620, 421);
+        for (int i = 0; i < 40; ++i)
+            page.addRow(new TFrameFiltroPadrao);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QScrollBar* bar = page.ScrollBox1->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 100);
+        TFrameFiltroBase* row = page.rows().at(2);
+        const auto turn = [](QWidget* over) {
+            QWheelEvent event(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), {}, { 0, -120 }, Qt::NoButton,
+                {}, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(over, &event);
+        };
+        turn(row->edFiltro);
+        QCOMPARE(row->edFiltro->currentIndex(), 0);
+        QCOMPARE(bar->value(), 12);
+        turn(page.ComboFiltro); // above the rows: nothing to scroll, nothing changes
+        QCOMPARE(page.ComboFiltro->currentIndex(), 0);
+        QCOMPARE(bar->value(), 12);
+        // Once the user has clicked into the list, the wheel is the list's.
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        row->edFiltro->setFocus();
+        QTRY_VERIFY(row->edFiltro->hasFocus());
+        turn(row->edFiltro);
+        QCOMPARE(bar->value(), 12);
+        QVERIFY(row->edFiltro->currentIndex() != 0);
+    }
+
+    // The page frame fills its tab page, so the last row can be scrolled into view.
+    void lastRowReachable()
+    {
+        openDemoReport(QStringLiteral("sqlite"));
+        TViewConfigFiltro window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TFrameViewConfigFiltro* page = window.pageFrame(4);
+        QWidget* sheet = window.PageControl1->currentWidget();
+        QTRY_COMPARE(page->geometry(), sheet->rect());
+        for (int i = 0; i < 30; ++i)
+            page->addRow(new TFrameFiltroPadrao);
+        QScrollBar* bar = page->ScrollBox1->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        TFrameFiltroBase* last = page->rows().last();
+        const QPoint bottom = last->mapTo(page->ScrollBox1->viewport(), QPoint(0, last->height()));
+        QVERIFY2(
+            bottom.y() <= page->ScrollBox1->viewport()->height(), qPrintable(QString::number(bottom.y())));
+    }
+
+    // "Limite de linhas" is kept per report; a run cut at it says so in the
+    // preview's bar and on the exported paper.
+    void rowLimit()
+    {
+        openDemoReport(QStringLiteral("sqlite"));
+        windowHooks().designReport = nullptr;
+        Test::ScopedScript script;
+        {
+            TViewConfigFiltro window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(window.lblLimiteLinhas->text(), QStringLiteral("Limite de linhas"));
+            QCOMPARE(window.edLimiteLinhas->value(), 100);
+            window.edLimiteLinhas->setValue(2);
+
+            QFile::remove(QStringLiteral("relatorio.pdf"));
+            Test::clickButton(window.FrameButton3);
+            QVERIFY(script->boxes.isEmpty());
+            const QString text = Test::pdfText(QStringLiteral("relatorio.pdf"));
+            QVERIFY2(
+                text.contains(QStringLiteral("Limitado às primeiras 2 linhas de Vendas: pode haver mais.")),
+                qPrintable(text.left(600)));
+
+            QString bar;
+            bool shown = false;
+            windowHooks().showReport = [&](TfrxReport& report) {
+                PreviewDialog preview(report);
+                QVERIFY(preview.prepare());
+                shown = preview.noticeBar()->isVisibleTo(&preview);
+                bar = preview.noticeBar()->text();
+            };
+            Test::clickButton(window.FrameButton1);
+            Ui::installWizardUi();
+            windowHooks().designReport = nullptr;
+            QVERIFY(shown);
+            QVERIFY2(
+                bar.contains(QStringLiteral("Limitado às primeiras 2 linhas de Vendas")), qPrintable(bar));
+            window.close();
+        }
+        TViewConfigFiltro again;
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(again.edLimiteLinhas->value(), 2);
+        again.edLimiteLinhas->setValue(0); // no limit: nothing is cut, no bar
+        QCOMPARE(again.rowLimit(), 0);
+        bool shown = true;
+        windowHooks().showReport = [&](TfrxReport& report) {
+            PreviewDialog preview(report);
+            QVERIFY(preview.prepare());
+            shown = preview.noticeBar()->isVisibleTo(&preview);
+        };
+        Test::clickButton(again.FrameButton1);
+        Ui::installWizardUi();
+        windowHooks().designReport = nullptr;
+        QVERIFY(!shown);
+        QVERIFY(script->boxes.isEmpty());
     }
 
     // In English the operators read in English while the filter is composed from

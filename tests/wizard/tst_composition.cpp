@@ -466,6 +466,71 @@ private Q_SLOTS:
         QVERIFY(entry(texts, 3).startsWith(QLatin1String("A igual a '1' - |")));
     }
 
+    // A filter or a sort with no marker line to take it refuses the run, naming
+    // the data source; without a filter or sort the same SQL runs as it is.
+    void missingMarkers_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("filter");
+        QTest::addColumn<bool>("sort");
+        QTest::addColumn<QString>("refusal");
+        for (const QString& family : Test::families()) {
+            QTest::addRow("%s: filter, no WHERE line", qPrintable(family))
+                << family << true << false << QStringLiteral("\"-- WHERE\"");
+            QTest::addRow("%s: sort, no ORDER BY line", qPrintable(family))
+                << family << false << true << QStringLiteral("\"-- ORDER BY\"");
+            QTest::addRow("%s: neither", qPrintable(family)) << family << false << false << QString();
+        }
+    }
+    void missingMarkers()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, filter);
+        QFETCH(bool, sort);
+        QFETCH(QString, refusal);
+        catalogue(family);
+        db().ExecSQL(QStringLiteral(
+            "UPDATE qelvo_reposql SET comando = 'SELECT\r\n  x.a\r\nFROM x' WHERE id_reposql = 2"));
+        if (sort)
+            field(3, "x.a", "1", "A");
+        QList<FilterRow> rows;
+        if (filter)
+            rows << FilterRow { QStringLiteral("A"), QStringLiteral("x.a"), QStringLiteral("a"),
+                QStringLiteral("Igual A"), QStringLiteral("SP"), {}, QStringLiteral("TEXTO") };
+        const QList<FilterPage> pages { page(2, QStringLiteral("Vendas Mes"), {}),
+            page(3, QStringLiteral("B"), rows) };
+        if (refusal.isEmpty()) {
+            const TFilterTexts texts = ComporFiltros(pages, QStringLiteral("2,3"));
+            QVERIFY(entry(texts, 3).contains(QLatin1String("FROM x")));
+            return;
+        }
+        try {
+            ComporFiltros(pages, QStringLiteral("2,3"));
+            QFAIL("the run was not refused");
+        } catch (const ConversionError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("\"B\"")) && e.message().contains(refusal),
+                qPrintable(e.message()));
+        }
+    }
+
+    // The description shows a date as the user typed it, whatever the system's locale.
+    void descriptionDatesAsTyped_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("C") << QLocale::c();
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("pt_BR") << QLocale(QLocale::Portuguese, QLocale::Brazil);
+    }
+    void descriptionDatesAsTyped()
+    {
+        QFETCH(QLocale, locale);
+        QLocale::setDefault(locale);
+        const FilterRow row { QStringLiteral("Data"), QStringLiteral("v.data"), QStringLiteral("data"),
+            QStringLiteral("Entre"), QStringLiteral("01/01/2022"), QStringLiteral("31/12/2023"),
+            QStringLiteral("DATA") };
+        QCOMPARE(composeRow(row).description, QStringLiteral("Data entre '01/01/2022' & '31/12/2023' - "));
+    }
+
     void unlinkedAndSeparator_data() { Test::addFamilyRows(); }
     void unlinkedAndSeparator()
     {

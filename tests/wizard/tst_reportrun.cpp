@@ -222,8 +222,8 @@ private Q_SLOTS:
         TfrxReport report;
         // A data query that cannot open stops the run with the database's reason and its SQL:
         // nothing is exported.
-        exec(QStringLiteral(
-            "UPDATE qelvo_reposql SET comando = 'SELECT\r\n  x.y\r\nFROM nada_aqui x' WHERE id_reposql = 2"));
+        exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT\r\n  x.y\r\nFROM nada_aqui x\r\n-- "
+                            "ORDER BY' WHERE id_reposql = 2"));
         QFile::remove(TQelvoFastReport::pdfFile());
         try {
             runExampleOrThrow(report, {});
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(TQelvoFastReport::pdfFile()));
         QCOMPARE(report.DataSets().Count(), 0);
         exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT\r\n  i.id_venda\r\nFROM qt_itens "
-                            "i\r\nWHERE i.id_venda = :id_venda' WHERE id_reposql = 2"));
+                            "i\r\nWHERE i.id_venda = :id_venda\r\n-- ORDER BY' WHERE id_reposql = 2"));
         // A report without a master runs nothing.
         exec(QStringLiteral("UPDATE qelvo_reports SET tipo = '2-detail' WHERE id_report = 2"));
         QVERIFY_THROWS_EXCEPTION(
@@ -271,8 +271,8 @@ private Q_SLOTS:
         exampleCatalogue();
         QVERIFY(installLanguage(english ? InterfaceLanguage::English : InterfaceLanguage::Portuguese));
         TfrxReport report;
-        exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT\r\n  x.y\r\nFROM nada_aqui x' WHERE "
-                            "id_reposql = 2"));
+        exec(QStringLiteral("UPDATE qelvo_reposql SET comando = 'SELECT\r\n  x.y\r\nFROM nada_aqui x\r\n"
+                            "-- ORDER BY' WHERE id_reposql = 2"));
         try {
             runExampleOrThrow(report, {});
             QFAIL("the run went on without its data");
@@ -298,6 +298,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("masterRows");
         for (const QString& family : Test::families()) {
             QTest::addRow("%s: limit 3", qPrintable(family)) << family << 3 << QString() << 3;
+            QTest::addRow("%s: limit 240, all there is", qPrintable(family))
+                << family << 240 << QString() << 240;
             QTest::addRow("%s: no limit", qPrintable(family)) << family << 0 << QString() << 240;
             QTest::addRow("%s: master without rows", qPrintable(family)) << family << 100 << "ninguém" << 0;
         }
@@ -322,19 +324,42 @@ private Q_SLOTS:
         const CatalogueRunResult result
             = runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Vendas por Cliente")),
                 filters, QStringLiteral("Modelo1.fr3"), limit);
-        QCOMPARE(result.dataSources.size(), size_t(2));
+        // A master without rows has no row for a detail to follow: the detail is not read.
+        QCOMPARE(result.dataSources.size(), size_t(masterRows > 0 ? 2 : 1));
         const DataSourceRows& vendas = result.dataSources.at(0);
-        const DataSourceRows& itens = result.dataSources.at(1);
         QCOMPARE(vendas.name, QStringLiteral("Vendas"));
         QCOMPARE(vendas.tipo, QStringLiteral("1-master"));
         QCOMPARE(vendas.reads, 1);
         QCOMPARE(vendas.mostRows, masterRows);
-        QCOMPARE(itens.tipo, QStringLiteral("2-detail"));
-        // A detail reads again for every sale (demo sales have up to 6 items).
-        QVERIFY2(itens.reads >= masterRows, qPrintable(QString::number(itens.reads)));
-        QVERIFY(itens.mostRows <= (limit > 0 ? std::min(limit, 6) : 6));
-        if (masterRows > 0)
+        if (masterRows > 0) {
+            const DataSourceRows& itens = result.dataSources.at(1);
+            QCOMPARE(itens.tipo, QStringLiteral("2-detail"));
+            // A detail reads again for every sale (demo sales have up to 6 items).
+            QVERIFY2(itens.reads >= masterRows, qPrintable(QString::number(itens.reads)));
+            QVERIFY(itens.mostRows <= (limit > 0 ? std::min(limit, 6) : 6));
             QVERIFY(itens.mostRows >= 1);
+        }
+
+        // What was cut says so on paper, under the filter, and in the report's
+        // notices (the preview's bar); a detail cut in any read counts too.
+        QStringList cut;
+        for (const DataSourceRows& source : result.dataSources) {
+            if (limit > 0 && source.mostRows >= limit)
+                cut << QStringLiteral("Limitado às primeiras %1 linhas de %2: pode haver mais.")
+                           .arg(QString::number(limit), source.name);
+        }
+        QCOMPARE(report.notices(), cut);
+        const QString text = Test::pdfText(QStringLiteral("relatorio.pdf"));
+        for (const QString& line : std::as_const(cut))
+            QVERIFY2(text.contains(line), qPrintable(text.left(800)));
+        QCOMPARE(text.count(QStringLiteral("Limitado às")), cut.size());
+        // An empty result still shows its filter, its columns and why it is empty.
+        QCOMPARE(text.contains(QLatin1String("Nenhum registro atende ao filtro.")), masterRows == 0);
+        if (masterRows == 0) {
+            for (const char* expected : { "Filtro dos Dados", "CLIENTE igual a 'ninguém' -", "VENDA",
+                     "VALOR TOTAL", "Página 1 de 1" })
+                QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        }
     }
 
     void demoEndToEnd_data() { Test::addFamilyRows(); }

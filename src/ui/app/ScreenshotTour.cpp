@@ -167,14 +167,18 @@ void filterWindowPictures(const QDir& directory)
     save(window, directory, QStringLiteral("TViewConfigFiltro"));
 }
 
-void previewPictures(const QDir& directory)
+/**
+ * A run of the demo report pictured in its own preview, once prepared, as
+ * \a name; \a arrange may move the preview before the picture (the
+ * designer step is skipped).
+ */
+void previewPicture(const QDir& directory, const QString& name, const QList<FieldFilter>& filters,
+    qint32 rowLimit, const std::function<void(PreviewDialog&)>& arrange = {})
 {
     DemoCatalogue demo;
     const CatalogueReport target = selectDemoReport();
     TfrxReport report;
     ReportWizard().SetReport(&report);
-    // The run's own preview, pictured once prepared, with a customer found
-    // and the outline of the groups at its side; the designer step is skipped.
     const WindowHooks saved = windowHooks();
     windowHooks().designReport = nullptr;
     windowHooks().showReport = [&](TfrxReport& prepared) {
@@ -183,18 +187,35 @@ void previewPictures(const QDir& directory)
         preview.resize(1200, 860);
         if (!preview.prepare())
             return;
-        const auto& groups = preview.outlineEntries();
-        if (groups.size() > 1)
-            preview.find(groups[1].text.section(QStringLiteral(": "), 1));
-        save(preview, directory, QStringLiteral("Preview"));
+        if (arrange)
+            arrange(preview);
+        save(preview, directory, name);
     };
     try {
-        runFilteredReport(filterPagesOf(target.idList), false);
+        QList<FilterPage> pages = filterPagesOf(target.idList);
+        applyFieldFilters(pages, filters);
+        runFilteredReport(pages, false, QStringLiteral("Modelo1.fr3"), rowLimit);
     } catch (...) {
         windowHooks() = saved;
         throw;
     }
     windowHooks() = saved;
+}
+
+void previewPictures(const QDir& directory)
+{
+    // With a customer found and the outline of the groups at its side.
+    previewPicture(directory, QStringLiteral("Preview"), {}, kDefaultRowLimit, [](PreviewDialog& preview) {
+        const auto& groups = preview.outlineEntries();
+        if (groups.size() > 1)
+            preview.find(groups[1].text.section(QStringLiteral(": "), 1));
+    });
+    // A run cut at a small row limit: the bar above the pages and the line on paper say so.
+    previewPicture(directory, QStringLiteral("Preview-limite"), {}, 20);
+    // A filter that nothing meets: the page still shows the filter, the columns and why it is empty.
+    previewPicture(directory, QStringLiteral("Preview-vazio"),
+        { { QStringLiteral("CIDADE"), QStringLiteral("Igual A"), QStringLiteral("Atlântida"), {} } },
+        kDefaultRowLimit);
 }
 } // namespace
 

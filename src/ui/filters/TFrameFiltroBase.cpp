@@ -1,5 +1,6 @@
 #include "ui/filters/TFrameFiltroBase.h"
 
+#include "ui/common/FocusedWheel.h"
 #include "wizard/filters/FilterOperators.h"
 
 #include <QComboBox>
@@ -45,6 +46,7 @@ TFrameFiltroBase::TFrameFiltroBase(QWidget* parent)
     for (const QString& name : filterOperators())
         edFiltro->addItem(shownOperatorName(name), name);
     edFiltro->setCurrentIndex(0);
+    takeWheelOnlyWhenFocused(edFiltro);
     connect(edFiltro, &QComboBox::currentIndexChanged, this, [this] { edFiltroChange(); });
 }
 

@@ -1,5 +1,6 @@
 #include "ui/filters/TFrameViewConfigFiltro.h"
 
+#include "ui/common/FocusedWheel.h"
 #include "ui/filters/TFrameFiltroBase.h"
 
 #include <QComboBox>
@@ -55,6 +56,7 @@ TFrameViewConfigFiltro::TFrameViewConfigFiltro(QWidget* parent)
     ComboFiltro->setObjectName(QStringLiteral("ComboFiltro"));
     ComboFiltro->setGeometry(16, 23, 265, 23);
     ComboFiltro->addItem(QStringLiteral("-"));
+    takeWheelOnlyWhenFocused(ComboFiltro);
 
     paintWhite(m_rows);
     m_rows->resize(TFrameFiltroBase::RowWidth, 0);

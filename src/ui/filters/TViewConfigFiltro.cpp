@@ -6,6 +6,7 @@
 #include "ui/filters/TFrameViewConfigFiltro.h"
 #include "ui/frames/TFrameButton.h"
 #include "wizard/run/CatalogueReportRun.h"
+#include "wizard/run/DataSourceWalk.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
@@ -13,7 +14,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace Qelvo::Ui {
 
@@ -26,6 +30,18 @@ TFrameButton* runButton(QWidget* parent, const QString& caption, int top)
     button->move(648, top);
     return button;
 }
+
+// The row limit is the user's choice per report, kept with the program's
+// settings (not in the catalogue: another user of the database keeps his own).
+QSettings programSettings()
+{
+    return QSettings(QStringLiteral("Qelvo"), QStringLiteral("qelvo-report-demo"));
+}
+
+QString rowLimitKey(qint32 reportId)
+{
+    return QStringLiteral("LimiteLinhas/relatorio%1").arg(reportId);
+}
 } // namespace
 
 TViewConfigFiltro::TViewConfigFiltro(QWidget* parent)
@@ -35,6 +51,8 @@ TViewConfigFiltro::TViewConfigFiltro(QWidget* parent)
     , FrameButton1(runButton(this, tr("Preview"), 88))
     , FrameButton3(runButton(this, tr("Exportar PDF"), 144))
     , FrameButton2(runButton(this, tr("Limpar Filtro"), 201))
+    , lblLimiteLinhas(new QLabel(tr("Limite de linhas"), this))
+    , edLimiteLinhas(new QSpinBox(this))
 {
     setObjectName(QStringLiteral("TViewConfigFiltro"));
     setWindowTitle(tr("Filtros do Relatório"));
@@ -48,6 +66,17 @@ TViewConfigFiltro::TViewConfigFiltro(QWidget* parent)
     FrameButton3->setObjectName(QStringLiteral("FrameButton3"));
     FrameButton2->setObjectName(QStringLiteral("FrameButton2"));
     FrameButton2->setOutlineColor(QColor(255, 193, 132));
+
+    lblLimiteLinhas->setObjectName(QStringLiteral("lblLimiteLinhas"));
+    lblLimiteLinhas->setGeometry(656, 270, 192, 18);
+    edLimiteLinhas->setObjectName(QStringLiteral("edLimiteLinhas"));
+    edLimiteLinhas->setGeometry(656, 290, 120, 26);
+    edLimiteLinhas->setRange(0, 10000000);
+    edLimiteLinhas->setSpecialValueText(tr("Sem limite"));
+    edLimiteLinhas->setValue(kDefaultRowLimit);
+    edLimiteLinhas->setToolTip(tr("Quantas linhas cada fonte de dados lê no máximo (0: sem limite). "
+                                  "Um relatório cortado no limite diz isso no papel."));
+    lblLimiteLinhas->setBuddy(edLimiteLinhas);
 
     connect(FrameButton1, &TFrameButton::clicked, this, guarded([this] { btnPreviewClick(FrameButton1); }));
     connect(FrameButton3, &TFrameButton::clicked, this, guarded([this] { btnPreviewClick(FrameButton3); }));
@@ -76,6 +105,16 @@ void TViewConfigFiltro::FormShow()
     ReportWizard().LoadLogo(Image1);
     MontaAbas();
     PopulaCombosFiltro();
+    const QString idList = wizardState().ReportIdList;
+    m_reportId = idList.isEmpty() ? 0 : reportRowOfDataSources(idList);
+    edLimiteLinhas->setValue(programSettings().value(rowLimitKey(m_reportId), kDefaultRowLimit).toInt());
+    connect(edLimiteLinhas, &QSpinBox::valueChanged, this,
+        [this](int limit) { programSettings().setValue(rowLimitKey(m_reportId), limit); });
+}
+
+qint32 TViewConfigFiltro::rowLimit() const
+{
+    return edLimiteLinhas->value();
 }
 
 void TViewConfigFiltro::FormClose()
@@ -92,8 +131,10 @@ void TViewConfigFiltro::MontaAbas()
         frame->setObjectName(QStringLiteral("ScrollFrame%1").arg(page.idReport));
         auto* sheet = new QWidget;
         sheet->setObjectName(QStringLiteral("TabSheet%1").arg(page.idReport));
-        frame->setParent(sheet);
-        frame->resize(PageControl1->contentsRect().size());
+        // The frame fills the page below the tabs, so the last rows scroll into view.
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(frame);
         PageControl1->addTab(sheet, page.caption);
         frame->setUpdatesEnabled(false);
         for (const FilterRow& field : page.rows) {
@@ -151,7 +192,7 @@ QList<FilterPage> TViewConfigFiltro::filterPages() const
 void TViewConfigFiltro::btnPreviewClick(TFrameButton* sender)
 {
     const bool exportPdf = sender == FrameButton3;
-    runFilteredReport(filterPages(), exportPdf);
+    runFilteredReport(filterPages(), exportPdf, QStringLiteral("Modelo1.fr3"), rowLimit());
 }
 
 void TViewConfigFiltro::btnLimparFiltroClick()

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QLabel;
+class QSpinBox;
 class QTabWidget;
 
 namespace Qelvo::Ui {
@@ -30,11 +31,15 @@ public:
     TFrameButton* FrameButton1;
     TFrameButton* FrameButton3;
     TFrameButton* FrameButton2;
+    QLabel* lblLimiteLinhas;
+    /** "Limite de linhas": the rows each data source reads at most (0: no limit), kept per report. */
+    QSpinBox* edLimiteLinhas;
 
     /** The page frame of a master ("ScrollFrame" + id), or nullptr. */
     TFrameViewConfigFiltro* pageFrame(qint32 idReport) const;
     /** The pages as the user left them, in page order. */
     QList<FilterPage> filterPages() const;
+    qint32 rowLimit() const;
 
     /** Opens the window on the report whose data sources ReportIdList holds, modally. */
     static void ConfigFiltros();
@@ -55,6 +60,7 @@ private:
 
     bool m_shown = false;
     QList<qint32> m_pageIds;
+    qint32 m_reportId = 0;
 };
 
 /** Installs the filter window behind the wizard's ConfigFiltros. */

@@ -266,11 +266,26 @@ TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& report
                     filter = whereClause(servingPage(page, pages)->rows);
             }
         }
+        const QString repositorySql = ReportWizard().QelvoRepoSQL()->GetSQL(idRepoSql);
+        const QString orderBy = orderByClause(fields.get(), id);
+        // A filter or a sort that has nowhere to go would print as if it
+        // applied: the run stops instead and says which line is missing.
+        if (!filter.condition.isEmpty() && !repositorySql.contains(QLatin1String("-- WHERE")))
+            throw ConversionError(
+                Texts::tr("O SQL da fonte de dados \"%1\" não tem a linha \"-- WHERE\": o filtro "
+                          "não pode ser aplicado. Acrescente a linha \"-- WHERE\" depois do "
+                          "FROM no Repositório SQL.")
+                    .arg(name));
+        if (!orderBy.isEmpty() && !repositorySql.contains(QLatin1String("-- ORDER BY")))
+            throw ConversionError(
+                Texts::tr("O SQL da fonte de dados \"%1\" não tem a linha \"-- ORDER BY\": a "
+                          "ordenação dos campos não pode ser aplicada. Acrescente a linha "
+                          "\"-- ORDER BY\" ao fim do SQL no Repositório SQL.")
+                    .arg(name));
         TFilterText entry;
         entry.id = QString::number(id);
         entry.description = filter.description;
-        entry.sql = placeClauses(ReportWizard().QelvoRepoSQL()->GetSQL(idRepoSql), filter.condition,
-            orderByClause(fields.get(), id), rowLimit);
+        entry.sql = placeClauses(repositorySql, filter.condition, orderBy, rowLimit);
         writeTextFile(QDir(tempDir()).filePath(safeFileName(name) + QStringLiteral(".sql")), entry.stored());
         texts.append(entry);
     }

@@ -47,7 +47,8 @@ FilterValue readDate(const QString& text, const QString& fieldTitle)
         throw ConversionError(
             Texts::tr("\"%1\" não é uma data válida para o filtro de \"%2\" (use dd/mm/aaaa).")
                 .arg(text, fieldTitle));
-    return { date.toString(QStringLiteral("yyyy-MM-dd")), locale.toString(date, QLocale::ShortFormat), date };
+    // The description shows the date as the window asks for it, whatever the system's locale.
+    return { date.toString(QStringLiteral("yyyy-MM-dd")), date.toString(QStringLiteral("dd/MM/yyyy")), date };
 }
 
 } // namespace

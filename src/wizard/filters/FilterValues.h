@@ -15,7 +15,7 @@ FilterValueKind filterValueKind(const QString& fieldType);
 struct FilterValue
 {
     QString sql; ///< text as typed; a number with a point and no grouping; a date as yyyy-mm-dd
-    QString display; ///< as typed; a date in the locale's short format
+    QString display; ///< as typed; a date as dd/mm/yyyy, whatever the locale
     QDate date; ///< the date of a date value
 
     bool isEmpty() const { return sql.isEmpty(); }

@@ -104,6 +104,15 @@ void BandPlacer::placeDataSource(
     if (source.isMaster()) {
         FTitulo = source.relatorio;
         CriaBandaGrupo(nullptr, source.description);
+        if (!source.notices.isEmpty())
+            fillFilterBox(FFilterBox, source.description, source.notices);
+        if (source.noRows) {
+            // Nothing to group, total or follow: the reader sees the filter,
+            // the columns and why the report is empty.
+            CriaBandaTitulos(source.fields);
+            CriaBandaSemDados(bandName);
+            return;
+        }
     }
     for (const LayoutField& field : source.fields) {
         if (field.isGroup())
@@ -145,22 +154,60 @@ void BandPlacer::CriaBandaGrupo(const LayoutField* field, const QString& text)
         memo->Top = cm(0.05).toDouble();
     } else {
         band->Condition = QStringLiteral("true");
-        if (!text.isEmpty()) {
-            // The heading is markup; the description holds what the user typed
-            // and prints exactly so, tags and brackets included.
-            const QString heading = QStringLiteral("<b>%1</b>\r").arg(Texts::tr("Filtro dos Dados"));
-            TfrxMemoView* memo = CriaMemo(
-                band, heading + literalExpression(text), Fixed4::fromDouble(19), QStringLiteral("TEXTO"));
-            memo->Font.Size = 9;
-            memo->Font.Style = fsBold | fsItalic;
-            memo->Color = kLightGrey;
-            memo->Top = cm(0.05).toDouble();
-        } else {
-            band->Height = 0;
-        }
         band->ReprintOnNewPage = false;
+        FFilterBox = band;
+        fillFilterBox(band, text, {});
     }
     FTop += 10;
+}
+
+void BandPlacer::fillFilterBox(TfrxGroupHeader* band, const QString& description, const QStringList& notices)
+{
+    while (!band->children().empty())
+        band->removeChild(band->children().back().get());
+    if (description.isEmpty() && notices.isEmpty()) {
+        band->Height = 0;
+        return;
+    }
+    band->Height = (rowHeight() + cm(0.1)).toDouble();
+    // The heading and the colour are markup; what the user typed and the
+    // data-source names print exactly as they are, tags and brackets included.
+    QStringList lines;
+    if (!description.isEmpty())
+        lines << QStringLiteral("<b>%1</b>\r").arg(Texts::tr("Filtro dos Dados"))
+                + literalExpression(description);
+    for (const QString& notice : notices)
+        lines << QStringLiteral("<font color=\"#a00000\">%1</font>").arg(literalExpression(notice));
+    auto* memo = band->addObject<TfrxMemoView>();
+    memo->Top = cm(0.05).toDouble();
+    memo->AllowHTMLTags = true;
+    memo->Color = kLightGrey;
+    memo->Text = lines.join(u'\r');
+    memo->StretchMode = smMaxHeight;
+    memo->AutoWidth = false;
+    memo->Height = rowHeight().toDouble();
+    memo->ParentFont = true;
+    applyFieldFormat(memo, QStringLiteral("TEXTO"));
+    memo->Left = 0;
+    memo->Width = cm(19).toDouble();
+    memo->Font.Size = 9;
+    memo->Font.Style = fsBold | fsItalic;
+}
+
+void BandPlacer::CriaBandaSemDados(const QString& bandName)
+{
+    auto* band = FPage->addBand<TfrxMasterData>();
+    band->setName(bandName);
+    band->RowCount = 1;
+    band->Top = FTop;
+    band->Stretched = true;
+    band->Height = (FHeight + cm(0.05)).toDouble();
+    band->Font = narrowFont(9, fsItalic);
+    FTop += 10;
+    FMemoLeft = Fixed4();
+    TfrxMemoView* memo = CriaMemo(band, Texts::tr("Nenhum registro atende ao filtro."),
+        Fixed4::fromDouble(19), QStringLiteral("TEXTO"));
+    memo->AllowExpressions = false;
 }
 
 void BandPlacer::CriaBandaTitulos(const QList<LayoutField>& fields)

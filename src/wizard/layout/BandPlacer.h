@@ -9,6 +9,7 @@ namespace Qelvo {
 
 class TfrxBand;
 class TfrxDBDataset;
+class TfrxGroupHeader;
 class TfrxMemoView;
 class TfrxReportPage;
 class TfrxSysMemoView;
@@ -36,11 +37,22 @@ public:
      * filter description and the report title (masters), one group band per
      * group field, the column titles, the data band, then \a children (the
      * data sources below it), one totals band per group field and the grand
-     * total (masters). Raises a ConversionError naming a field whose width is
-     * outside the page.
+     * total (masters). A master without rows gets its box, its column titles
+     * and a line saying no row met the filter instead of data and totals.
+     * Raises a ConversionError naming a field whose width is outside the page.
      */
     void placeDataSource(
         const LayoutSource& source, TfrxDBDataset* dataSet, const std::function<void()>& children = {});
+
+    /** The box of the last master placed (filter description and notices). */
+    TfrxGroupHeader* lastFilterBox() const { return FFilterBox; }
+
+    /**
+     * Fills a master's box: "Filtro dos Dados" with the description when
+     * there is one, then each notice on its own line. Empty, the box takes no
+     * room. A run calls it again when it learns of a notice after preparing.
+     */
+    static void fillFilterBox(TfrxGroupHeader* band, const QString& description, const QStringList& notices);
 
     // The steps, as a run calls them.
     /** A group band for \a field, or with none the master's outer band carrying \a text (the description). */
@@ -49,6 +61,8 @@ public:
     void CriaBandaDados(DataSourceKind kind, const QList<LayoutField>& fields, const QString& bandName,
         TfrxDBDataset* dataSet);
     void CriaBandaTotais(const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName);
+    /** The data band of a master without rows: one line saying so, printed once. */
+    void CriaBandaSemDados(const QString& bandName);
     TfrxMemoView* CriaMemo(TfrxBand* owner, const QString& text, Fixed4 widthCm, const QString& fieldType);
     TfrxSysMemoView* CriaMemoTotal(
         TfrxBand* owner, const QString& text, Fixed4 widthCm, const QString& fieldType);
@@ -65,6 +79,7 @@ private:
     Fixed4 FHeight;
     int FTop = 0;
     TfrxReportPage* FPage = nullptr;
+    TfrxGroupHeader* FFilterBox = nullptr;
     bool FTotalizadorGeral = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -47,6 +48,8 @@ struct LayoutSource
     QString relatorio; ///< the data source's name
     QString description; ///< the filter description (masters), printed under "Filtro dos Dados"
     QList<LayoutField> fields; ///< shown fields, in posicao order
+    QStringList notices {}; ///< lines printed under the description (masters): a source cut at its row limit
+    bool noRows = false; ///< a master whose query returned nothing: its box, titles and a no-rows line print
 
     DataSourceKind kind() const;
     bool isMaster() const { return kind() == DataSourceKind::Master; }

@@ -126,6 +126,9 @@ std::vector<DataSourceRows> runFilteredReport(
     WizardState& state = wizardState();
     state.FilterTexts = ComporFiltros(pages, state.ReportIdList, rowLimit);
     const std::shared_ptr<IQelvoFastReport> runner = ReportWizard().QelvoReports()->GetReport();
+    auto* run = dynamic_cast<TQelvoFastReport*>(runner.get());
+    if (run)
+        run->setRowLimit(rowLimit);
     runner->SetReportFile(templateFile)
         .SetIdBandas(state.ReportIdList)
         .SetExportarPDF(exportPdf)
@@ -133,7 +136,6 @@ std::vector<DataSourceRows> runFilteredReport(
         .AddVariavel(QStringLiteral("empresa"), Texts::tr("NOME DA EMPRESA"))
         .AddVariavel(QStringLiteral("titulo_rel"), state.SelectedReportTitle)
         .Execute();
-    const auto* run = dynamic_cast<const TQelvoFastReport*>(runner.get());
     return run ? run->rowCounts() : std::vector<DataSourceRows>();
 }
 

@@ -20,15 +20,30 @@ void TQelvoFastReport::MontaBandas(qint32 AParentId, DataSourceLink* AParentLink
         DataSourceLink* link = m_components.createLink(linkName);
         FListaComponents << linkName;
 
+        // A master opens a box of its own; its details and subdetails report into it.
+        if (step.source.isMaster())
+            m_filterBoxes.push_back({ nullptr, step.source.description, {} });
+        const size_t box = m_filterBoxes.empty() ? noBox : m_filterBoxes.size() - 1;
         std::unique_ptr<DataSet> query = createDataQuery(step, AParentLink ? AParentLink->dataSet : nullptr);
         countRows(query.get(), step.source.relatorio, step.source.tipo);
+        m_boxOfSource.push_back(box);
         openDataQuery(query.get(), step);
         DataSet* data = query.get();
         m_queries.push_back(std::move(query));
         link->dataSet = data;
         TfrxDBDataset* reportDataSet = CriaDataSet(dataSetNameOf(step.source), data);
 
-        m_placer->placeDataSource(step.source, reportDataSet, [&] { MontaBandas(step.idReport, link); });
+        LayoutSource source = step.source;
+        if (source.isMaster()) {
+            // What the master read is known now; a detail's reads come while preparing.
+            source.noRows = data->recordCount() == 0;
+            if (m_rowLimit > 0 && data->recordCount() >= m_rowLimit)
+                source.notices << limitNotice(m_rowLimit, source.relatorio);
+            m_filterBoxes.back().notices = source.notices;
+        }
+        m_placer->placeDataSource(source, reportDataSet, [&] { MontaBandas(step.idReport, link); });
+        if (source.isMaster())
+            m_filterBoxes[box].band = m_placer->lastFilterBox();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "db/DataSet.h"
+#include "report/TfrxBands.h"
 #include "report/TfrxPDFExport.h"
 #include "report/TfrxReport.h"
 #include "report/TfrxReportPage.h"
@@ -86,8 +87,13 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         throw Error(Texts::tr("O modelo do relatório não tem a página \"Page1\"."));
     try {
         m_placer = std::make_unique<BandPlacer>(FPage);
+        m_filterBoxes.clear();
+        m_boxOfSource.clear();
         MontaBandas(reportRowOfDataSources(FListaIdBandas), nullptr);
         report.SaveToFile(generatedLayoutFile());
+        publishNotices();
+        // The boxes are this run's: the review ends before the designer may change them.
+        report.setPreparationReview([this] { return noteLimitsReached(); });
         if (FExportarPDF) {
             report.PrepareReport();
             TfrxPDFExport pdf;
@@ -105,15 +111,56 @@ IQelvoFastReport& TQelvoFastReport::Execute()
             requireHook(windowHooks().showReport,
                 QT_TRANSLATE_NOOP("Qelvo::WindowHooks", "a pré-visualização do relatório"))(report);
         }
+        report.setPreparationReview({});
         // The designer is a window: a run without the window layer skips it.
         if (windowHooks().designReport)
             windowHooks().designReport(report);
     } catch (...) {
+        report.setPreparationReview({});
         releaseComponents();
         throw;
     }
     releaseComponents();
     return *this;
+}
+
+QString TQelvoFastReport::limitNotice(qint32 rowLimit, const QString& dataSource)
+{
+    return Texts::tr("Limitado às primeiras %1 linhas de %2: pode haver mais.")
+        .arg(QString::number(rowLimit), dataSource);
+}
+
+bool TQelvoFastReport::noteLimitsReached()
+{
+    if (m_rowLimit <= 0)
+        return false;
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < m_rowCounts.size() && i < m_boxOfSource.size(); ++i) {
+        const size_t box = m_boxOfSource[i];
+        if (box == noBox || m_rowCounts[i].mostRows < m_rowLimit)
+            continue;
+        const QString notice = limitNotice(m_rowLimit, m_rowCounts[i].name);
+        QStringList& notices = m_filterBoxes[box].notices;
+        if (notices.contains(notice))
+            continue;
+        notices << notice;
+        changed.push_back(box);
+    }
+    for (const size_t box : changed) {
+        const FilterBox& filterBox = m_filterBoxes[box];
+        if (filterBox.band)
+            BandPlacer::fillFilterBox(filterBox.band, filterBox.description, filterBox.notices);
+    }
+    publishNotices();
+    return !changed.empty();
+}
+
+void TQelvoFastReport::publishNotices()
+{
+    QStringList all;
+    for (const FilterBox& box : m_filterBoxes)
+        all << box.notices;
+    reportComponent().setNotices(all);
 }
 
 void TQelvoFastReport::countRows(DataSet* query, const QString& name, const QString& tipo)

@@ -13,6 +13,7 @@ namespace Qelvo {
 
 class DataSet;
 class TfrxDBDataset;
+class TfrxGroupHeader;
 class TfrxReportPage;
 
 /**
@@ -70,6 +71,16 @@ public:
     /** The rows each data source of the last Execute() read, in the order they were generated. */
     const std::vector<DataSourceRows>& rowCounts() const { return m_rowCounts; }
 
+    /**
+     * The row limit the composed SQL carries (0: none). A data source that
+     * reads that many rows may have more: the report says so on paper, under
+     * its master's filter description, and in the preview's notice bar.
+     */
+    void setRowLimit(qint32 rowLimit) { m_rowLimit = rowLimit; }
+
+    /** The line a report prints for a data source cut at \a rowLimit rows. */
+    static QString limitNotice(qint32 rowLimit, const QString& dataSource);
+
 private:
     // The walk over the report's data sources: reads each one's catalogue rows
     // and fields, opens its query, and has the band placer lay it out.
@@ -78,12 +89,32 @@ private:
     void releaseComponents();
     /** Counts the rows of every read of \a query into rowCounts(). */
     void countRows(DataSet* query, const QString& name, const QString& tipo);
+    /**
+     * After a preparation: a data source that reached the row limit in some
+     * read (a detail, for one of its master's rows) gets its line in its
+     * master's box. True when a box changed and the report must be prepared again.
+     */
+    bool noteLimitsReached();
+    void publishNotices();
+
+    /** A master's box on paper, with what it prints. */
+    struct FilterBox
+    {
+        TfrxGroupHeader* band = nullptr;
+        QString description;
+        QStringList notices;
+    };
 
     QStringList FListaComponents;
     TfrxReportPage* FPage = nullptr;
     QString FListaIdBandas;
     QString FReportFile;
     bool FExportarPDF = false;
+    qint32 m_rowLimit = 0;
+    std::vector<FilterBox> m_filterBoxes;
+    static constexpr size_t noBox = size_t(-1); // a data source with no master above it
+    /** For every entry of m_rowCounts, the index of its master's box (noBox: none). */
+    std::vector<size_t> m_boxOfSource;
     /** Places the bands of this run; made when the run starts, on the template's page. */
     std::unique_ptr<BandPlacer> m_placer;
     // Declared before the queries, so it outlives them: they report into it until they go.
