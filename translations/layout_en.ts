@@ -19,5 +19,13 @@
         <source>Nenhum registro atende ao filtro.</source>
         <translation>No record meets the filter.</translation>
     </message>
+    <message>
+        <source>Total %1: %2</source>
+        <translation>Total %1: %2</translation>
+    </message>
+    <message>
+        <source>Total geral</source>
+        <translation>Grand total</translation>
+    </message>
 </context>
 </TS>

@@ -319,7 +319,7 @@ Do you want to continue?</translation>
     </message>
     <message>
         <source>O SQL da fonte de dados &quot;%1&quot; não tem a linha &quot;-- ORDER BY&quot;: a ordenação dos campos não pode ser aplicada. Acrescente a linha &quot;-- ORDER BY&quot; ao fim do SQL no Repositório SQL.</source>
-        <translation>The SQL of the data source &quot;%1&quot; has no &quot;-- ORDER BY&quot; line: the fields' sort order cannot be applied. Add the line &quot;-- ORDER BY&quot; at the end of the SQL in the SQL Repository.</translation>
+        <translation>The SQL of the data source &quot;%1&quot; has no &quot;-- ORDER BY&quot; line: the fields&apos; sort order cannot be applied. Add the line &quot;-- ORDER BY&quot; at the end of the SQL in the SQL Repository.</translation>
     </message>
 </context>
 <context>

@@ -289,6 +289,8 @@ bool ReportEngine::printRows(DataNode& node)
     bool printed = false;
     for (;;) {
         if (node.band->PrintIfDetailEmpty || node.children.empty() || hasRows(node)) {
+            if (!node.children.empty())
+                keepTogether(rowLead(node));
             for (Expr::AggregateSlot* slot : aggregates)
                 slot->add();
             printBand(node.band);
@@ -369,6 +371,19 @@ void ReportEngine::closeGroups(DataNode& node, size_t from)
     DataSetState* data = dataSetOf(*node.band);
     if (data)
         data->usePrevious = true;
+    // Footers that close together stay together: a grand total never stands
+    // alone on a page under the repeated headings, away from the last subtotal.
+    double needed = 0;
+    for (size_t level = from; level < state.openLevels; ++level) {
+        if (const TfrxGroupFooter* footer = node.groupFooters[level])
+            needed += bandHeight(footer);
+    }
+    if (from == 0) {
+        for (const TfrxGroupFooter* footer : node.footers)
+            needed += bandHeight(footer);
+    }
+    if (needed > 0)
+        keepTogether(needed);
     // A footer that moves to a new page still has its group header reprinted
     // above it (read from the row just left), so the group stays open until
     // its footer has printed.
@@ -396,18 +411,48 @@ void ReportEngine::keepWithFirstRow(const DataNode& node, size_t fromGroup, bool
 {
     if (m_fresh)
         return;
-    const double width = m_design->printableWidth();
-    const auto height
-        = [&](const TfrxBand* band) { return m_evaluator.evaluate(*m_compiled.value(band), width).height; };
-    double needed = height(node.band);
+    double needed = node.children.empty() ? bandHeight(node.band) : rowLead(node);
     if (withHeader && node.header)
-        needed += height(node.header);
+        needed += bandHeight(node.header);
     for (size_t level = fromGroup; level < node.groups.size(); ++level)
-        needed += height(node.groups[level]);
-    if (m_y + needed > m_bottom + placeTolerance) {
-        endPage();
-        startPage();
+        needed += bandHeight(node.groups[level]);
+    keepTogether(needed);
+}
+
+/*
+ * A row whose details have rows keeps the heading and the first line of the
+ * first of them on its page: a master row never ends a page while its lines
+ * start on the next one without their heading. Measured only, as above.
+ */
+double ReportEngine::rowLead(const DataNode& node)
+{
+    double needed = bandHeight(node.band);
+    for (const DataNode* child : node.children) {
+        // A detail stands on its first row once its master has moved (it
+        // re-reads then); it is not moved here, so its own details stay read once.
+        DataSetState* data = dataSetOf(*child->band);
+        if (!data || !data->source || data->source->eof())
+            continue;
+        if (child->header)
+            needed += bandHeight(child->header);
+        for (const TfrxGroupHeader* group : child->groups)
+            needed += bandHeight(group);
+        return needed + bandHeight(child->band);
     }
+    return needed;
+}
+
+double ReportEngine::bandHeight(const TfrxBand* band)
+{
+    return m_evaluator.evaluate(*m_compiled.value(band), m_design->printableWidth()).height;
+}
+
+void ReportEngine::keepTogether(double needed)
+{
+    if (m_fresh || m_y + needed <= m_bottom + placeTolerance)
+        return;
+    endPage();
+    startPage();
 }
 
 // ---- pages ----------------------------------------------------------------------

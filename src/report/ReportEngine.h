@@ -61,6 +61,12 @@ private:
     void closeGroups(DataNode& node, size_t from);
     int changedGroup(DataNode& node);
     void keepWithFirstRow(const DataNode& node, size_t fromGroup, bool withHeader);
+    /** The height of a row with the heading and first line of its first detail that has rows. */
+    double rowLead(const DataNode& node);
+    double bandHeight(const TfrxBand* band);
+    /** Breaks the page first when \a needed does not fit in the space left (and the page holds more than its
+     * start). */
+    void keepTogether(double needed);
     void printBand(const TfrxBand* band);
     void place(BandInstance& instance);
     void startPage();

@@ -255,6 +255,45 @@ private slots:
             s.report.preparedPages().dump());
     }
 
+    // Whatever the paper: a master row never ends a page without its details'
+    // heading and first line, and footers that close together share a page
+    // (the region's total never stands apart from its last customer's).
+    void keepsTogether_data()
+    {
+        QTest::addColumn<double>("paperHeight");
+        for (double mm = 60; mm <= 130; mm += 7)
+            QTest::addRow("%g mm", mm) << mm;
+    }
+    void keepsTogether()
+    {
+        QFETCH(double, paperHeight);
+        {
+            Scenario s(12, 3, 3, paperHeight);
+            masterDetailSubdetail(s);
+            QVERIFY(s.report.PrepareReport());
+            const PreparedPages& pages = s.report.preparedPages();
+            QVERIFY(pages.count() > 1);
+            for (int p = 0; p + 1 < pages.count(); ++p) {
+                const QStringList lines = pages.pageText(p).split(u'\n');
+                QVERIFY2(lines.size() >= 2 && !lines.at(lines.size() - 2).startsWith(QLatin1String("Venda ")),
+                    qPrintable(QStringLiteral("page %1 ends with %2")
+                                   .arg(p + 1)
+                                   .arg(lines.value(lines.size() - 2))));
+            }
+        }
+        Scenario s(40, 2, 5, paperHeight);
+        groupsOnTwoLevels(s);
+        QVERIFY(s.report.PrepareReport());
+        const PreparedPages& pages = s.report.preparedPages();
+        for (int p = 0; p < pages.count(); ++p) {
+            const QStringList lines = pages.pageText(p).split(u'\n');
+            const qsizetype region = lines.indexOf(QRegularExpression(QStringLiteral("^Total da região")));
+            const qsizetype customer = lines.indexOf(QRegularExpression(QStringLiteral("^Total de ")));
+            QVERIFY2(region < 0 || (customer >= 0 && customer < region),
+                qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(lines.join(u'|'))));
+        }
+    }
+
     // Group totals must hold exactly the rows of their group, whatever the page breaks.
     void totalsPerGroupAndGrandTotal()
     {

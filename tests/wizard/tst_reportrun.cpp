@@ -380,9 +380,9 @@ private Q_SLOTS:
         QVERIFY(pages >= 1);
         const QString text = Test::pdfText(QStringLiteral("relatorio.pdf"));
         QCOMPARE(pages, text.count(QStringLiteral("Página ")));
-        for (const char* expected :
-            { "Filtro dos Dados", "CIDADE contém 'Paulo' - DATA entre '01/01/2024' & '30/06/2024' -",
-                "CLIENTE: ", "VENDA", "VALOR TOTAL", "PRODUTO", "PREÇO UNIT.", "Página 1 de" }) {
+        for (const char* expected : { "Filtro dos Dados",
+                 "CIDADE contém 'Paulo' - DATA entre '01/01/2024' & '30/06/2024' -", "CLIENTE: ", "VENDA",
+                 "VALOR TOTAL", "PRODUTO", "PREÇO UNIT.", "Página 1 de", "Total CLIENTE: ", "Total geral" }) {
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(QString::fromUtf8(expected)));
         }
         QVERIFY(QRegularExpression(QStringLiteral("\\d{2}/\\d{2}/2024")).match(text).hasMatch());

@@ -123,13 +123,21 @@ void BandPlacer::placeDataSource(
         CriaBandaDados(source.kind(), source.fields, bandName, dataSet);
     if (children)
         children();
+    // The engine pairs footers with groups innermost first: the first totals
+    // band closes the last group field.
+    QList<const LayoutField*> groups;
     for (const LayoutField& field : source.fields) {
         if (field.isGroup())
-            CriaBandaTotais(source.fields, dataSet, bandName);
+            groups.prepend(&field);
+    }
+    for (const LayoutField* group : std::as_const(groups)) {
+        const QString value = QStringLiteral("[frx%1.\"%2\"]").arg(dataSetNameOf(source), group->name);
+        CriaBandaTotais(source.fields, dataSet, bandName,
+            Texts::tr("Total %1: %2").arg(titleInTemplate(group->title), value), group->type);
     }
     if (source.isMaster()) {
         FTotalizadorGeral = true;
-        CriaBandaTotais(source.fields, dataSet, bandName);
+        CriaBandaTotais(source.fields, dataSet, bandName, Texts::tr("Total geral"), QStringLiteral("TEXTO"));
     }
 }
 
@@ -282,11 +290,19 @@ void BandPlacer::CriaBandaDados(
     }
 }
 
-void BandPlacer::CriaBandaTotais(
-    const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName)
+void BandPlacer::CriaBandaTotais(const QList<LayoutField>& fields, TfrxDBDataset* dataSet,
+    const QString& bandName, const QString& label, const QString& labelType)
 {
     FMemoLeft = Fixed4();
     TfrxGroupFooter* band = nullptr;
+    // The columns before the first sum leave room for the label.
+    Fixed4 roomCm;
+    for (const LayoutField& field : fields) {
+        if (field.isTotalled())
+            break;
+        if (field.isColumn())
+            roomCm += widthOf(field, Fixed4::fromDouble(2));
+    }
     for (const LayoutField& field : fields) {
         const Fixed4 width = widthOf(field, Fixed4::fromDouble(2));
         if (field.isTotalled()) {
@@ -308,6 +324,23 @@ void BandPlacer::CriaBandaTotais(
             FMemoLeft += width.cmToUnits();
         }
     }
+    if (band && !label.isEmpty())
+        labelTotals(band, label, labelType, roomCm);
+}
+
+void BandPlacer::labelTotals(TfrxGroupFooter* band, const QString& label, const QString& type, Fixed4 roomCm)
+{
+    // Beside the sums when the columns before them leave room; else on a line of its own above them.
+    const bool beside = roomCm.raw() >= Fixed4::fromDouble(2).raw();
+    if (!beside) {
+        for (const auto& object : band->children())
+            object->Top += FHeight.toDouble();
+        band->Height += FHeight.toDouble();
+    }
+    FMemoLeft = Fixed4();
+    TfrxMemoView* memo = CriaMemo(band, label, beside ? roomCm : Fixed4::fromDouble(19), type);
+    memo->HAlign = haLeft;
+    memo->Top = 0;
 }
 
 TfrxMemoView* BandPlacer::CriaMemo(

@@ -9,6 +9,7 @@ namespace Qelvo {
 
 class TfrxBand;
 class TfrxDBDataset;
+class TfrxGroupFooter;
 class TfrxGroupHeader;
 class TfrxMemoView;
 class TfrxReportPage;
@@ -60,7 +61,13 @@ public:
     void CriaBandaTitulos(const QList<LayoutField>& fields);
     void CriaBandaDados(DataSourceKind kind, const QList<LayoutField>& fields, const QString& bandName,
         TfrxDBDataset* dataSet);
-    void CriaBandaTotais(const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName);
+    /**
+     * One totals band: a sum under every totalled field's column and \a label
+     * ("Total País: [value]", "Total geral", formatted as \a labelType) at
+     * its left. No band without a totalled field.
+     */
+    void CriaBandaTotais(const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName,
+        const QString& label = {}, const QString& labelType = QStringLiteral("TEXTO"));
     /** The data band of a master without rows: one line saying so, printed once. */
     void CriaBandaSemDados(const QString& bandName);
     TfrxMemoView* CriaMemo(TfrxBand* owner, const QString& text, Fixed4 widthCm, const QString& fieldType);
@@ -71,6 +78,7 @@ private:
     /** Puts \a memo at FMemoLeft with the field type's format and advances FMemoLeft by its width. */
     void place(TfrxMemoView* memo, Fixed4 widthCm, Fixed4 defaultWidthCm, const QString& fieldType);
     Fixed4 widthOf(const LayoutField& field, Fixed4 fallbackCm) const;
+    void labelTotals(TfrxGroupFooter* band, const QString& label, const QString& type, Fixed4 roomCm);
     void checkWidths(const QList<LayoutField>& fields) const;
 
     Fixed4 FTopMemo;
