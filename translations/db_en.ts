@@ -35,6 +35,10 @@
         <source>Não foi possível confirmar a transação</source>
         <translation>Could not commit the transaction</translation>
     </message>
+    <message>
+        <source>Uma transação já está aberta; a consulta de teste não pode ser isolada.</source>
+        <translation>A transaction is already open; the test query cannot be isolated.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::DataSet</name>

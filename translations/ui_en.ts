@@ -396,6 +396,22 @@ Type the password before connecting.</translation>
         <source>Comando SQL salvo.</source>
         <translation>SQL statement saved.</translation>
     </message>
+    <message>
+        <source>Repositório SQL</source>
+        <translation>SQL Repository</translation>
+    </message>
+    <message>
+        <source>Salvar as alterações?</source>
+        <translation>Save the changes?</translation>
+    </message>
+    <message>
+        <source>Ele é usado por 1 fonte de dados, que ficará sem repositório SQL.</source>
+        <translation>It is used by 1 data source, which will be left without an SQL repository.</translation>
+    </message>
+    <message>
+        <source>Ele é usado por %1 fontes de dados, que ficarão sem repositório SQL.</source>
+        <translation>It is used by %1 data sources, which will be left without an SQL repository.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Ui::ViewConfigFields</name>

@@ -330,6 +330,13 @@ Do you want to continue?</translation>
     </message>
 </context>
 <context>
+    <name>Qelvo::QueryTrial</name>
+    <message>
+        <source>&quot;Testar SQL&quot; só executa uma consulta (SELECT) e nunca altera o banco de dados. Este comando não foi executado.</source>
+        <translation>&quot;Test SQL&quot; only runs a query (SELECT) and never changes the database. This statement was not run.</translation>
+    </message>
+</context>
+<context>
     <name>Qelvo::ReportRun</name>
     <message>
         <source>&quot;%1&quot; não é um nome de componente válido.</source>

@@ -151,6 +151,7 @@ void Connection::open()
 void Connection::close()
 {
     m_transactionDepth = 0;
+    m_readOnly = false;
     if (!QSqlDatabase::contains(m_name))
         return;
     QSqlDatabase db = sqlDatabase();
@@ -170,6 +171,49 @@ void Connection::startTransaction()
     ++m_transactionDepth;
 }
 
+void Connection::startReadOnlyTransaction()
+{
+    if (!connected())
+        throw DatabaseError(tr("Não conectado ao banco."));
+    if (m_transactionDepth > 0)
+        throw DatabaseError(tr("Uma transação já está aberta; a consulta de teste não pode ser isolada."));
+    QSqlDatabase db = sqlDatabase();
+    const QString driver = db.driverName();
+    const auto run = [&db](const QString& sql) {
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            throw databaseError(tr("Não foi possível iniciar a transação"), q.lastError(), sql);
+    };
+    if (driver == QLatin1String("QMYSQL")) {
+        // The driver's own begin has no READ ONLY; its rollback ends this one all the same.
+        run(QStringLiteral("START TRANSACTION READ ONLY"));
+    } else {
+        if (!db.transaction())
+            throw DatabaseError(tr("Não foi possível iniciar a transação"), sqlErrorText(db.lastError()));
+        try {
+            if (driver == QLatin1String("QPSQL"))
+                run(QStringLiteral("SET TRANSACTION READ ONLY"));
+            else if (driver == QLatin1String("QSQLITE"))
+                run(QStringLiteral("PRAGMA query_only = ON"));
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+    }
+    m_transactionDepth = 1;
+    m_readOnly = true;
+}
+
+void Connection::endReadOnly()
+{
+    if (!m_readOnly)
+        return;
+    m_readOnly = false;
+    QSqlDatabase db = sqlDatabase();
+    if (db.isOpen() && db.driverName() == QLatin1String("QSQLITE"))
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = OFF"));
+}
+
 void Connection::commit()
 {
     if (m_transactionDepth == 0)
@@ -180,8 +224,10 @@ void Connection::commit()
     if (!db.commit()) {
         const QString detail = sqlErrorText(db.lastError());
         db.rollback();
+        endReadOnly();
         throw DatabaseError(tr("Não foi possível confirmar a transação"), detail);
     }
+    endReadOnly();
 }
 
 void Connection::rollback()
@@ -190,6 +236,7 @@ void Connection::rollback()
         return;
     m_transactionDepth = 0;
     sqlDatabase().rollback();
+    endReadOnly();
 }
 
 } // namespace Qelvo

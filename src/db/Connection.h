@@ -58,6 +58,16 @@ public:
     QString connectionName() const { return m_name; }
 
     void startTransaction();
+    /**
+     * Starts a transaction meant only to read and to be rolled back
+     * (ReadOnlyTransaction). Where the family has a switch for it, the server
+     * itself refuses changes inside: PostgreSQL and MariaDB a READ ONLY
+     * transaction, SQLite query_only until the rollback. Firebird's driver
+     * offers no read-only transaction, so there the rollback is the guard.
+     * Raises DatabaseError when a transaction is already open: a rollback
+     * would take the enclosing work with it.
+     */
+    void startReadOnlyTransaction();
     void commit();
     void rollback();
     bool inTransaction() const { return m_transactionDepth > 0; }
@@ -72,6 +82,9 @@ private:
     int m_port = 0;
     bool m_createIfMissing = false;
     int m_transactionDepth = 0;
+    bool m_readOnly = false;
+
+    void endReadOnly();
 };
 
 } // namespace Qelvo

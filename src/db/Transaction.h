@@ -43,4 +43,32 @@ private:
     bool m_open = true;
 };
 
+/**
+ * A transaction that only reads: begins read-only where the family can
+ * (Connection::startReadOnlyTransaction) and always ends in a rollback, so
+ * whatever ran inside leaves the database as it was.
+ */
+class ReadOnlyTransaction
+{
+public:
+    explicit ReadOnlyTransaction(Connection& connection)
+        : m_connection(connection)
+    {
+        m_connection.startReadOnlyTransaction();
+    }
+    ~ReadOnlyTransaction()
+    {
+        try {
+            m_connection.rollback();
+        } catch (...) {
+            // A lost connection has already ended the transaction on the server.
+        }
+    }
+    ReadOnlyTransaction(const ReadOnlyTransaction&) = delete;
+    ReadOnlyTransaction& operator=(const ReadOnlyTransaction&) = delete;
+
+private:
+    Connection& m_connection;
+};
+
 } // namespace Qelvo

@@ -1,8 +1,10 @@
-// Opening connections (and each way it fails) and nested transactions.
+// Opening connections (and each way it fails), nested transactions and the
+// read-only bracket.
 #include "core/Errors.h"
 #include "db/DataSet.h"
 #include "db/SessionSetup_p.h"
 #include "db/SqlLiteral.h"
+#include "db/Transaction.h"
 #include "support/TestDatabases.h"
 
 #include <QDir>
@@ -207,6 +209,42 @@ private Q_SLOTS:
         c->commit();
         QVERIFY(!c->inTransaction());
         QCOMPARE(countRows(*c), 1);
+        Test::dropTables(*c, { QStringLiteral("qt_tx") });
+    }
+
+    // Inside a read-only bracket the server refuses writes where the family
+    // can; whatever got through is rolled back; afterwards writing works again.
+    void readOnlyTransaction_data() { Test::addFamilyRows(); }
+    void readOnlyTransaction()
+    {
+        QFETCH(QString, family);
+        auto c = Test::openConnection(family);
+        Test::dropTables(*c, { QStringLiteral("qt_tx") });
+        Test::exec(*c, QStringLiteral("CREATE TABLE qt_tx (id INTEGER NOT NULL PRIMARY KEY)"));
+        Test::exec(*c, QStringLiteral("INSERT INTO qt_tx VALUES (1)"));
+        {
+            ReadOnlyTransaction readOnly(*c);
+            QCOMPARE(countRows(*c), 1);
+            DataSet change(c.get());
+            change.setSql(QStringLiteral("DELETE FROM qt_tx"));
+            bool refused = false;
+            try {
+                change.execute();
+            } catch (const DatabaseError&) {
+                refused = true;
+            }
+            // Firebird's driver has no read-only transaction: only the rollback guards it.
+            QCOMPARE(refused, family != QLatin1String("firebird"));
+        }
+        QVERIFY(!c->inTransaction());
+        QCOMPARE(countRows(*c), 1);
+        Test::exec(*c, QStringLiteral("INSERT INTO qt_tx VALUES (2)"));
+        QCOMPARE(countRows(*c), 2);
+
+        // Inside another transaction it cannot be isolated, and says so.
+        c->startTransaction();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, (void)ReadOnlyTransaction { *c });
+        c->rollback();
         Test::dropTables(*c, { QStringLiteral("qt_tx") });
     }
 };

@@ -171,7 +171,9 @@ private Q_SLOTS:
                   .toInt();
         QVERIFY(entry > 0);
         QCOMPARE(ReportWizard().QelvoRepoSQL()->GetSQL(entry), expectedSql);
-        QCOMPARE(wizardState().SelectedRepoSqlId, entry);
+        // The rebuilt tree shows the data source selected, and the state describes it: not linked yet.
+        QCOMPARE(wizardState().SelectedRepoSqlId, 0);
+        QCOMPARE(editor.TreeView1()->currentItem()->text(0), QStringLiteral("Clientes"));
 
         // The field window: link the entry, show three fields, order, title, width and flags.
         clearTemp();
@@ -283,12 +285,17 @@ private Q_SLOTS:
             QStringLiteral(
                 "SELECT * FROM qelvo_fields WHERE posicao is not null AND id_report = %1 ORDER BY posicao")
                 .arg(id),
+            QStringLiteral("SELECT id_reposql FROM qelvo_reports WHERE id_report = ") + id,
         };
         QVERIFY(logged.contains(QStringLiteral("SELECT * FROM qelvo_reports ORDER BY relatorio")));
         for (const QString& text : logged) {
             // The describe and probe queries of generation are the dialect's; the rest must be known.
             if (text.contains(QLatin1String("LIMIT")) || text.contains(QLatin1String("FIRST"))
                 || text.startsWith(QLatin1String("SELECT * FROM ") + table))
+                continue;
+            // The key of each new catalogue row, read after its insert.
+            if (text.startsWith(
+                    QLatin1String("SELECT MAX(id_report) FROM qelvo_reports WHERE id_report_pai = ")))
                 continue;
             QVERIFY2(known.contains(text), qPrintable(text));
         }
@@ -423,8 +430,10 @@ private Q_SLOTS:
         QCOMPARE(memo->lines(), QStringList { "SELECT 1" });
         memo->clear();
 
-        // A new entry named like an older one (ignoring case) selects the first of that name.
+        // A new entry named like an older one (ignoring case) selects the first of that name
+        // (the emptied editor is let go first).
         script->boxes.clear();
+        script->choices = { DialogResponder::Choice::No };
         script->inputs = QStringList { QStringLiteral("Clientes") };
         click("FrameButton4");
         QCOMPARE(list->count(), 2);

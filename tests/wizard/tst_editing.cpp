@@ -396,9 +396,9 @@ private Q_SLOTS:
         QCOMPARE(shownFields(shown), QStringList({ "nome=1", "id=2", "cidade=3" }));
         QCOMPARE(shown.fieldByName(QStringLiteral("field_name")).asString().toLower(), QStringLiteral("id"));
 
-        // Removing the middle field leaves a gap; moving across it still swaps the order.
+        // Removing the middle field closes the gap; moving still swaps the order.
         config.removeCurrentField();
-        QCOMPARE(shownFields(shown), QStringList({ "nome=1", "cidade=3" }));
+        QCOMPARE(shownFields(shown), QStringList({ "nome=1", "cidade=2" }));
         shown.last();
         config.moveCurrentField(-1);
         QCOMPARE(shownFields(shown), QStringList({ "cidade=1", "nome=2" }));
@@ -465,6 +465,55 @@ private Q_SLOTS:
             QString::number(repo));
         QCOMPARE(Test::storedFields(source).value("nome").title, QStringLiteral("Nome d'[cliente]"));
         QCOMPARE(Test::storedFields(source).size(), before.size());
+    }
+
+    // Positions stay 1..n without ties after every add, remove and move, also
+    // from stored positions that tie (a catalogue written before).
+    void positionsStayInSequence_data() { Test::addFamilyRows(); }
+    void positionsStayInSequence()
+    {
+        QFETCH(QString, family);
+        const qint32 repo = prepareFields(family);
+        const qint32 source = wizardState().SelectedNodeId;
+        FieldConfiguration config;
+        QCOMPARE(config.linkRepository(repo, QStringLiteral("Clientes"), false), LinkResult::Linked);
+        DataSet& all = *config.fields();
+        DataSet& shown = *config.selectedFields();
+        for (const char* name : { "nome", "cidade", "id" }) {
+            QVERIFY(goTo(all, QString::fromLatin1(name)));
+            config.addCurrentField();
+        }
+        // Out and back in: it goes last, numbered after the others, and stays current.
+        QVERIFY(goTo(shown, QStringLiteral("cidade")));
+        config.removeCurrentField();
+        QCOMPARE(shownFields(shown), QStringList({ "nome=1", "id=2" }));
+        QVERIFY(goTo(all, QStringLiteral("cidade")));
+        config.addCurrentField();
+        QCOMPARE(shownFields(shown), QStringList({ "nome=1", "id=2", "cidade=3" }));
+        QCOMPARE(
+            shown.fieldByName(QStringLiteral("field_name")).asString().toLower(), QStringLiteral("cidade"));
+        config.moveCurrentField(-1);
+        QCOMPARE(shownFields(shown), QStringList({ "nome=1", "cidade=2", "id=3" }));
+
+        // Every shown field at one stored position: a move goes by the list's order and numbers all.
+        Test::exec(*m_connection,
+            QStringLiteral("UPDATE qelvo_fields SET posicao = 4 WHERE id_report = %1 AND posicao IS NOT NULL")
+                .arg(source));
+        config.AtualizaGrids();
+        QStringList before;
+        for (int r = 0; r < shown.recordCount(); ++r)
+            before << shownFields(shown).at(r).section(u'=', 0, 0);
+        shown.last();
+        config.moveCurrentField(-1);
+        before.swapItemsAt(1, 2);
+        QCOMPARE(shownFields(shown),
+            QStringList({ before.at(0) + QStringLiteral("=1"), before.at(1) + QStringLiteral("=2"),
+                before.at(2) + QStringLiteral("=3") }));
+        QCOMPARE(shown.recNo(), 2);
+        // The stored rows say the same.
+        const auto stored = Test::storedFields(source);
+        for (int place = 0; place < 3; ++place)
+            QCOMPARE(stored.value(before.at(place)).posicao, QString::number(place + 1));
     }
 };
 

@@ -62,6 +62,23 @@ bool MessageBoxResponder::question(const QString& caption, const QString& text, 
     return box->clickedButton() == box->button(QMessageBox::Yes);
 }
 
+DialogResponder::Choice MessageBoxResponder::questionWithCancel(const QString& caption, const QString& text)
+{
+    const auto box = makeMessageBox(Icon::Question, caption, text, true, false);
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box->button(QMessageBox::Yes)->setText(Texts::tr("Sim"));
+    box->button(QMessageBox::No)->setText(Texts::tr("Não"));
+    box->button(QMessageBox::Cancel)->setText(Texts::tr("Cancelar"));
+    box->setDefaultButton(QMessageBox::Yes);
+    box->setEscapeButton(QMessageBox::Cancel);
+    box->exec();
+    if (box->clickedButton() == box->button(QMessageBox::Yes))
+        return Choice::Yes;
+    if (box->clickedButton() == box->button(QMessageBox::No))
+        return Choice::No;
+    return Choice::Cancel;
+}
+
 bool MessageBoxResponder::input(const QString& caption, const QString& prompt, QString& value)
 {
     QInputDialog dialog(QApplication::activeWindow());

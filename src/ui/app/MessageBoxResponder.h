@@ -16,6 +16,7 @@ public:
     void message(Icon icon, const QString& caption, const QString& text) override;
     bool question(const QString& caption, const QString& text, bool defaultNo) override;
     bool input(const QString& caption, const QString& prompt, QString& value) override;
+    Choice questionWithCancel(const QString& caption, const QString& text) override;
 };
 
 /**

@@ -5,6 +5,7 @@
 #include "ui/app/ErrorHandling.h"
 #include "ui/common/WindowLook.h"
 #include "ui/tree/CatalogueIcons.h"
+#include "ui/tree/TMyTreeNode.h"
 #include "wizard/catalogue/QelvoRepoSQL.h"
 #include "wizard/catalogue/QelvoTreeViewInterfaces.h"
 #include "wizard/fields/QelvoTrataDados.h"
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTreeWidgetItemIterator>
 
 namespace Qelvo::Ui {
 
@@ -111,11 +113,33 @@ bool TViewConfigRelatorios::eventFilter(QObject* watched, QEvent* event)
 void TViewConfigRelatorios::rebuildTree()
 {
     // Emptying the tree is no change of selection: the state keeps describing
-    // the node selected last, so a creating button can be used again under
-    // the same parent, and the entry just chosen in the repository window
-    // stays chosen for "Configurar Fields". A delete resets the state itself.
-    const QSignalBlocker blocker(ui->TreeView1);
-    ReportWizard().QelvoTreeView()->MontaTreeView()->SetTreeView(ui->TreeView1).Execute();
+    // the node selected last (a creating button puts its new row there, a
+    // delete clears it).
+    {
+        const QSignalBlocker blocker(ui->TreeView1);
+        ReportWizard().QelvoTreeView()->MontaTreeView()->SetTreeView(ui->TreeView1).Execute();
+    }
+    showStateNode();
+}
+
+void TViewConfigRelatorios::showStateNode()
+{
+    // The highlighted node and the one the buttons act on are always the
+    // same: select and show the node the state names. Selecting it reads its
+    // values afresh, as stored now; a node that is gone leaves nothing selected.
+    const qint32 id = wizardState().SelectedNodeId;
+    QTreeWidgetItem* node = nullptr;
+    for (QTreeWidgetItemIterator it(ui->TreeView1); id != 0 && *it && !node; ++it) {
+        if (TMyTreeNode::fieldsOf(*it).ID == id)
+            node = *it;
+    }
+    if (!node) {
+        TreeView1Change(nullptr);
+        return;
+    }
+    ui->TreeView1->setCurrentItem(node);
+    ui->TreeView1->scrollToItem(node);
+    TreeView1Change(node);
 }
 
 void TViewConfigRelatorios::FormShow()
@@ -210,6 +234,9 @@ void TViewConfigRelatorios::btnFiltrosPreviewClick()
     auto treeView = ReportWizard().QelvoTreeView();
     treeView->SetTreeView(ui->TreeView1);
     wizardState().ReportIdList = treeView->GetChildListID();
+    // No report node found (the user was told): there is nothing to filter.
+    if (!ui->TreeView1->currentItem())
+        return;
     ReportWizard().QelvoTrataDados()->ConfigFiltros();
 }
 

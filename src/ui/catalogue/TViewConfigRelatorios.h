@@ -56,6 +56,8 @@ private:
     void setUpLook();
     void connectHandlers();
     void rebuildTree();
+    /** Selects and scrolls to the node of SelectedNodeId, or selects nothing when it is not in the tree. */
+    void showStateNode();
     void novoItem(CatalogueRowKind kind);
 
     std::unique_ptr<Ui_ViewConfigRelatorios> ui;

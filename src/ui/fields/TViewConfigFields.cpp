@@ -170,6 +170,10 @@ void TViewConfigFields::FormCreate()
 void TViewConfigFields::FormShow()
 {
     ReportWizard().LoadLogo(ui->Image1);
+    // The window starts from the link the data source has, never from an
+    // entry picked in the repository window or a tree node read before a
+    // relink: relinking is this window's own list and question.
+    wizardState().SelectedRepoSqlId = FieldConfiguration::storedRepository(wizardState().SelectedNodeId);
     const qint32 linked = wizardState().SelectedRepoSqlId;
     if (linked > 0) {
         const int index = ui->ComboBox1->findData(linked);

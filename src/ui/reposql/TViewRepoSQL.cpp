@@ -10,6 +10,7 @@
 #include "wizard/catalogue/QelvoRepoSQL.h"
 #include "wizard/fields/QelvoTrataDados.h"
 #include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/gateway/QueryTrial.h"
 #include "wizard/state/DialogSeam.h"
 #include "wizard/state/QelvoComponents.h"
 #include "wizard/state/QelvoReportWizard.h"
@@ -107,6 +108,23 @@ void TViewRepoSQL::connectHandlers()
 bool TViewRepoSQL::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->ListBox1->viewport()) {
+        // Only the left button picks an entry: a right or middle click would
+        // highlight one entry while the editor and the buttons kept another.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+                return true;
+            break;
+        case QEvent::MouseMove:
+            if (!(static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)
+                && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton)
+                return true;
+            break;
+        default:
+            break;
+        }
         if (event->type() == QEvent::MouseButtonPress)
             m_mouseInList = true;
         if (event->type() == QEvent::MouseButtonRelease && m_mouseInList) {
@@ -137,6 +155,74 @@ void TViewRepoSQL::reset()
     wizardState().SelectedRepoSqlId = 0;
     FTexto.clear();
     ui->Memo1->clear();
+    m_storedText = ui->Memo1->text();
+}
+
+void TViewRepoSQL::loadEntryText()
+{
+    ui->Memo1->setText(FRepoSQL->GetSQL(wizardState().SelectedRepoSqlId));
+    // Compared in the editor's own form of the text (its line breaks), so a
+    // text loaded and left alone never counts as changed.
+    m_storedText = ui->Memo1->text();
+}
+
+bool TViewRepoSQL::hasUnsavedText() const
+{
+    return wizardState().SelectedRepoSqlId != 0 && ui->Memo1->text() != m_storedText;
+}
+
+bool TViewRepoSQL::settleUnsavedText()
+{
+    if (!hasUnsavedText())
+        return true;
+    switch (dialogResponder().questionWithCancel(tr("Repositório SQL"), tr("Salvar as alterações?"))) {
+    case DialogResponder::Choice::Yes:
+        return saveEntry();
+    case DialogResponder::Choice::No:
+        // The user lets the typed text go; nothing more to ask about it.
+        m_storedText = ui->Memo1->text();
+        return true;
+    case DialogResponder::Choice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TViewRepoSQL::selectEntryRow(qint32 id)
+{
+    const QSignalBlocker blocker(ui->ListBox1);
+    for (int row = 0; row < ui->ListBox1->count(); ++row) {
+        if (ui->ListBox1->item(row)->data(Qt::UserRole).toInt() == id) {
+            ui->ListBox1->setCurrentRow(row);
+            return;
+        }
+    }
+    ui->ListBox1->setCurrentRow(-1);
+}
+
+bool TViewRepoSQL::saveEntry()
+{
+    if (!entrySelected())
+        return false;
+    if (ui->Memo1->lines().isEmpty()) {
+        components()->MostraErro(tr("Não há consulta para salvar."));
+        return false;
+    }
+    // The entry the editor holds, under its own title: the state and FTexto
+    // name it, whatever the list shows.
+    ReportWizard().QelvoRepoSQL()->Salvar(wizardState().SelectedRepoSqlId, FTexto, ui->Memo1->text());
+    m_storedText = ui->Memo1->text();
+    components()->Mensagem(tr("Comando SQL salvo."));
+    return true;
+}
+
+void TViewRepoSQL::done(int result)
+{
+    // Closing with unsaved text asks first; "Cancelar" keeps the window open.
+    bool close = false;
+    runGuarded([this, &close] { close = settleUnsavedText(); });
+    if (close)
+        QDialog::done(result);
 }
 
 bool TViewRepoSQL::entrySelected()
@@ -150,7 +236,7 @@ bool TViewRepoSQL::entrySelected()
 void TViewRepoSQL::FormShow()
 {
     reset();
-    ui->Memo1->setText(FRepoSQL->GetSQL(wizardState().SelectedRepoSqlId));
+    loadEntryText();
     QStringList tables;
     ReportWizard().LoadLogo(ui->Image1).QelvoDatabase().ListTablesAndViews(tables);
     QCollator collator;
@@ -166,13 +252,24 @@ void TViewRepoSQL::ListBox1Click()
     QListWidgetItem* item = ui->ListBox1->currentItem();
     if (!item || !item->isSelected())
         return;
+    const qint32 id = item->data(Qt::UserRole).toInt();
+    const qint32 current = wizardState().SelectedRepoSqlId;
+    // The entry being edited, clicked again, keeps what is typed.
+    if (id == current && hasUnsavedText())
+        return;
+    if (id != current && !settleUnsavedText()) {
+        selectEntryRow(current); // "Cancelar": the highlight goes back to the entry in the editor
+        return;
+    }
     FTexto = item->text();
-    wizardState().SelectedRepoSqlId = item->data(Qt::UserRole).toInt();
-    ui->Memo1->setText(FRepoSQL->GetSQL(wizardState().SelectedRepoSqlId));
+    wizardState().SelectedRepoSqlId = id;
+    loadEntryText();
 }
 
 void TViewRepoSQL::FrameButton4Label1Click()
 {
+    if (!settleUnsavedText())
+        return;
     QString title;
     if (!dialogResponder().input(tr("Novo Repositório"), tr("Digite descrição"), title))
         return;
@@ -194,8 +291,16 @@ void TViewRepoSQL::FrameButton5Label1Click()
 {
     if (!entrySelected())
         return;
-    if (!components()->Pergunta(
-            tr("Excluir repositório"), tr("Deseja excluir o repositório %1?").arg(quoted(FTexto)), false))
+    // Data sources that use the entry lose their SQL with it: the question says how many.
+    const qint32 users = countDataSourcesUsing(wizardState().SelectedRepoSqlId);
+    QString question = tr("Deseja excluir o repositório %1?").arg(quoted(FTexto));
+    if (users == 1)
+        question += QStringLiteral("\n\n")
+            + tr("Ele é usado por 1 fonte de dados, que ficará sem repositório SQL.");
+    else if (users > 1)
+        question += QStringLiteral("\n\n")
+            + tr("Ele é usado por %1 fontes de dados, que ficarão sem repositório SQL.").arg(users);
+    if (!components()->Pergunta(tr("Excluir repositório"), question, users > 0))
         return;
     // The controller's delete is the window's statement: DELETE ... WHERE id_reposql = id.
     FRepoSQL->Excluir(wizardState().SelectedRepoSqlId);
@@ -224,9 +329,16 @@ void TViewRepoSQL::btnTestarSQLClick()
         components()->MostraErro(tr("Não há consulta para executar."));
         return;
     }
+    // Trying a text never changes the database: a statement that is not a
+    // query is refused before anything runs, and a query runs read-only.
+    const QString refusal = queryTrialRefusal(ui->Memo1->text(), wizardState().ServerKind);
+    if (!refusal.isEmpty()) {
+        components()->MostraErro(refusal);
+        return;
+    }
     std::unique_ptr<DataSet> query;
     try {
-        query = ReportWizard().QelvoDatabase().CreateQuery(ui->Memo1->text(), false, true);
+        query = tryQuery(ui->Memo1->text());
     } catch (const Error& e) {
         components()->MostraErro(tr("Erro: %1").arg(e.message()));
         return;
@@ -239,16 +351,7 @@ void TViewRepoSQL::btnTestarSQLClick()
 
 void TViewRepoSQL::btnSalvarSQLClick()
 {
-    if (!entrySelected())
-        return;
-    if (ui->Memo1->lines().isEmpty()) {
-        components()->MostraErro(tr("Não há consulta para salvar."));
-        return;
-    }
-    QListWidgetItem* item = ui->ListBox1->currentItem();
-    const QString title = item ? item->text() : FTexto;
-    ReportWizard().QelvoRepoSQL()->Salvar(wizardState().SelectedRepoSqlId, title, ui->Memo1->text());
-    components()->Mensagem(tr("Comando SQL salvo."));
+    saveEntry();
 }
 
 } // namespace Qelvo::Ui

@@ -48,6 +48,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /** Asks about unsaved text first; "Cancelar" keeps the window open. */
+    void done(int result) override;
 
 private:
     void setUpLook();
@@ -56,10 +58,25 @@ private:
     void reset();
     /** False, after telling the user, when no entry is selected. */
     bool entrySelected();
+    /** The selected entry's SQL into the editor; it is the saved text from now on. */
+    void loadEntryText();
+    /** True when an entry is selected and the editor differs from its saved text. */
+    bool hasUnsavedText() const;
+    /**
+     * Before the editor's text is replaced or dropped: with unsaved text asks
+     * "Salvar as alterações?". True to go on (saved, or the user let it go),
+     * false for "Cancelar" or a save that was refused.
+     */
+    bool settleUnsavedText();
+    /** "Salvar SQL": writes the editor into the selected entry; false when refused. */
+    bool saveEntry();
+    /** Highlights the entry \a id in the list (none when absent), without running the click steps. */
+    void selectEntryRow(qint32 id);
 
     std::unique_ptr<Ui_ViewRepoSQL> ui;
     std::shared_ptr<IQelvoRepoSQL> FRepoSQL;
     QString FTexto;
+    QString m_storedText; ///< the selected entry's text as saved, in the editor's form
     SqlResultWindow* m_result = nullptr;
     bool m_mouseInList = false;
 };

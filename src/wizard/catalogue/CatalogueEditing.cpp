@@ -79,13 +79,31 @@ bool novoItem(CatalogueRowKind kind)
     if (!dialogResponder().input(rule.inputCaption, Texts::tr("Digite descrição"), name))
         return false;
     const TServerKind server = state.ServerKind;
+    const qint32 parent = kind == CatalogueRowKind::Modulo ? 0 : state.SelectedNodeId;
     const QString statement = kind == CatalogueRowKind::Modulo
         ? QStringLiteral("INSERT INTO qelvo_reports(relatorio, tipo, id_report_pai) VALUES (%1, %2, 0)")
               .arg(quotedLiteral(name, server), quotedLiteral(rule.tipo, server))
         : QStringLiteral("INSERT INTO qelvo_reports(relatorio, tipo, id_report_pai) VALUES (%1, %2, %3)")
-              .arg(quotedLiteral(name, server), quotedLiteral(rule.tipo, server),
-                  QString::number(state.SelectedNodeId));
-    ReportWizard().QelvoDatabase().ExecSQL(statement);
+              .arg(quotedLiteral(name, server), quotedLiteral(rule.tipo, server), QString::number(parent));
+    // The new row becomes the selection, so the tree shows it selected after
+    // its rebuild and the next button acts on what the user sees. Its key is
+    // the newest of its parent's rows of its kind: the database made it just now.
+    Transaction transaction(activeConnection());
+    IQelvoDatabase& database = ReportWizard().QelvoDatabase();
+    database.ExecSQL(statement);
+    const std::unique_ptr<DataSet> created = database.CreateQuery(
+        QStringLiteral("SELECT MAX(id_report) FROM qelvo_reports WHERE id_report_pai = %1 AND tipo = %2")
+            .arg(QString::number(parent), quotedLiteral(rule.tipo, server)),
+        false, true);
+    created->first();
+    const qint32 id = created->field(0).asInteger();
+    transaction.commit();
+    WizardState& selection = wizardState();
+    selection.SelectedNodeId = id;
+    selection.SelectedParentId = parent;
+    selection.SelectedNodeType = rule.tipo;
+    selection.SelectedNodeCaption = name;
+    selection.SelectedRepoSqlId = 0;
     return true;
 }
 

@@ -30,8 +30,9 @@ namespace CatalogueEditing {
 /**
  * Creates a row of \a kind under the selected node: checks the selection,
  * asks the name ("Digite descrição"; an empty name is accepted) and inserts
- * it with the name exactly as typed. Returns true when a row was inserted,
- * false when the selection did not fit or the user cancelled.
+ * it with the name exactly as typed. The new row becomes the selection in
+ * the wizard state. Returns true when a row was inserted, false when the
+ * selection did not fit or the user cancelled.
  */
 bool novoItem(CatalogueRowKind kind);
 

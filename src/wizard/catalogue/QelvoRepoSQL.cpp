@@ -59,6 +59,15 @@ IQelvoRepoSQL& TQelvoRepoSQL::Excluir(qint32 AId)
     return *this;
 }
 
+qint32 countDataSourcesUsing(qint32 repoId)
+{
+    const std::unique_ptr<DataSet> query = ReportWizard().QelvoDatabase().CreateQuery(
+        QStringLiteral("SELECT COUNT(*) FROM qelvo_reports WHERE id_reposql = ") + QString::number(repoId),
+        false, true);
+    query->first();
+    return query->field(0).asInteger();
+}
+
 IQelvoRepoSQL& TQelvoRepoSQL::ShowView()
 {
     // The window holds the controller while it is open, as its operations run

@@ -44,4 +44,7 @@ public:
     IQelvoRepoSQL& ShowView() override;
 };
 
+/** Number of data sources (qelvo_reports rows) linked to repository entry \a repoId. */
+qint32 countDataSourcesUsing(qint32 repoId);
+
 } // namespace Qelvo

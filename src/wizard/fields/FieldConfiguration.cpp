@@ -165,6 +165,16 @@ LinkResult FieldConfiguration::linkRepository(qint32 repoId, const QString& repo
     return LinkResult::Linked;
 }
 
+qint32 FieldConfiguration::storedRepository(qint32 nodeId)
+{
+    const std::unique_ptr<DataSet> query = ReportWizard().QelvoDatabase().CreateQuery(
+        QStringLiteral("SELECT id_reposql FROM qelvo_reports WHERE id_report = ") + QString::number(nodeId),
+        false, true);
+    query->first();
+    // A NULL link (never linked) and no row at all are both "not linked".
+    return query->eof() ? 0 : qMax(0, query->field(0).asInteger());
+}
+
 void FieldConfiguration::AtualizaGrids()
 {
     if (!isOpen())
@@ -178,24 +188,38 @@ void FieldConfiguration::addCurrentField()
 {
     if (!hasRow(m_fields.get()))
         return;
-    qint32 p = posicaoOf(*m_fields);
-    if (p == 0) {
-        p = m_selected->recordCount() + 1;
+    const QVariant id = m_fields->value(column(*m_fields, "id_field"));
+    if (posicaoOf(*m_fields) == 0) {
+        // After the last shown field, then numbered 1..n with the rest: the
+        // positions never tie or leave gaps, whatever they were before.
+        qint32 last = 0;
+        const int posicao = column(*m_selected, "posicao");
+        for (int row = 0; row < m_selected->recordCount(); ++row)
+            last = qMax(last, m_selected->valueAt(row, posicao).toInt());
+        Transaction transaction(activeConnection());
         ReportWizard().QelvoDatabase().ExecSQL(QStringLiteral(
             "UPDATE qelvo_fields SET agrupar = 'N', totalizar = 'N', posicao = %1 WHERE id_field = %2")
-                                                   .arg(QString::number(p), text(*m_fields, "id_field")));
+                                                   .arg(QString::number(last + 1), id.toString()));
+        AtualizaGrids();
+        ReportWizard().QelvoTrataDados()->CorrigePosicoes();
+        transaction.commit();
         AtualizaGrids();
     }
-    m_selected->locate(QStringLiteral("posicao"), { p });
+    m_selected->locate(QStringLiteral("id_field"), { id });
 }
 
 void FieldConfiguration::removeCurrentField()
 {
     if (!hasRow(m_selected.get()))
         return;
+    // The fields after it move up one place: positions stay 1..n.
+    Transaction transaction(activeConnection());
     ReportWizard().QelvoDatabase().ExecSQL(
         QStringLiteral("UPDATE qelvo_fields SET posicao = null  WHERE id_field = ")
         + text(*m_selected, "id_field"));
+    AtualizaGrids();
+    ReportWizard().QelvoTrataDados()->CorrigePosicoes();
+    transaction.commit();
     AtualizaGrids();
 }
 
@@ -204,30 +228,28 @@ void FieldConfiguration::moveCurrentField(int step)
     DataSet* rows = m_selected.get();
     if (!hasRow(rows) || (step != -1 && step != 1))
         return;
-    // By place in the list, not by the stored number: after a removal the
-    // numbers have gaps until the next renumbering.
+    // By place in the list, not by the stored numbers, which may tie or
+    // leave gaps in a catalogue written before they were kept 1..n.
     const int recNo = rows->recNo();
-    if ((step < 0 && recNo <= 1) || (step > 0 && recNo >= rows->recordCount()))
+    const int target = recNo + step;
+    if (target < 1 || target > rows->recordCount())
         return;
     const QString name = text(*rows, "field_name");
     const int posicao = column(*rows, "posicao");
     auto controller = ReportWizard().QelvoTrataDados();
     rows->disableControls();
     try {
-        // The two rows swap their numbers, which is one place up or down
-        // without gaps and still the right order with them.
-        const QVariant mine = rows->value(posicao);
-        const QVariant theirs = rows->valueAt(recNo - 1 + step, posicao);
-        rows->edit();
-        rows->setValue(posicao, theirs);
-        rows->post();
-        controller->UpdateFields(rows);
-        rows->setRecNo(recNo + step);
-        rows->edit();
-        rows->setValue(posicao, mine);
-        rows->post();
-        controller->UpdateFields(rows);
+        // Every row numbered by its place, the two swapped; CorrigePosicoes
+        // then writes them all, grouped fields first.
+        Transaction transaction(activeConnection());
+        for (int row = 1; row <= rows->recordCount(); ++row) {
+            rows->setRecNo(row);
+            rows->edit();
+            rows->setValue(posicao, row == recNo ? target : row == target ? recNo : row);
+            rows->post();
+        }
         controller->CorrigePosicoes();
+        transaction.commit();
         AtualizaGrids();
         rows->locate(QStringLiteral("field_name"), { name });
     } catch (...) {

@@ -66,6 +66,13 @@ public:
      */
     LinkResult linkRepository(qint32 repoId, const QString& repoTitle, bool ask);
 
+    /**
+     * The repository entry data source \a nodeId is linked to as stored
+     * (qelvo_reports.id_reposql; 0 when none). The field window starts from
+     * it: an entry merely selected in another window is no request to relink.
+     */
+    static qint32 storedRepository(qint32 nodeId);
+
     bool isOpen() const { return m_fields != nullptr; }
     DataSet* fields() const { return m_fields.get(); }
     DataSet* selectedFields() const { return m_selected.get(); }

@@ -22,6 +22,17 @@ public:
     virtual bool question(const QString& caption, const QString& text, bool defaultNo) = 0;
     /** Input box; returns false when cancelled. */
     virtual bool input(const QString& caption, const QString& prompt, QString& value) = 0;
+
+    enum class Choice { Yes, No, Cancel };
+    /**
+     * Yes/No/Cancel question ("Sim", "Não", "Cancelar"), Yes the default;
+     * closing the box is Cancel. Responders without a Cancel answer it as a
+     * Yes/No question.
+     */
+    virtual Choice questionWithCancel(const QString& caption, const QString& text)
+    {
+        return question(caption, text, false) ? Choice::Yes : Choice::No;
+    }
 };
 
 /** The application title, caption of every box. */

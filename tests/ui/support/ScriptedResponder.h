@@ -28,6 +28,7 @@ public:
     QList<Box> boxes;
     QList<bool> answers;
     QStringList inputs; ///< one per input box; an exhausted list cancels
+    QList<Choice> choices; ///< one per Yes/No/Cancel question
 
     void message(Icon icon, const QString& caption, const QString& text) override
     {
@@ -41,6 +42,15 @@ public:
             return false;
         }
         return answers.takeFirst();
+    }
+    Choice questionWithCancel(const QString& caption, const QString& text) override
+    {
+        boxes.append({ Icon::Question, caption, text });
+        if (choices.isEmpty()) {
+            QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
+            return Choice::Cancel;
+        }
+        return choices.takeFirst();
     }
     bool input(const QString& caption, const QString&, QString& value) override
     {
