@@ -140,6 +140,20 @@
     </message>
 </context>
 <context>
+    <name>Qelvo::Ui::TFrameFiltroData</name>
+    <message>
+        <source>dd/mm/aaaa</source>
+        <translation>dd/mm/yyyy</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Ui::TFrameFiltroPadrao</name>
+    <message>
+        <source>valor</source>
+        <translation>value</translation>
+    </message>
+</context>
+<context>
     <name>Qelvo::Ui::TFrameViewConfigFiltro</name>
     <message>
         <source>Usar Filtro de</source>

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void cleanup()
     {
         QLocale::setDefault(QLocale::c());
+        TViewConfigFiltro::forgetSessionFilters();
         wizardState().reset();
         m_connection.reset();
     }
@@ -219,6 +220,60 @@ private Q_SLOTS:
         const QPoint bottom = last->mapTo(page->ScrollBox1->viewport(), QPoint(0, last->height()));
         QVERIFY2(
             bottom.y() <= page->ScrollBox1->viewport()->height(), qPrintable(QString::number(bottom.y())));
+    }
+
+    // The value boxes show where to type: a line round them on the white rows,
+    // "valor" in an empty text box, the date pattern on the date boxes.
+    void valueBoxesAreVisible()
+    {
+        TFrameFiltroPadrao text;
+        TFrameFiltroData date;
+        for (TFrameFiltroBase* row :
+            { static_cast<TFrameFiltroBase*>(&text), static_cast<TFrameFiltroBase*>(&date) }) {
+            row->show();
+            QVERIFY(QTest::qWaitForWindowExposed(row));
+            row->selectOperator(QStringLiteral("Entre"));
+            for (QLineEdit* editor : { row->edConteudo1, row->edConteudo2 }) {
+                QVERIFY(editor->isVisible());
+                const QImage picture = editor->grab().toImage();
+                const QColor edge = picture.pixelColor(0, picture.height() / 2);
+                QVERIFY2(edge.lightness() < 200, qPrintable(edge.name()));
+            }
+        }
+        QCOMPARE(text.edConteudo1->placeholderText(), QStringLiteral("valor"));
+        QCOMPARE(date.edConteudo1->toolTip(), QStringLiteral("dd/mm/aaaa"));
+    }
+
+    // Closing and opening the window again in the same session keeps what the user typed.
+    void filtersKeptForTheSession()
+    {
+        openDemoReport(QStringLiteral("sqlite"));
+        {
+            TViewConfigFiltro window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            TFrameViewConfigFiltro* page = window.pageFrame(4);
+            choose(rowTitled(page, QStringLiteral("CIDADE")), QStringLiteral("Contém"));
+            Test::typeInto(rowTitled(page, QStringLiteral("CIDADE"))->edConteudo1, QStringLiteral("Paulo"));
+            TFrameFiltroBase* data = rowTitled(page, QStringLiteral("DATA"));
+            choose(data, QStringLiteral("Entre"));
+            QTest::keyClicks(data->edConteudo1, QStringLiteral("01012024"));
+            QTest::keyClicks(data->edConteudo2, QStringLiteral("30062024"));
+            window.close();
+        }
+        TViewConfigFiltro again;
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        TFrameViewConfigFiltro* page = again.pageFrame(4);
+        TFrameFiltroBase* cidade = rowTitled(page, QStringLiteral("CIDADE"));
+        QCOMPARE(cidade->operatorName(), QStringLiteral("Contém"));
+        QCOMPARE(cidade->edConteudo1->text(), QStringLiteral("Paulo"));
+        QVERIFY(cidade->edConteudo1->isVisibleTo(&again));
+        TFrameFiltroBase* data = rowTitled(page, QStringLiteral("DATA"));
+        QCOMPARE(data->operatorName(), QStringLiteral("Entre"));
+        QCOMPARE(data->edConteudo2->text(), QStringLiteral("30/06/2024"));
+        QCOMPARE(again.filterPages().first().rows.size(), page->rows().size());
+        again.close();
     }
 
     // "Limite de linhas" is kept per report; a run cut at it says so in the

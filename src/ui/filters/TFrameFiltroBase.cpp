@@ -110,7 +110,10 @@ QLineEdit* TFrameFiltroBase::addEditor(const QRect& geometry)
 {
     auto* editor = new QLineEdit(this);
     editor->setGeometry(geometry);
-    editor->setFrame(false);
+    // Flat, but with a line round it: on the white rows a box without one
+    // gives no sign of where to type.
+    editor->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #8c9aa5; background: white; "
+                                         "padding: 0 2px; } QLineEdit:focus { border-color: #008080; }"));
     editor->hide();
     return editor;
 }

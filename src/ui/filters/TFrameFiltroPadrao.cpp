@@ -20,6 +20,8 @@ TFrameFiltroPadrao::TFrameFiltroPadrao(QWidget* parent)
     edConteudo1->setObjectName(QStringLiteral("edConteudo1"));
     edConteudo2 = addEditor({ 465, 2, 120, 21 });
     edConteudo2->setObjectName(QStringLiteral("edConteudo2"));
+    for (QLineEdit* editor : { edConteudo1, edConteudo2 })
+        editor->setPlaceholderText(tr("valor"));
 }
 
 void TFrameFiltroPadrao::showEditorsFor(const QString& op)
@@ -43,7 +45,8 @@ TFrameFiltroData::TFrameFiltroData(QWidget* parent)
         // blanks show as spaces, so an untouched editor reads "  /  /    ".
         editor->setInputMask(QStringLiteral("99/99/9999; "));
         editor->setMaxLength(10);
-        editor->setFrame(true);
+        // A masked editor shows its slashes, not a placeholder: the hint is the tooltip.
+        editor->setToolTip(tr("dd/mm/aaaa"));
     }
 }
 

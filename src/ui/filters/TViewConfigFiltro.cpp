@@ -12,6 +12,7 @@
 #include "wizard/state/WizardState.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -41,6 +42,13 @@ QSettings programSettings()
 QString rowLimitKey(qint32 reportId)
 {
     return QStringLiteral("LimiteLinhas/relatorio%1").arg(reportId);
+}
+
+/** The filters each report's window was left with, for the rest of the program's session. */
+QHash<qint32, QList<FilterPage>>& sessionFilters()
+{
+    static QHash<qint32, QList<FilterPage>> filters;
+    return filters;
 }
 } // namespace
 
@@ -107,6 +115,7 @@ void TViewConfigFiltro::FormShow()
     PopulaCombosFiltro();
     const QString idList = wizardState().ReportIdList;
     m_reportId = idList.isEmpty() ? 0 : reportRowOfDataSources(idList);
+    restoreFilters(sessionFilters().value(m_reportId));
     edLimiteLinhas->setValue(programSettings().value(rowLimitKey(m_reportId), kDefaultRowLimit).toInt());
     connect(edLimiteLinhas, &QSpinBox::valueChanged, this,
         [this](int limit) { programSettings().setValue(rowLimitKey(m_reportId), limit); });
@@ -119,7 +128,37 @@ qint32 TViewConfigFiltro::rowLimit() const
 
 void TViewConfigFiltro::FormClose()
 {
+    if (m_reportId != 0)
+        sessionFilters().insert(m_reportId, filterPages());
     wizardState().FilterTexts.clear();
+}
+
+void TViewConfigFiltro::forgetSessionFilters()
+{
+    sessionFilters().clear();
+}
+
+void TViewConfigFiltro::restoreFilters(const QList<FilterPage>& pages)
+{
+    // Matched by data source and field name: a field added since shows empty,
+    // one removed is dropped.
+    for (const FilterPage& page : pages) {
+        TFrameViewConfigFiltro* frame = pageFrame(page.idReport);
+        if (!frame)
+            continue;
+        const int use = frame->ComboFiltro->findText(page.useFilterOf);
+        if (use >= 0)
+            frame->ComboFiltro->setCurrentIndex(use);
+        for (TFrameFiltroBase* row : frame->rows()) {
+            for (const FilterRow& saved : page.rows) {
+                if (saved.fieldName != row->FieldName)
+                    continue;
+                row->edConteudo1->setText(saved.text1);
+                row->edConteudo2->setText(saved.text2);
+                row->selectOperator(saved.op);
+            }
+        }
+    }
 }
 
 void TViewConfigFiltro::MontaAbas()

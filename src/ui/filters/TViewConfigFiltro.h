@@ -41,6 +41,9 @@ public:
     QList<FilterPage> filterPages() const;
     qint32 rowLimit() const;
 
+    /** Forgets the filters kept for the session (each report's window opens empty again). */
+    static void forgetSessionFilters();
+
     /** Opens the window on the report whose data sources ReportIdList holds, modally. */
     static void ConfigFiltros();
 
@@ -57,6 +60,8 @@ private:
     void MontaAbas();
     void PopulaCombosFiltro();
     void LimpaFiltro();
+    /** Puts back the operators, values and borrowed pages a session left in this report's window. */
+    void restoreFilters(const QList<FilterPage>& pages);
 
     bool m_shown = false;
     QList<qint32> m_pageIds;
