@@ -88,6 +88,7 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         m_placer = std::make_unique<BandPlacer>(FPage);
         MontaBandas(reportRowOfDataSources(FListaIdBandas), nullptr);
         report.SaveToFile(generatedLayoutFile());
+        report.Title = wizardState().SelectedReportTitle;
         if (FExportarPDF) {
             report.PrepareReport();
             TfrxPDFExport pdf;
