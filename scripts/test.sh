@@ -38,11 +38,9 @@ if [ $sanitize -eq 1 ]; then
     cmake -S . -B "$builddir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQELVO_SANITIZE=address,undefined \
         -DQELVO_BUILD_BENCH=OFF >/dev/null
     cmake --build "$builddir" -j"$(nproc)"
-    # A leak report or an undefined operation fails the test that caused it. Qt's own plugins
-    # (fonts, platform) keep a few allocations to the end of the process: suppressed by name.
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
+    # A memory error, a leak or an undefined operation fails the test that caused it.
+    export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 fi
 
 export QELVO_TEST_REQUIRE_SERVERS=0
