@@ -4,11 +4,20 @@
 # (also when tests fail or the run is interrupted).
 #   scripts/test.sh               everything (what CI runs)
 #   scripts/test.sh --sqlite-only SQLite only, no servers (for quick local runs)
+#   scripts/test.sh --sanitize    built with AddressSanitizer and UBSan in build-asan/ (a build
+#                                 of its own, kept apart from build/); combines with --sqlite-only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 sqlite_only=0
-[ "${1:-}" = "--sqlite-only" ] && sqlite_only=1
+sanitize=0
+for arg in "$@"; do
+    case "$arg" in
+        --sqlite-only) sqlite_only=1 ;;
+        --sanitize) sanitize=1 ;;
+        *) echo "Unknown option: $arg" >&2; exit 2 ;;
+    esac
+done
 
 if [ $sqlite_only -eq 0 ] && [ "$(id -u)" -ne 0 ]; then
     # The throwaway servers are started as root (initdb runs as postgres through runuser).
@@ -23,6 +32,16 @@ scripts/check-format.sh
 scripts/build.sh
 # Every interface text has its English translation.
 scripts/check-translations.sh
+builddir=build
+if [ $sanitize -eq 1 ]; then
+    builddir=build-asan
+    cmake -S . -B "$builddir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQELVO_SANITIZE=address,undefined \
+        -DQELVO_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$builddir" -j"$(nproc)"
+    # A memory error, a leak or an undefined operation fails the test that caused it.
+    export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
 
 export QELVO_TEST_REQUIRE_SERVERS=0
 if [ $sqlite_only -eq 0 ]; then
@@ -37,5 +56,5 @@ if [ $sqlite_only -eq 0 ]; then
 fi
 
 start=$(date +%s)
-ctest --test-dir build --output-on-failure -j1
+ctest --test-dir "$builddir" --output-on-failure -j1
 echo "suite time: $(( $(date +%s) - start )) s"

@@ -41,8 +41,8 @@
         <translation>Could not open &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>O PDF foi gravado em &quot;%1&quot;, mas não foi possível abri-lo.</source>
-        <translation>The PDF was saved to &quot;%1&quot;, but it could not be opened.</translation>
+        <source>O PDF foi gravado em &quot;%1&quot;. Nenhum programa para abri-lo foi encontrado.</source>
+        <translation>The PDF was saved to &quot;%1&quot;. No program to open it was found.</translation>
     </message>
 </context>
 <context>

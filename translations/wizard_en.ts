@@ -216,6 +216,14 @@
         <source>Não conectou.</source>
         <translation>Could not connect.</translation>
     </message>
+    <message>
+        <source>A porta %1 não existe: informe um número de 1 a 65535, ou deixe a porta vazia.</source>
+        <translation>Port %1 does not exist: enter a number from 1 to 65535, or leave the port empty.</translation>
+    </message>
+    <message>
+        <source>O arquivo de configurações &quot;%1&quot; está em Windows-1252 e não pode guardar o texto &quot;%2&quot;. Use somente letras desse alfabeto ou converta o arquivo para UTF-8.</source>
+        <translation>The settings file &quot;%1&quot; is in Windows-1252 and cannot hold the text &quot;%2&quot;. Use only letters of that alphabet or convert the file to UTF-8.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Fields</name>

@@ -10,12 +10,14 @@
 #include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 namespace Qelvo {
 
 namespace {
 InterfaceLanguage g_installed = InterfaceLanguage::Portuguese;
-QList<QTranslator*> g_translators;
+// Owned here, so that switching and the program's end free them.
+std::vector<std::unique_ptr<QTranslator>> g_translators;
 
 struct Texts
 {
@@ -104,15 +106,13 @@ LanguageSources languageSources(const QString& commandLineValue, const QString& 
 bool installLanguage(InterfaceLanguage language)
 {
     // Switching replaces what an earlier call installed (tests switch back and forth).
-    for (QTranslator* translator : std::as_const(g_translators)) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
+    for (const auto& translator : g_translators)
+        QCoreApplication::removeTranslator(translator.get());
     g_translators.clear();
     g_installed = language;
     const auto install = [](std::unique_ptr<QTranslator> translator) {
         if (QCoreApplication::installTranslator(translator.get()))
-            g_translators.append(translator.release());
+            g_translators.push_back(std::move(translator));
     };
     if (language == InterfaceLanguage::Portuguese) {
         // Our texts are Portuguese already; Qt's own (its dialogs, the
@@ -131,7 +131,7 @@ bool installLanguage(InterfaceLanguage language)
         if (translator->load(folder.filePath(name)))
             install(std::move(translator));
     }
-    return !g_translators.isEmpty();
+    return !g_translators.empty();
 }
 
 LanguageChoice installChosenLanguage(QStringList& arguments, const QString& program)

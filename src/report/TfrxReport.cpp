@@ -33,6 +33,7 @@ TfrxReport::~TfrxReport() = default;
 
 void TfrxReport::Clear()
 {
+    Title.clear();
     m_pages.clear();
     m_names.clear();
     m_nextNumber.clear();
@@ -159,6 +160,8 @@ void TfrxReport::setProgressHandler(std::function<bool(const ReportProgress&)> h
 
 void TfrxReport::Export(TfrxPDFExport& exporter) const
 {
+    if (exporter.Title.isEmpty())
+        exporter.Title = Title;
     exporter.exportPages(*m_prepared);
 }
 

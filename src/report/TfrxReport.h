@@ -52,8 +52,14 @@ public:
     TfrxReport(const TfrxReport&) = delete;
     TfrxReport& operator=(const TfrxReport&) = delete;
 
-    /** Empties the report: pages, variables, data-set lists and prepared pages. */
+    /** Empties the report: pages, variables, data-set lists, prepared pages and the title. */
     void Clear();
+
+    /**
+     * The document's title, what a reader's window shows for the exported PDF
+     * (its Title entry); set by whoever runs the report, not kept in the report file.
+     */
+    QString Title;
 
     /**
      * Replaces the report with the file's. A missing file is not an error: the
@@ -121,7 +127,7 @@ public:
     const QStringList& notices() const { return m_notices; }
     void setNotices(const QStringList& notices) { m_notices = notices; }
 
-    /** Exports the prepared pages (PrepareReport first). */
+    /** Exports the prepared pages (PrepareReport first); an exporter without a title takes the report's. */
     void Export(TfrxPDFExport& exporter) const;
 
 private:

@@ -26,7 +26,13 @@ DesignCanvas::DesignCanvas(ReportDocument& document, QWidget* parent)
     rebuild();
 }
 
-DesignCanvas::~DesignCanvas() = default;
+DesignCanvas::~DesignCanvas()
+{
+    // The editor is a child that QWidget's destructor deletes after this class's
+    // members are gone: the focus it loses then must not reach the filter.
+    if (m_editor)
+        m_editor->removeEventFilter(this);
+}
 
 void DesignCanvas::setZoom(double zoom)
 {

@@ -51,6 +51,10 @@ public:
     /** Opens the in-place editor on a text object. */
     void editText(TfrxMemoView* memo);
     bool isEditingText() const { return m_editor != nullptr; }
+    /** Keeps the text being typed in the in-place editor, as Ctrl+Enter does; nothing when none is open. */
+    void commitPendingText();
+    /** Closes the in-place editor without keeping its text, as Esc does. */
+    void discardPendingText();
 
     /** The layout of the page as last drawn; nullptr when the report has no page. */
     const DesignLayout* layout() const { return m_layout.get(); }

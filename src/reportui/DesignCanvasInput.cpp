@@ -292,12 +292,23 @@ bool DesignCanvas::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void DesignCanvas::commitPendingText()
+{
+    commitText(true);
+}
+
+void DesignCanvas::discardPendingText()
+{
+    commitText(false);
+}
+
 void DesignCanvas::commitText(bool keep)
 {
     QPlainTextEdit* editor = m_editor;
     if (!editor)
         return;
     m_editor = nullptr; // hiding moves the focus, which would commit again
+    editor->removeEventFilter(this);
     const QString text = editor->toPlainText();
     editor->hide();
     editor->deleteLater();

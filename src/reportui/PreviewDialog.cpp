@@ -54,7 +54,14 @@ PreviewDialog::PreviewDialog(TfrxReport& report, QWidget* parent)
     showNotices();
 }
 
-PreviewDialog::~PreviewDialog() = default;
+PreviewDialog::~PreviewDialog()
+{
+    // QWidget's destructor hides and deletes the controls after this class is
+    // gone; what they send on the way (the page box's editingFinished as it
+    // loses the focus, the zoom box) must not reach this window's handlers.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 void PreviewDialog::build()
 {

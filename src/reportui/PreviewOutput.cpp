@@ -6,6 +6,7 @@
 #include "report/PageRenderer.h"
 #include "report/PreparedPages.h"
 #include "report/TfrxPDFExport.h"
+#include "report/TfrxReport.h"
 #include "reportui/PreviewPrompts.h"
 
 #include <QApplication>
@@ -138,7 +139,7 @@ void PreviewDialog::exportPdf()
     try {
         TfrxPDFExport pdf;
         pdf.FileName = file;
-        pdf.Title = windowTitle();
+        pdf.Title = m_report ? m_report->Title : QString();
         pdf.OpenAfterExport = false; // the user is looking at it already
         const auto progress = progressWindow(this, tr("Exportando PDF..."), m_pages->count(), false);
         pdf.OnProgress = [&](int done, int) { progress->setValue(done); };

@@ -158,6 +158,18 @@ bool PropertyPanel::apply(const QString& property, const QVariant& value)
     return ok;
 }
 
+void PropertyPanel::commitPendingEdit()
+{
+    // Each field applies its text when editing finishes; a shortcut or a tool
+    // button does not take the focus, so nothing has finished it yet.
+    for (QLineEdit* edit : m_table->findChildren<QLineEdit*>()) {
+        if (edit->isModified() && !edit->isReadOnly()) {
+            edit->setModified(false);
+            emit edit->editingFinished();
+        }
+    }
+}
+
 QWidget* PropertyPanel::editorFor(const PropertyInfo& info)
 {
     const QString name = info.name;
@@ -257,6 +269,11 @@ QWidget* PropertyPanel::editorFor(const PropertyInfo& info)
         combo->setCurrentText(info.value.toString());
         connect(combo, &QComboBox::activated, this,
             [this, combo] { apply(QStringLiteral("DataSet"), combo->currentText()); });
+        connect(
+            combo->lineEdit(), &QLineEdit::editingFinished, this, [this, combo, old = info.value.toString()] {
+                if (combo->currentText() != old)
+                    apply(QStringLiteral("DataSet"), combo->currentText());
+            });
         return combo;
     }
     auto* edit = new QLineEdit(info.value.toString());

@@ -29,6 +29,11 @@ public:
     QString message() const;
     /** Applies a value as if typed into the row of `property` (tests, and the editors themselves). */
     bool apply(const QString& property, const QVariant& value);
+    /**
+     * Applies what is being typed into a row's text field and not yet confirmed
+     * (Enter or leaving the field confirm it), as saving and closing need.
+     */
+    void commitPendingEdit();
 
 private:
     void scheduleRefresh();

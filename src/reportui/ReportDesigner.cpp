@@ -78,6 +78,14 @@ ReportDesigner::ReportDesigner(TfrxReport& report, QWidget* parent)
 ReportDesigner::~ReportDesigner()
 {
     setDesignerPromptsParent(nullptr);
+    // The controls go in QDialog's and QWidget's destructors, after the document;
+    // those hide the window first, which moves the focus. Nothing the controls
+    // send or filter on the way (an editor losing the focus, the page tabs) may
+    // reach a handler: its object or the document is gone by then, and a
+    // window being destroyed changes no report.
+    m_canvas->discardPendingText();
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, nullptr, nullptr);
 }
 
 QAction* ReportDesigner::action(const QString& name) const
@@ -353,8 +361,15 @@ bool ReportDesigner::openFile(const QString& path)
     return true;
 }
 
+void ReportDesigner::commitPendingEdits()
+{
+    m_canvas->commitPendingText();
+    m_properties->commitPendingEdit();
+}
+
 bool ReportDesigner::save()
 {
+    commitPendingEdits(); // the text being typed is part of what the user saves
     if (m_document->fileName().isEmpty())
         return saveAs();
     try {
@@ -382,6 +397,7 @@ bool ReportDesigner::saveAs(const QString& path)
 
 bool ReportDesigner::maybeSave()
 {
+    commitPendingEdits(); // so that a change still being typed counts as one
     if (m_document->undoStack().isClean())
         return true;
     switch (designerPrompts().question(tr("O relatório foi alterado. Deseja salvar as alterações?"), true)) {
@@ -397,14 +413,13 @@ bool ReportDesigner::maybeSave()
 
 void ReportDesigner::reject()
 {
-    if (m_canvas->isEditingText())
-        m_canvas->setFocus(); // the text being typed is kept before the question
     if (maybeSave())
         QDialog::reject();
 }
 
 void ReportDesigner::preview()
 {
+    commitPendingEdits();
     TfrxReport& report = m_document->report();
     if (report.DataSets().Count() == 0 && report.EnabledDataSets().Count() == 0) {
         // Without data the layout itself is what there is to see.

@@ -42,6 +42,8 @@ public:
     bool saveAs(const QString& path = {});
     /** Asks before unsaved changes would be lost: true when the caller may go on. */
     bool maybeSave();
+    /** Takes into the report what is being typed on the page or in the properties panel. */
+    void commitPendingEdits();
 
     void preview();
 

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 using namespace Qelvo;
 using namespace Qelvo::Testing;
@@ -408,6 +409,109 @@ private slots:
         f.designer->close();
         QVERIFY(!f.designer->isVisible());
         QCOMPARE(f.prompts->questions.size(), 2);
+    }
+
+    // A text still being typed (on the page or in the properties panel) is part of
+    // what "Salvar" writes, whether by Ctrl+S or the tool bar, neither of which takes
+    // the focus; closing with it unsaved asks, also by Escape.
+    void pendingEditIsSavedOrAskedAbout_data()
+    {
+        QTest::addColumn<bool>("onPage");
+        QTest::addColumn<QString>("how");
+        for (const bool onPage : { true, false }) {
+            const char* where = onPage ? "in place, " : "panel, ";
+            for (const char* how : { "Ctrl+S", "tool bar", "close" })
+                QTest::newRow(qPrintable(QLatin1String(where) + QLatin1String(how))) << onPage << how;
+        }
+        QTest::newRow("panel, Escape") << false << "Escape";
+    }
+    void pendingEditIsSavedOrAskedAbout()
+    {
+        QFETCH(bool, onPage);
+        QFETCH(QString, how);
+        Fixture f;
+        auto* memo = static_cast<TfrxMemoView*>(f.object(QStringLiteral("MemoTitulo")));
+        const QString typed = QStringLiteral("Vendas do ano");
+        QWidget* editor = nullptr;
+        if (onPage) {
+            QTest::mouseDClick(f.canvas(), Qt::LeftButton, {}, f.at(memo));
+            editor = f.canvas()->findChild<QPlainTextEdit*>(QStringLiteral("inPlaceEditor"));
+            QVERIFY(editor);
+            static_cast<QPlainTextEdit*>(editor)->selectAll();
+        } else {
+            f.doc().setSelection({ memo->name() });
+            QTest::qWait(1); // the panel refreshes after the change
+            auto* edit = f.designer->propertyPanel()->findChild<QLineEdit*>(QStringLiteral("edit_Text"));
+            QVERIFY(edit);
+            edit->setFocus();
+            edit->selectAll();
+            editor = edit;
+        }
+        QTest::keyClicks(editor, typed);
+        QCOMPARE(editor, QApplication::focusWidget());
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("digitado.fr3"));
+        f.prompts->nextFileName = path;
+        if (how == u"Ctrl+S") {
+            QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        } else if (how == u"tool bar") {
+            QAction* save = f.designer->action(QStringLiteral("actionSave"));
+            QWidget* button = f.designer->findChild<QToolBar*>()->widgetForAction(save);
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            f.prompts->answers = { DesignerPrompts::Answer::Cancel };
+            if (how == u"close")
+                f.designer->action(QStringLiteral("actionClose"))->trigger();
+            else
+                QTest::keyClick(editor, Qt::Key_Escape);
+            QCOMPARE(f.prompts->questions.size(), 1);
+            QVERIFY(f.designer->isVisible());
+            QCOMPARE(memo->Text, typed);
+            return;
+        }
+        TfrxReport saved;
+        QVERIFY(saved.LoadFromFile(path));
+        QCOMPARE(static_cast<TfrxMemoView*>(saved.FindObject(QStringLiteral("MemoTitulo")))->Text, typed);
+        QVERIFY(!f.designer->isWindowModified());
+        // Saved: closing asks nothing.
+        f.designer->close();
+        QVERIFY(!f.designer->isVisible());
+        QVERIFY(f.prompts->questions.isEmpty());
+    }
+
+    // A designer destroyed with its editors open and focused (the in-place text,
+    // a panel field) drops them quietly: nothing reaches the report or the
+    // document being destroyed (the sanitizer build checks the memory).
+    void destroyedWithEditorsOpen_data()
+    {
+        QTest::addColumn<bool>("onPage");
+        QTest::newRow("in place") << true;
+        QTest::newRow("panel") << false;
+    }
+    void destroyedWithEditorsOpen()
+    {
+        QFETCH(bool, onPage);
+        auto f = std::make_unique<Fixture>();
+        auto* memo = static_cast<TfrxMemoView*>(f->object(QStringLiteral("MemoTitulo")));
+        const QString before = memo->Text;
+        QWidget* editor = nullptr;
+        if (onPage) {
+            QTest::mouseDClick(f->canvas(), Qt::LeftButton, {}, f->at(memo));
+            editor = f->canvas()->findChild<QPlainTextEdit*>(QStringLiteral("inPlaceEditor"));
+        } else {
+            f->doc().setSelection({ memo->name() });
+            QTest::qWait(1);
+            editor = f->designer->propertyPanel()->findChild<QLineEdit*>(QStringLiteral("edit_Text"));
+        }
+        QVERIFY(editor);
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("abc"));
+        QCOMPARE(QApplication::focusWidget(), editor);
+        TfrxReport& report = f->report;
+        f->designer.reset();
+        QCOMPARE(static_cast<TfrxMemoView*>(report.FindObject(QStringLiteral("MemoTitulo")))->Text, before);
+        f.reset();
     }
 
     void badFilesKeepTheReportAndOpenEmpty()

@@ -539,17 +539,42 @@ private slots:
         QVERIFY(f.prompts->errors.first().contains(QStringLiteral("impresso.pdf")));
         QVERIFY(f.preview->isVisible());
 
-        // Export: every page, the same text as the preview.
+        // Export: every page, the same text as the preview; the document's title
+        // is the report's, not the window's caption.
+        f.report.Title = QStringLiteral("Vendas do Trimestre");
         f.prompts->pdfName = dir.filePath(QStringLiteral("exportado.pdf"));
         f.action(QStringLiteral("Exportar PDF"))->trigger();
         QCOMPARE(f.prompts->errors.size(), 1);
         const QString exported = pdfText(f.prompts->pdfName);
         QCOMPARE(exported.count(u'\f'), pages);
         QVERIFY(exported.contains(QStringLiteral("Cliente: Carla Dias")));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), { f.prompts->pdfName });
+        QVERIFY(info.waitForFinished());
+        QVERIFY2(info.readAllStandardOutput().contains("Title:           Vendas do Trimestre\n"),
+            "the PDF's title is the report's");
         // An export that cannot be written says so.
         f.prompts->pdfName = dir.filePath(QStringLiteral("nao/existe/exportado.pdf"));
         f.action(QStringLiteral("Exportar PDF"))->trigger();
         QCOMPARE(f.prompts->errors.size(), 2);
+    }
+
+    // A preview destroyed while its page and zoom boxes hold typed, unconfirmed
+    // text: their last signals reach no handler of the window being destroyed
+    // (the sanitizer build checks the memory).
+    void destroyedWhileBoxesAreBeingEdited()
+    {
+        Fixture f(30, 1, 2);
+        QVERIFY(f.preview->prepare());
+        QApplication::setActiveWindow(f.preview.get());
+        auto* pageBox = f.preview->findChild<QSpinBox*>();
+        QVERIFY(pageBox);
+        pageBox->setFocus();
+        pageBox->selectAll();
+        QTest::keyClicks(pageBox, QStringLiteral("2"));
+        QCOMPARE(QApplication::focusWidget(), pageBox);
+        f.preview.reset();
+        QVERIFY(f.prompts->errors.isEmpty());
     }
 
     // "Exportar dados" shows only when the caller knows the report's data;

@@ -4,14 +4,20 @@
 #include "report/TfrxPDFExport.h"
 #include "report/TfrxReport.h"
 #include "support/ScriptedResponder.h"
+#include "support/TestDatabases.h"
 #include "support/WindowTest.h"
+#include "support/WizardTesting.h"
 #include "ui/app/QelvoApplication.h"
 #include "ui/principal/TViewPrincipal.h"
+#include "wizard/catalogue/DemoDatabase.h"
+#include "wizard/run/CatalogueReportRun.h"
 #include "wizard/state/WindowHooks.h"
+#include "wizard/state/WizardState.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <stdexcept>
 
@@ -110,6 +116,40 @@ private Q_SLOTS:
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QCOMPARE(recorder.opened,
             QList<QUrl> { QUrl::fromLocalFile(dir.filePath(QStringLiteral("relatorio.pdf"))) });
+    }
+
+    // A desktop with no PDF viewer (this one: no handler, no xdg-open) is no failure:
+    // the run says where the file is and goes on to the designer. The PDF's title is
+    // the report's.
+    void pdfNobodyOpensIsNoError()
+    {
+        auto connection = Test::openConnection(QStringLiteral("sqlite"));
+        Test::useForWizard(*connection);
+        buildDemoDatabase(*connection);
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
+        struct HooksGuard
+        {
+            WindowHooks saved = windowHooks();
+            ~HooksGuard() { windowHooks() = saved; }
+        } hooks;
+        QStringList designed;
+        windowHooks().designReport = [&](TfrxReport& report) { designed << report.Title; };
+        Test::ScopedScript script;
+        TfrxReport report;
+        runCatalogueReportToPdf(report, target, {});
+        wizardState().reset();
+
+        const QString pdf = QFileInfo(QStringLiteral("relatorio.pdf")).absoluteFilePath();
+        QCOMPARE(designed, QStringList { QStringLiteral("Vendas por Cliente") });
+        QCOMPARE(script->boxes.size(), 1);
+        QCOMPARE(script->boxes.at(0).icon, DialogResponder::Icon::Information);
+        QVERIFY2(script->boxes.at(0).text.contains(QDir::toNativeSeparators(pdf)),
+            qPrintable(script->boxes.at(0).text));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), { pdf });
+        QVERIFY(info.waitForFinished(30000));
+        QVERIFY2(info.readAllStandardOutput().contains("Title:           Vendas por Cliente\n"),
+            "the PDF's title is the report's");
     }
 };
 

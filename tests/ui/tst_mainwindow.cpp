@@ -429,6 +429,94 @@ private Q_SLOTS:
         QCOMPARE(script->boxes.size(), 0);
     }
 
+    // The server list holds the file's sections: Enter on a typed name adds nothing.
+    void serverListHoldsSavedSectionsOnly()
+    {
+        Test::ScratchWorkingDir dir;
+        writeFile(QStringLiteral("qelvoreport_demo.ini"), "[SQLite]\r\nPort=0\r\n");
+        MainWindow w;
+        w.chooseProvider(QStringLiteral("Nunca Salvo"));
+        QTest::keyClick(w.provider()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(comboItems(w.provider()), QStringList { QStringLiteral("SQLite") });
+        QCOMPARE(w.provider()->currentText(), QStringLiteral("Nunca Salvo"));
+    }
+
+    // The port field takes a TCP port (1 to 65535) or nothing.
+    void portFieldTakesPortsOnly_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("usual") << "5432"
+                               << "5432";
+        QTest::newRow("highest") << "65535"
+                                 << "65535";
+        QTest::newRow("beyond 65535") << "70000"
+                                      << "7000";
+        QTest::newRow("zero") << "0"
+                              << "";
+        QTest::newRow("letters and signs") << "-3a0 5"
+                                           << "305";
+    }
+    void portFieldTakesPortsOnly()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        Test::ScratchWorkingDir dir;
+        MainWindow w;
+        Test::typeInto(w.edit("edPort"), typed);
+        QCOMPARE(w.edit("edPort")->text(), kept);
+        QVERIFY(w.edit("edPort")->hasAcceptableInput());
+    }
+
+    // Showing the window and choosing a family never wait for the keyring: its
+    // answer fills the password when it comes, unless the user typed one first.
+    // A click that needs the password (save, connect) may wait for it.
+    void keyringIsNotWaitedFor()
+    {
+        Test::ScratchWorkingDir dir;
+        Test::ScopedScript script;
+        writeFile(QStringLiteral("qelvoreport_demo.ini"), "[SQLite]\r\nHostName=h\r\nPort=1\r\n");
+        TdmUniDAC dm;
+        Test::FakePasswordStore keyring;
+        keyring.entries.insert(Ui::passwordKey("SQLite"), QStringLiteral("guardada"));
+        keyring.answerLater = true;
+        TViewPrincipal window(dm, keyring);
+        window.setProviderText(QStringLiteral("SQLite"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* password = control<QLineEdit>(window, "edPassword");
+        QCOMPARE(keyring.waitedReads, 0);
+        QCOMPARE(keyring.pending.size(), 1);
+        QCOMPARE(control<QLineEdit>(window, "edHostName")->text(), QStringLiteral("h"));
+        QCOMPARE(password->text(), QString());
+        keyring.answer();
+        QCOMPARE(password->text(), QStringLiteral("guardada"));
+
+        // A password typed before the answer stays.
+        auto* provider = control<QComboBox>(window, "edProvider");
+        Test::typeInto(provider->lineEdit(), QStringLiteral("SQLite"));
+        Test::typeInto(password, QStringLiteral("digitada"));
+        keyring.answer();
+        QCOMPARE(password->text(), QStringLiteral("digitada"));
+        // An answer for a family no longer chosen is dropped.
+        Test::typeInto(provider->lineEdit(), QStringLiteral("SQLite"));
+        Test::typeInto(provider->lineEdit(), QStringLiteral("MySQL"));
+        Test::typeInto(password, QStringLiteral("outra"));
+        keyring.answer();
+        QCOMPARE(password->text(), QStringLiteral("outra"));
+        QCOMPARE(keyring.waitedReads, 0);
+
+        // Saving before the answer came keeps the kept password, not an empty field.
+        Test::typeInto(provider->lineEdit(), QStringLiteral("SQLite"));
+        QCOMPARE(password->text(), QString());
+        Test::clickButton(control<Ui::TFrameButton>(window, "FrameButton4"));
+        QCOMPARE(keyring.waitedReads, 1);
+        QCOMPARE(password->text(), QStringLiteral("guardada"));
+        QCOMPARE(keyring.entries.value(Ui::passwordKey("SQLite")), QStringLiteral("guardada"));
+        keyring.answer();
+        QCOMPARE(script->boxes.size(), 0);
+    }
+
     void connectFromTheWindow_data()
     {
         QTest::addColumn<QString>("family");
@@ -504,14 +592,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("message");
+        // No port is the family's own (SQLite has none): the attempt is made.
         QTest::newRow("empty port") << "SQLite"
                                     << ""
                                     << "x.db"
-                                    << "não é um valor inteiro válido";
-        QTest::newRow("port not a number") << "SQLite"
-                                           << "12a"
-                                           << "x.db"
-                                           << "não é um valor inteiro válido";
+                                    << "x.db";
+        // The field takes digits only: the letter never reaches the connection.
+        QTest::newRow("port typed with a letter") << "SQLite"
+                                                  << "12a"
+                                                  << "x.db"
+                                                  << "x.db";
         QTest::newRow("unknown provider") << "Teste"
                                           << "0"
                                           << "x.db"

@@ -140,6 +140,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("database");
         QTest::addColumn<QByteArray>("after");
         const QByteArray file = "; configurações do demo\n"
                                 "[PostgreSQL]\n"
@@ -155,6 +156,7 @@ private Q_SLOTS:
                                 "[SQLite]\n"
                                 "Database=x.db\n";
         QTest::newRow("existing section, LF ends") << file << "MariaDB"
+                                                   << "qelvo"
                                                    << QByteArray("; configurações do demo\n"
                                                                  "[PostgreSQL]\n"
                                                                  "HostName=db.local\n"
@@ -173,31 +175,89 @@ private Q_SLOTS:
                                                                  "Database=x.db\n");
         QTest::newRow("new section, CR LF ends")
             << QByteArray("[SQLite]\r\nDatabase=x.db ; o banco\r\n") << "Firebird"
+            << "qelvo"
             << QByteArray("[SQLite]\r\nDatabase=x.db ; o "
                           "banco\r\n\r\n[Firebird]\r\nHostName=127.0.0.1\r\nPort=3307\r\n"
                           "UserName=root\r\nDatabase=qelvo\r\nDll=\r\n");
+        // Files carried over from older Windows programs are in Windows-1252: the
+        // other sections keep their bytes and the saved one is written the same way.
+        // Each line keeps its own end; new lines end as the line above them.
+        const QByteArray ansi = "; configura\xe7\xf5"
+                                "es antigas\r\n"
+                                "[Firebird]\r\n"
+                                "Database=C:\\Relat\xf3rios\\dados.fdb\r\n"
+                                "\r\n"
+                                "[SQLite]\n"
+                                "Database=x.db\n"
+                                "; fim";
+        QTest::newRow("Windows-1252, mixed ends, no final end")
+            << ansi << "SQLite" << QStringLiteral(u"C:\\Relatórios\\novo.db")
+            << QByteArray("; configura\xe7\xf5"
+                          "es antigas\r\n"
+                          "[Firebird]\r\n"
+                          "Database=C:\\Relat\xf3rios\\dados.fdb\r\n"
+                          "\r\n"
+                          "[SQLite]\n"
+                          "Database=C:\\Relat\xf3rios\\novo.db\n"
+                          "HostName=127.0.0.1\n"
+                          "Port=3307\n"
+                          "UserName=root\n"
+                          "Dll=\n"
+                          "; fim");
+        QTest::newRow("Windows-1252, new section")
+            << ansi.left(ansi.indexOf("[SQLite]")) << "MySQL" << QStringLiteral(u"çã€")
+            << ansi.left(ansi.indexOf("[SQLite]"))
+                + QByteArray("[MySQL]\r\nHostName=127.0.0.1\r\nPort=3307\r\nUserName=root\r\n"
+                             "Database=\xe7\xe3\x80\r\nDll=\r\n");
+        QTest::newRow("UTF-8 with byte-order mark stays UTF-8")
+            << QByteArray("\xEF\xBB\xBF[Firebird]\nDatabase=C:\\Relat\xc3\xb3rios\n") << "Firebird"
+            << QStringLiteral(u"Relatórios ✓")
+            << QByteArray(
+                   "\xEF\xBB\xBF[Firebird]\nDatabase=Relat\xc3\xb3rios \xe2\x9c\x93\nHostName=127.0.0.1\n"
+                   "Port=3307\nUserName=root\nDll=\n");
     }
     void settingsKeepOtherLines()
     {
         QFETCH(QByteArray, before);
         QFETCH(QString, section);
+        QFETCH(QString, database);
         QFETCH(QByteArray, after);
         const QString dir = m_dir.filePath(QStringLiteral("ini"));
         QDir().mkpath(dir);
         writeAll(QDir(dir).filePath(ConnectionSettings::fileName()), before);
-        inDir(dir, [&section] {
+        inDir(dir, [&section, &database] {
             ConnectionSettings s;
             s.hostName = QStringLiteral("127.0.0.1");
             s.port = QStringLiteral("3307");
             s.userName = QStringLiteral("root");
-            s.database = QStringLiteral("qelvo");
+            s.database = database;
             s.save(section);
         });
         QCOMPARE(readAll(QDir(dir).filePath(ConnectionSettings::fileName())), after);
-        inDir(dir, [&section] {
+        inDir(dir, [&section, &database] {
             QCOMPARE(ConnectionSettings::load(section).port, QStringLiteral("3307"));
+            QCOMPARE(ConnectionSettings::load(section).database, database);
             QVERIFY(ConnectionSettings::load(section).legacyPassword.isEmpty());
         });
+    }
+
+    // An older program's file reads as its text; a value its code page cannot hold
+    // is refused with the old file untouched, never written as "?".
+    void settingsInWindows1252()
+    {
+        const QString dir = m_dir.filePath(QStringLiteral("ansi"));
+        QDir().mkpath(dir);
+        const QString path = QDir(dir).filePath(ConnectionSettings::fileName());
+        const QByteArray before = "[Firebird]\r\nDatabase=C:\\Relat\xf3rios\\dados.fdb\r\nPort=3050\r\n";
+        writeAll(path, before);
+        inDir(dir, [] {
+            QCOMPARE(ConnectionSettings::load(QStringLiteral("Firebird")).database,
+                QStringLiteral(u"C:\\Relatórios\\dados.fdb"));
+            ConnectionSettings s = ConnectionSettings::load(QStringLiteral("Firebird"));
+            s.database = QStringLiteral(u"C:\\Relatórios\\日本.fdb");
+            QVERIFY_THROWS_EXCEPTION(FileError, s.save(QStringLiteral("Firebird")));
+        });
+        QCOMPARE(readAll(path), before);
     }
 };
 

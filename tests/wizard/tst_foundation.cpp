@@ -247,14 +247,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("port");
         QTest::addColumn<bool>("connects");
-        QTest::newRow("port 0") << "0" << true;
-        QTest::newRow("empty port") << "" << false;
-        QTest::newRow("text port") << "abc" << false;
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("port 0") << "0" << true << QString();
+        // No port is the family's own (SQLite has none), as the port 0 is.
+        QTest::newRow("empty port") << "" << true << QString();
+        QTest::newRow("text port") << "abc" << false << "'abc' não é um valor inteiro válido.";
+        QTest::newRow("port beyond 65535")
+            << "70000" << false
+            << "A porta 70000 não existe: informe um número de 1 a 65535, ou deixe a porta vazia.";
+        QTest::newRow("negative port")
+            << "-1" << false
+            << "A porta -1 não existe: informe um número de 1 a 65535, ou deixe a porta vazia.";
     }
     void connectModule()
     {
         QFETCH(QString, port);
         QFETCH(bool, connects);
+        QFETCH(QString, refusal);
         TdmUniDAC dm;
         const QString file = QDir(Test::scratchDir()).filePath(QStringLiteral("connect.db"));
         QFile(file).open(QIODevice::WriteOnly);
@@ -269,7 +278,7 @@ private Q_SLOTS:
                 dm.Connect(QStringLiteral("SQLite"), QString(), file, port, QString(), QString(), QString());
                 QFAIL("the port should have been refused");
             } catch (const ConversionError& e) {
-                QCOMPARE(e.message(), QStringLiteral("'%1' não é um valor inteiro válido.").arg(port));
+                QCOMPARE(e.message(), refusal);
             }
             QVERIFY(!dm.Connection.connected());
         }

@@ -1,6 +1,8 @@
 #include "ui/app/DesktopLinks.h"
 
 #include "core/Errors.h"
+#include "wizard/state/QelvoComponents.h"
+#include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WindowHooks.h"
 
 #include <QCoreApplication>
@@ -56,9 +58,12 @@ void installPdfOpener()
 {
     windowHooks().openFile = [](const QString& path) {
         const QString absolute = QFileInfo(path).absoluteFilePath();
+        // The file is written: a desktop without a PDF viewer is no failure of the
+        // run, which goes on (to the designer); the user only needs to know where it is.
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(absolute)))
-            throw FileError(
-                Texts::tr("O PDF foi gravado em \"%1\", mas não foi possível abri-lo.").arg(absolute));
+            ReportWizard().QelvoComponents()->Mensagem(
+                Texts::tr("O PDF foi gravado em \"%1\". Nenhum programa para abri-lo foi encontrado.")
+                    .arg(QDir::toNativeSeparators(absolute)));
     };
 }
 

@@ -21,7 +21,10 @@ QUrl helpPageUrl();
 /** Opens \a url with the desktop's handler; raises an Error naming it when that fails. */
 void openWithDesktop(const QUrl& url);
 
-/** Makes "open after export" of the PDF export open the file with the desktop's viewer. */
+/**
+ * Makes "open after export" of the PDF export open the file with the desktop's
+ * viewer; without one, a message says where the file is (no error: the run goes on).
+ */
 void installPdfOpener();
 
 /** Asks for a file to open (filter in Qt's form, e.g. "Todos Arquivos (*)"); empty when cancelled. */

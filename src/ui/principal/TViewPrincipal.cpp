@@ -7,6 +7,7 @@
 #include "ui/app/DesktopLinks.h"
 #include "ui/app/ErrorHandling.h"
 #include "ui/settings/ConnectionProfile.h"
+#include "ui/settings/PasswordStore.h"
 #include "wizard/connection/ConnectionSettings.h"
 #include "wizard/connection/TdmUniDAC.h"
 #include "wizard/fields/QelvoTrataDados.h"
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QValidator>
 
 namespace Qelvo::Ui {
 
@@ -52,6 +54,22 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+/** A TCP port as typed: 1 to 65535, or nothing (the server family's own port). */
+class PortValidator final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        if (input.isEmpty())
+            return Acceptable;
+        for (const QChar c : input)
+            if (c < u'0' || c > u'9')
+                return Invalid;
+        return !input.startsWith(u'0') && input.size() <= 5 && input.toInt() <= 65535 ? Acceptable : Invalid;
+    }
+};
+
 QFont pixelFont(const QString& family, int pixels, bool bold = false)
 {
     QFont font(family);
@@ -68,13 +86,25 @@ TViewPrincipal::TViewPrincipal(TdmUniDAC& dmUniDAC, IPasswordStore& passwords, Q
     , m_frxReport1(std::make_unique<TfrxReport>())
 {
     ui->setupUi(this);
+    // The list holds the settings file's sections: Enter does not add what was typed.
+    ui->edProvider->setInsertPolicy(QComboBox::NoInsert);
+    ui->edPort->setValidator(new PortValidator(ui->edPort));
     setUpLook();
     connectHandlers();
     dmDados = &dmUniDAC;
     runGuarded([this] { FormCreate(this); });
 }
 
-TViewPrincipal::~TViewPrincipal() = default;
+TViewPrincipal::~TViewPrincipal()
+{
+    // QWidget's destructor deletes the controls after ui is gone; what they
+    // send while they go (a combo's activated, a focus change) must not reach
+    // handlers that use ui.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+    for (QLabel* image : { ui->Image4, ui->Image5 })
+        image->removeEventFilter(this);
+}
 
 void TViewPrincipal::setUpLook()
 {
@@ -133,6 +163,7 @@ void TViewPrincipal::connectHandlers()
         guarded([this](int) { edProviderChange(ui->edProvider); }));
     connect(ui->edProvider->lineEdit(), &QLineEdit::textEdited, this,
         guarded([this](const QString&) { edProviderChange(ui->edProvider); }));
+    connect(ui->edPassword, &QLineEdit::textEdited, this, [this] { m_passwordTyped = true; });
     connect(ui->FrameButton1, &TFrameButton::clicked, this,
         guarded([this] { btnConnectClick(ui->FrameButton1); }));
     connect(ui->FrameButton2, &TFrameButton::clicked, this,
@@ -209,13 +240,45 @@ void TViewPrincipal::FormShow(QObject*)
 
 void TViewPrincipal::edProviderChange(QObject*)
 {
-    const ConnectionProfile profile = ConnectionProfile::load(providerText(), m_passwords);
+    const QString section = providerText();
+    const ConnectionProfile profile = ConnectionProfile::load(section);
     ui->edHostName->setText(profile.hostName);
     ui->edPort->setText(profile.port);
     ui->edUserName->setText(profile.userName);
     ui->edPassword->setText(profile.password);
     ui->edDatabase->setText(profile.database);
     ui->edDLL->setText(profile.dll);
+    m_passwordTyped = false;
+    ++m_passwordRequest;
+    m_passwordPending = false;
+    if (profile.saved)
+        requestPassword(section, profile.password);
+}
+
+void TViewPrincipal::requestPassword(const QString& section, const QString& filePassword)
+{
+    // The keyring answers through the event loop: waiting for it here would
+    // run a nested loop inside the show handler and on every key typed.
+    const quint64 request = m_passwordRequest;
+    m_passwordPending = true;
+    m_passwords.readPasswordLater(
+        section, this, [this, request, filePassword](const std::optional<QString>& kept) {
+            if (request != m_passwordRequest)
+                return; // another family was chosen since
+            m_passwordPending = false;
+            if (!m_passwordTyped)
+                ui->edPassword->setText(kept.value_or(filePassword));
+        });
+}
+
+void TViewPrincipal::settlePassword()
+{
+    if (!m_passwordPending)
+        return;
+    m_passwordPending = false;
+    ++m_passwordRequest; // the answer still on its way is not needed any more
+    if (!m_passwordTyped)
+        ui->edPassword->setText(m_passwords.readPassword(providerText()).value_or(ui->edPassword->text()));
 }
 
 void TViewPrincipal::btnSalvarConfiguracaoClick(QObject*)
@@ -223,6 +286,7 @@ void TViewPrincipal::btnSalvarConfiguracaoClick(QObject*)
     const QString section = providerText();
     if (section.isEmpty())
         throw Error(tr("Escolha ou digite o servidor antes de salvar as configurações."));
+    settlePassword(); // saving an empty field would forget the kept password
     ConnectionProfile profile;
     profile.hostName = ui->edHostName->text();
     profile.port = ui->edPort->text();
@@ -243,6 +307,7 @@ void TViewPrincipal::btnSalvarConfiguracaoClick(QObject*)
 
 void TViewPrincipal::btnConnectClick(QObject*)
 {
+    settlePassword();
     const QString provider = providerText();
     {
         const WaitCursor wait;

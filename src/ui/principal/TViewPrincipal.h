@@ -58,12 +58,22 @@ private:
     void connectHandlers();
     /** The server family as typed, without blanks around it; also the settings section. */
     QString providerText() const;
+    /**
+     * Asks the password store for the section's password without waiting; it
+     * fills the password field when it comes, unless the user typed one first.
+     */
+    void requestPassword(const QString& section, const QString& filePassword);
+    /** Before connecting or saving: waits for a password still on its way (a click may wait). */
+    void settlePassword();
 
     std::unique_ptr<Ui_ViewPrincipal> ui;
     TdmUniDAC* dmDados = nullptr;
     IPasswordStore& m_passwords;
     std::unique_ptr<TfrxReport> m_frxReport1;
     bool m_toldPasswordNotKept = false;
+    quint64 m_passwordRequest = 0; ///< the latest request: answers to older ones are dropped
+    bool m_passwordPending = false;
+    bool m_passwordTyped = false; ///< the user typed into the password field since the family was chosen
 };
 
 } // namespace Qelvo::Ui

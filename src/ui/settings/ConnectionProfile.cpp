@@ -5,7 +5,7 @@
 
 namespace Qelvo::Ui {
 
-ConnectionProfile ConnectionProfile::load(const QString& section, IPasswordStore& store)
+ConnectionProfile ConnectionProfile::load(const QString& section)
 {
     const ConnectionSettings settings = ConnectionSettings::load(section);
     ConnectionProfile profile;
@@ -14,10 +14,8 @@ ConnectionProfile ConnectionProfile::load(const QString& section, IPasswordStore
     profile.userName = settings.userName;
     profile.database = settings.database;
     profile.dll = settings.dll;
-    // Only sections of the file have a password; asking the keyring for every
-    // text typed into the server box would be slow and pointless.
-    if (ConnectionSettings::sections().contains(section, Qt::CaseInsensitive))
-        profile.password = store.readPassword(section).value_or(settings.legacyPassword);
+    profile.password = settings.legacyPassword;
+    profile.saved = ConnectionSettings::sections().contains(section, Qt::CaseInsensitive);
     return profile;
 }
 

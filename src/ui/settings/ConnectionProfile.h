@@ -22,8 +22,19 @@ struct ConnectionProfile
     QString database;
     QString dll;
 
-    /** A missing file, section or key reads as empty text. */
-    static ConnectionProfile load(const QString& section, IPasswordStore& store);
+    /**
+     * Whether the section is in the settings file, so that the store may keep a
+     * password for it (the store is asked only then: not for every text typed
+     * into the server box).
+     */
+    bool saved = false;
+
+    /**
+     * The file's values; a missing file, section or key reads as empty text.
+     * The password is an old file's, if any: the store's is asked for apart,
+     * so that showing the window never waits for the keyring.
+     */
+    static ConnectionProfile load(const QString& section);
 
     enum class PasswordOutcome { Kept, NotKept };
     /**

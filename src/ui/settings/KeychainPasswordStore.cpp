@@ -76,6 +76,25 @@ std::optional<QString> KeychainPasswordStore::readPassword(const QString& sectio
     return job.textData();
 }
 
+void KeychainPasswordStore::readPasswordLater(const QString& section, QObject* context, PasswordAnswer answer)
+{
+    if (m_unavailable) {
+        answer(std::nullopt);
+        return;
+    }
+    // The job deletes itself once it has answered; the answer is dropped with its context.
+    auto* job = new QKeychain::ReadPasswordJob(kService);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(passwordKey(section));
+    QObject::connect(job, &QKeychain::Job::finished, context, [this, job, answer = std::move(answer)] {
+        if (keyringMissing(job->error()))
+            m_unavailable = true;
+        answer(job->error() == QKeychain::NoError ? std::optional<QString>(job->textData()) : std::nullopt);
+    });
+    job->start();
+}
+
 bool KeychainPasswordStore::writePassword(const QString& section, const QString& password, QString* reason)
 {
     if (m_unavailable) {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
+#include <functional>
 #include <optional>
+
+class QObject;
 
 namespace Qelvo::Ui {
 
@@ -19,8 +23,22 @@ public:
     IPasswordStore(const IPasswordStore&) = delete;
     IPasswordStore& operator=(const IPasswordStore&) = delete;
 
-    /** The password kept for \a section; nothing when none is kept or there is no keyring. */
+    /**
+     * The password kept for \a section; nothing when none is kept or there is no
+     * keyring. May wait for the keyring: for a user's click, not for showing a window.
+     */
     virtual std::optional<QString> readPassword(const QString& section) = 0;
+    using PasswordAnswer = std::function<void(const std::optional<QString>& password)>;
+    /**
+     * Asks for the password of \a section without waiting: \a answer gets what
+     * readPassword would return, later, from the event loop, unless \a context
+     * is gone by then. This one answers at once; the keyring's answers later.
+     */
+    virtual void readPasswordLater(const QString& section, QObject* context, PasswordAnswer answer)
+    {
+        Q_UNUSED(context);
+        answer(readPassword(section));
+    }
     /**
      * Keeps \a password for \a section. Returns false, with the reason in
      * \a reason, when it could not be kept (no keyring service, access refused).

@@ -12,6 +12,18 @@ struct Texts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Connection)
 };
+/** No port is the family's own one (0); a number beyond TCP's range is refused before any attempt. */
+int portNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0;
+    const int port = parseIntegerText(text);
+    if (port < 0 || port > 65535)
+        throw ConversionError(
+            Texts::tr("A porta %1 não existe: informe um número de 1 a 65535, ou deixe a porta vazia.")
+                .arg(text));
+    return port;
+}
 } // namespace
 
 int parseIntegerText(const QString& text)
@@ -31,7 +43,7 @@ void TdmUniDAC::Connect(const QString& AProvider, const QString& AHost, const QS
     Connection.setDatabase(ADatabase);
     Connection.setProviderName(AProvider);
     Connection.setPassword(APassword);
-    Connection.setPort(parseIntegerText(APort));
+    Connection.setPort(portNumber(APort));
     Connection.setServer(AHost);
     Connection.setUsername(AUserName);
     Connection.open();

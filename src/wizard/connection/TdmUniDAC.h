@@ -15,8 +15,9 @@ class TdmUniDAC
 public:
     /**
      * Connects with the texts as typed in the main window; the provider text
-     * names the server family by the one rule of serverKindFromText. The port must be an integer text
-     * (ConversionError before any attempt). A failed attempt raises the database error and leaves the
+     * names the server family by the one rule of serverKindFromText. The port is empty (the family's
+     * own port; SQLite has none) or an integer text from 0 (the same) to 65535 (otherwise
+     * ConversionError before any attempt). A failed attempt raises the database error and leaves the
      * connection closed. \a ADll (client library path) is accepted and not applied:
      * Qt's drivers load the system's client libraries.
      */

@@ -91,6 +91,7 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         m_boxOfSource.clear();
         MontaBandas(reportRowOfDataSources(FListaIdBandas), nullptr);
         report.SaveToFile(generatedLayoutFile());
+        report.Title = wizardState().SelectedReportTitle;
         publishNotices();
         // The boxes are this run's: the review ends before the designer may change them.
         report.setPreparationReview([this] { return noteLimitsReached(); });
