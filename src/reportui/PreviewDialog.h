@@ -27,6 +27,7 @@ namespace Qelvo {
 class PreparedPages;
 class PreviewPageView;
 class PreviewThumbnails;
+class TfrxPDFExport;
 class TfrxReport;
 
 /**
@@ -174,5 +175,13 @@ private:
  * \a dataExport, when set, is offered as "Exportar dados".
  */
 void ShowReport(TfrxReport& report, QWidget* parent = nullptr, DataExport dataExport = {});
+
+/**
+ * The engine's export with the preview's progress: prepares \a report in a
+ * progress window with "Cancelar", then writes it through \a pdf with the
+ * pages counted. A preparation the user cancels raises SilentAbort, so the
+ * run stops there and nothing is written.
+ */
+void ExportReport(TfrxReport& report, TfrxPDFExport& pdf, QWidget* parent = nullptr);
 
 } // namespace Qelvo

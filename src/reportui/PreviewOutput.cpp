@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
@@ -184,6 +185,53 @@ void PreviewDialog::copyPage()
 {
     if (m_pages && m_available > 0)
         QApplication::clipboard()->setText(m_pages->pageText(currentPage()));
+}
+
+void ExportReport(TfrxReport& report, TfrxPDFExport& pdf, QWidget* parent)
+{
+    QProgressDialog progress(PreviewDialog::tr("Preparando o relatório: página %1").arg(1),
+        PreviewDialog::tr("Cancelar"), 0, 0, parent);
+    progress.setWindowTitle(QApplication::applicationDisplayName());
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setMinimumWidth(360);
+    // A short report is written before the window would show; a long one
+    // shows it after a moment and keeps the window breathing, as the preview does.
+    QElapsedTimer started;
+    started.start();
+    QElapsedTimer breath;
+    breath.start();
+    report.setProgressHandler([&](const ReportProgress& step) {
+        if (breath.elapsed() >= 40) {
+            if (!progress.isVisible() && started.elapsed() >= 400)
+                progress.show();
+            progress.setLabelText(PreviewDialog::tr("Preparando o relatório: página %1").arg(step.page));
+            QApplication::processEvents();
+            breath.restart();
+        }
+        return !progress.wasCanceled();
+    });
+    bool finished = false;
+    try {
+        finished = report.PrepareReport();
+    } catch (...) {
+        report.setProgressHandler({});
+        throw;
+    }
+    report.setProgressHandler({});
+    if (!finished)
+        throw SilentAbort();
+    const int pages = report.preparedPages().count();
+    progress.setCancelButton(nullptr); // the pages are ready: writing them is short and not cut halfway
+    progress.setLabelText(PreviewDialog::tr("Exportando PDF..."));
+    progress.setRange(0, pages);
+    pdf.OnProgress = [&](int done, int) {
+        if (!progress.isVisible() && started.elapsed() >= 400)
+            progress.show();
+        progress.setValue(done);
+    };
+    report.Export(pdf);
 }
 
 } // namespace Qelvo

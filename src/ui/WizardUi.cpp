@@ -54,6 +54,9 @@ void installWizardUi()
     installFilterWindow();
     hooks.showReport
         = [](TfrxReport& report) { ShowReport(report, QApplication::activeWindow(), reportDataExport()); };
+    hooks.exportReport = [](TfrxReport& report, TfrxPDFExport& pdf) {
+        ExportReport(report, pdf, QApplication::activeWindow());
+    };
     hooks.designReport = [](TfrxReport& report) { DesignReport(report, QApplication::activeWindow()); };
 }
 

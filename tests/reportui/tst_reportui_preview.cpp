@@ -7,6 +7,8 @@
 #include "core/Errors.h"
 #include "core/Language.h"
 #include "report/PreparedPages.h"
+#include "report/TfrxPDFExport.h"
+#include "report/TfrxReport.h"
 #include "reportui/PreviewDialog.h"
 #include "reportui/PreviewPageView.h"
 #include "reportui/PreviewPrompts.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -667,6 +670,41 @@ private slots:
     // "Cancelar" while the run's preview prepares ends the run without a
     // message; its links and data sets are released, so the next run can
     // create them again under the same names.
+    // A PDF export outside the preview has its progress and "Cancelar" too:
+    // cancelled while preparing, nothing is written; a short one is written.
+    void exportWithProgressCanBeCancelled()
+    {
+        QTemporaryDir dir;
+        TfrxReport report;
+        report.LoadBuiltInTemplate();
+        auto* page = static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1")));
+        auto* band = page->addBand<TfrxMasterData>();
+        band->Top = 200;
+        band->Height = 19;
+        band->RowCount = TfrxDataBand::maxRowCount; // seconds of work, not fixed data
+        auto* memo = band->addObject<TfrxMemoView>();
+        memo->Width = 300;
+        memo->Height = 19;
+        memo->Text = QStringLiteral("linha");
+        TfrxPDFExport pdf;
+        pdf.FileName = dir.filePath(QStringLiteral("longo.pdf"));
+        QTimer::singleShot(0, [] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* progress = qobject_cast<QProgressDialog*>(window))
+                    progress->cancel();
+            }
+        });
+        QVERIFY_THROWS_EXCEPTION(SilentAbort, ExportReport(report, pdf));
+        QVERIFY(!QFile::exists(pdf.FileName));
+
+        band->RowCount = 3;
+        pdf.FileName = dir.filePath(QStringLiteral("curto.pdf"));
+        ExportReport(report, pdf);
+        QVERIFY(QFile::exists(pdf.FileName));
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<QProgressDialog*>(window));
+    }
+
     void cancelledRunReleasesItsObjects()
     {
         auto connection = Test::openConnection(QStringLiteral("sqlite"));

@@ -96,7 +96,6 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         // The boxes are this run's: the review ends before the designer may change them.
         report.setPreparationReview([this] { return noteLimitsReached(); });
         if (FExportarPDF) {
-            report.PrepareReport();
             TfrxPDFExport pdf;
             pdf.EmbeddedFonts = true;
             pdf.FileName = pdfFile();
@@ -105,7 +104,12 @@ IQelvoFastReport& TQelvoFastReport::Execute()
             pdf.ShowDialog = false;
             pdf.ShowProgress = true;
             pdf.FileOpener = windowHooks().openFile;
-            report.Export(pdf);
+            if (windowHooks().exportReport) {
+                windowHooks().exportReport(report, pdf);
+            } else {
+                report.PrepareReport();
+                report.Export(pdf);
+            }
         } else {
             // The preview prepares the report itself: it shows the first page
             // while the rest is prepared, and its "Cancelar" stops the run.

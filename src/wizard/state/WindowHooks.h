@@ -11,6 +11,7 @@ namespace Qelvo {
 
 class IQelvoRepoSQL;
 class IQelvoTreeView;
+class TfrxPDFExport;
 class TfrxReport;
 
 /**
@@ -39,6 +40,12 @@ struct WindowHooks
      * preparation the user cancels raises SilentAbort, which ends the run.
      */
     std::function<void(TfrxReport& report)> showReport;
+    /**
+     * Prepares the report and writes it through the exporter, with a progress
+     * window and "Cancelar" as the preview has; a preparation the user cancels
+     * raises SilentAbort. Empty: prepared and written without a window.
+     */
+    std::function<void(TfrxReport& report, TfrxPDFExport& pdf)> exportReport;
     /** Opens the report designer on the report, modally. */
     std::function<void(TfrxReport& report)> designReport;
     /** Opens an exported file in the desktop's viewer; empty: nothing opens (command line, tests). */
