@@ -63,6 +63,8 @@ private:
     void keepWithFirstRow(const DataNode& node, size_t fromGroup, bool withHeader);
     void printBand(const TfrxBand* band);
     void place(BandInstance& instance);
+    /** What of \a instance lies below \a limit, text split at a line, for the next page. */
+    BandInstance splitBelow(BandInstance& instance, double limit);
     void startPage();
     void endPage();
     void reprintHeaders();

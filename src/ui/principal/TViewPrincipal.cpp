@@ -187,7 +187,13 @@ void TViewPrincipal::FormCreate(QObject*)
     // The SQL files of the wizard go to temp/; the outcome is ignored here,
     // a missing folder is reported when a file cannot be written there.
     QDir().mkpath(QStringLiteral("temp"));
-    LerSecoesIni();
+    // An unreadable settings file is said at once; the window still opens,
+    // with an empty server list.
+    try {
+        LerSecoesIni();
+    } catch (const FileError& e) {
+        ReportWizard().QelvoComponents()->MostraErro(e.message());
+    }
 }
 
 void TViewPrincipal::LerSecoesIni()
@@ -204,7 +210,11 @@ void TViewPrincipal::LerSecoesIni()
 void TViewPrincipal::FormShow(QObject*)
 {
     ReportWizard().LoadLogo(ui->Image1);
-    edProviderChange(this);
+    try {
+        edProviderChange(this);
+    } catch (const FileError&) {
+        // Said once already, when the window was made.
+    }
 }
 
 void TViewPrincipal::edProviderChange(QObject*)

@@ -1,7 +1,9 @@
 #include "wizard/connection/ConnectionSettings.h"
 
+#include "core/Errors.h"
 #include "core/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <iterator>
@@ -9,6 +11,11 @@
 namespace Qelvo {
 
 namespace {
+
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::ConnectionSettings)
+};
 
 const QLatin1String kKeys[] = { QLatin1String("HostName"), QLatin1String("Port"), QLatin1String("UserName"),
     QLatin1String("Database"), QLatin1String("Dll") };
@@ -49,9 +56,20 @@ struct IniFile
     {
         IniFile ini;
         QFile file(ConnectionSettings::fileName());
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.exists())
             return ini;
-        QString text = QString::fromUtf8(file.readAll());
+        // A file that is there but cannot be read is no empty file: taken as
+        // one, its servers would vanish from the list and a save would drop them.
+        const auto unreadable = [&file] {
+            return FileError(Texts::tr("O arquivo de configurações \"%1\" existe mas não pôde ser lido: %2")
+                                 .arg(ConnectionSettings::fileName(), file.errorString()));
+        };
+        if (!file.open(QIODevice::ReadOnly))
+            throw unreadable();
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw unreadable();
+        QString text = QString::fromUtf8(bytes);
         ini.bom = text.startsWith(QChar(0xFEFF));
         if (ini.bom)
             text.remove(0, 1);

@@ -15,12 +15,12 @@ SheetFormat sheetFormatOfFile(const QString& path)
         : SheetFormat::Xlsx;
 }
 
-void writeSheets(const QList<Sheet>& sheets, SheetFormat format, const QString& path)
+QStringList writeSheets(const QList<Sheet>& sheets, SheetFormat format, const QString& path)
 {
     if (format == SheetFormat::Xlsx)
-        writeXlsx(sheets, path);
-    else
-        writeCsv(sheets, path);
+        return writeXlsx(sheets, path);
+    writeCsv(sheets, path);
+    return {};
 }
 
 ReportSheets exportCatalogueReport(const CatalogueReport& target, const QList<FieldFilter>& filters,
@@ -29,7 +29,7 @@ ReportSheets exportCatalogueReport(const CatalogueReport& target, const QList<Fi
     const QList<FilterPage> pages = selectCatalogueReport(target, filters);
     wizardState().FilterTexts = ComporFiltros(pages, target.idList, rowLimit);
     ReportSheets result = readReportSheets(target.caption, target.idList);
-    writeSheets(result.sheets, format, path);
+    result.notices = writeSheets(result.sheets, format, path);
     return result;
 }
 

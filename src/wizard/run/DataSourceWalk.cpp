@@ -99,6 +99,7 @@ std::unique_ptr<DataSet> createDataQuery(const DataSourceStep& step, DataSet* ma
 {
     IQelvoDatabase& db = ReportWizard().QelvoDatabase();
     std::unique_ptr<DataSet> query = db.CreateQuery(step.sql, false, false);
+    query->setDisplayName(step.source.relatorio);
     if (!step.source.isMaster())
         db.SetMaster(query.get(), master);
     return query;

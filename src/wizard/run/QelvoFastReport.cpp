@@ -92,7 +92,7 @@ IQelvoFastReport& TQelvoFastReport::Execute()
             report.PrepareReport();
             TfrxPDFExport pdf;
             pdf.EmbeddedFonts = true;
-            pdf.FileName = pdfFile();
+            pdf.FileName = m_pdfOutput;
             pdf.OpenAfterExport = true;
             pdf.OverwritePrompt = false;
             pdf.ShowDialog = false;

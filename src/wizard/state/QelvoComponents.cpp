@@ -11,7 +11,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTime>
+
+#include <algorithm>
 
 namespace Qelvo {
 
@@ -41,9 +44,35 @@ void ensureTempDir()
                         .arg(tempDir(), where));
 }
 
+int keptTempFiles()
+{
+    const QSettings settings(QStringLiteral("Qelvo"), QCoreApplication::applicationName());
+    bool ok = false;
+    const int kept = settings.value(QStringLiteral("TempFilesKept")).toInt(&ok);
+    return ok && kept > 0 ? kept : kDefaultKeptTempFiles;
+}
+
+void pruneTempFiles(int kept, const QString& justWritten)
+{
+    // Newest first: the oldest go. Files written within the clock's step tie,
+    // so the one just written is put first by name.
+    QFileInfoList files
+        = QDir(tempDir()).entryInfoList({ QStringLiteral("*.sql") }, QDir::Files | QDir::Hidden, QDir::Time);
+    const QString written = QFileInfo(justWritten).fileName();
+    const auto it = std::find_if(
+        files.begin(), files.end(), [&written](const QFileInfo& f) { return f.fileName() == written; });
+    if (it != files.end())
+        std::rotate(files.begin(), it, it + 1);
+    for (qsizetype i = kept; i < files.size(); ++i) {
+        // Another process may have removed it already: nothing to say.
+        QFile::remove(files.at(i).filePath());
+    }
+}
+
 void writeTextFile(const QString& path, const QString& text)
 {
-    writeFileSafely(path, text.toUtf8());
+    writeFileSafely(path, text.toUtf8(), SafeFile::Access::OwnerOnly);
+    pruneTempFiles(keptTempFiles(), path);
 }
 
 std::shared_ptr<IQelvoComponents> TQelvoComponents::New()
@@ -108,10 +137,19 @@ IQelvoComponents& TQelvoComponents::MostraErro(const QString& AMensagem)
     return *this;
 }
 
+QString sqlLogName()
+{
+    // The time of day orders the logs for a reader; the process id and a
+    // count keep apart the texts of one millisecond and of runs sharing the folder.
+    static quint64 count = 0;
+    return QStringLiteral("%1-%2-%3.sql")
+        .arg(QTime::currentTime().toString(QStringLiteral("HHmmsszzz")),
+            QString::number(QCoreApplication::applicationPid()), QString::number(++count));
+}
+
 void TQelvoComponents::SaveSQL(const QString& AComando)
 {
-    const QString name = QTime::currentTime().toString(QStringLiteral("HHmmsszzz")) + QStringLiteral(".sql");
-    writeTextFile(QDir(tempDir()).filePath(name), AComando);
+    writeTextFile(QDir(tempDir()).filePath(sqlLogName()), AComando);
 }
 
 } // namespace Qelvo
