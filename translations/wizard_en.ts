@@ -218,6 +218,13 @@
     </message>
 </context>
 <context>
+    <name>Qelvo::ConnectionSettings</name>
+    <message>
+        <source>O arquivo de configurações &quot;%1&quot; existe mas não pôde ser lido: %2</source>
+        <translation>The settings file &quot;%1&quot; exists but could not be read: %2</translation>
+    </message>
+</context>
+<context>
     <name>Qelvo::Fields</name>
     <message>
         <source>O comando SQL não está no formato esperado: SELECT sozinho em uma linha, um campo por linha e FROM em uma linha própria. Os campos não foram alterados.</source>
@@ -366,6 +373,10 @@ Do you want to continue?</translation>
     <message>
         <source>O relatório &quot;%1&quot; não tem fontes de dados.</source>
         <translation>The report &quot;%1&quot; has no data sources.</translation>
+    </message>
+    <message>
+        <source>O filtro &quot;%1&quot; de &quot;%2&quot; usa um só valor; &quot;%3&quot; sobra.</source>
+        <translation>The filter &quot;%1&quot; of &quot;%2&quot; takes one value; &quot;%3&quot; is left over.</translation>
     </message>
 </context>
 <context>

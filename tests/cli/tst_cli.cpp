@@ -550,6 +550,45 @@ private Q_SLOTS:
             qPrintable(lines.last()));
     }
 
+    // A chain of details past the documented depth is refused at once, naming the first source past it.
+    void deepDetailChain()
+    {
+        QFile(m_dir.filePath(QStringLiteral("cadeia.db"))).open(QIODevice::WriteOnly);
+        QCOMPARE(run({ "create-schema", "--database", "cadeia.db" }).code, 0);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cadeia"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("cadeia.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            for (const char* sql :
+                { "INSERT INTO qelvo_reposql (id_reposql, titulo, comando) VALUES (1, 'um', 'SELECT' || "
+                  "char(13, "
+                  "10) || '  t.x' || char(13, 10) || 'FROM (SELECT 1 AS x) t' || char(13, 10) || '-- WHERE')",
+                    "INSERT INTO qelvo_reports (id_report, relatorio, tipo, id_report_pai) VALUES (1, "
+                    "'Cadeia', "
+                    "'relatorio', 0)",
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                    "INSERT INTO qelvo_reports (id_report, relatorio, tipo, id_report_pai, id_reposql) "
+                    "SELECT i + 1, 'Nivel ' || i, CASE i WHEN 1 THEN '1-master' ELSE '2-detail' END, i, 1 "
+                    "FROM n",
+                    "INSERT INTO qelvo_fields (id_report, field, field_name, field_title, field_type, "
+                    "field_filtro, "
+                    "tamanho, posicao, ordenar, agrupar, totalizar) SELECT id_report, 't.x', 'x', 'X', "
+                    "'NUMERO', "
+                    "'N', '2', 1, 'N', 'N', 'N' FROM qelvo_reports WHERE id_report > 1" })
+                QVERIFY2(q.exec(QString::fromLatin1(sql)), qPrintable(q.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("cadeia"));
+        for (const char* format : { "pdf", "csv" }) {
+            const Result r
+                = run({ "run", "--database", "cadeia.db", "--report", "Cadeia", "--format", format });
+            QCOMPARE(r.code, 4);
+            QVERIFY2(r.err.startsWith(QStringLiteral("erro: A fonte de dados \"Nivel 33\" está no nível 33")),
+                qPrintable(r.err));
+        }
+    }
+
     // A report exported, imported twice into another database under a submodule, and run there.
     void catalogueTransfer()
     {

@@ -210,16 +210,18 @@ void TViewPrincipal::LerSecoesIni()
 void TViewPrincipal::FormShow(QObject*)
 {
     ReportWizard().LoadLogo(ui->Image1);
-    try {
-        edProviderChange(this);
-    } catch (const FileError&) {
-        // Said once already, when the window was made.
-    }
+    edProviderChange(this);
 }
 
 void TViewPrincipal::edProviderChange(QObject*)
 {
-    const ConnectionProfile profile = ConnectionProfile::load(providerText(), m_passwords);
+    ConnectionProfile profile;
+    try {
+        profile = ConnectionProfile::load(providerText(), m_passwords);
+    } catch (const FileError&) {
+        // An unreadable settings file was said when the window was made; a
+        // box at every letter typed in the server box would say nothing more.
+    }
     ui->edHostName->setText(profile.hostName);
     ui->edPort->setText(profile.port);
     ui->edUserName->setText(profile.userName);

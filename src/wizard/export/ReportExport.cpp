@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "wizard/export/SheetFiles.h"
+#include "wizard/run/DataSourceWalk.h"
 #include "wizard/state/WizardState.h"
 
 #include <QFileInfo>
@@ -27,6 +28,7 @@ ReportSheets exportCatalogueReport(const CatalogueReport& target, const QList<Fi
     SheetFormat format, const QString& path, qint32 rowLimit)
 {
     const QList<FilterPage> pages = selectCatalogueReport(target, filters);
+    checkDataSourceDepth(target.idList);
     wizardState().FilterTexts = ComporFiltros(pages, target.idList, rowLimit);
     ReportSheets result = readReportSheets(target.caption, target.idList);
     result.notices = writeSheets(result.sheets, format, path);

@@ -7,6 +7,7 @@
 #include "wizard/catalogue/CatalogueTree.h"
 #include "wizard/filters/FilterOperators.h"
 #include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/run/DataSourceWalk.h"
 #include "wizard/run/QelvoFastReport.h"
 #include "wizard/state/QelvoReportWizard.h"
 
@@ -131,6 +132,7 @@ std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bo
     if (pages.isEmpty())
         throw Error(Texts::tr("O relatório não tem fonte de dados master: não há o que executar."));
     WizardState& state = wizardState();
+    checkDataSourceDepth(state.ReportIdList);
     state.FilterTexts = ComporFiltros(pages, state.ReportIdList, rowLimit);
     const std::shared_ptr<IQelvoFastReport> runner = ReportWizard().QelvoReports()->GetReport();
     auto* run = dynamic_cast<TQelvoFastReport*>(runner.get());

@@ -15,6 +15,8 @@
 #include <QTime>
 
 #include <algorithm>
+#include <filesystem>
+#include <vector>
 
 namespace Qelvo {
 
@@ -54,18 +56,30 @@ int keptTempFiles()
 
 void pruneTempFiles(int kept, const QString& justWritten)
 {
-    // Newest first: the oldest go. Files written within the clock's step tie,
-    // so the one just written is put first by name.
-    QFileInfoList files
-        = QDir(tempDir()).entryInfoList({ QStringLiteral("*.sql") }, QDir::Files | QDir::Hidden, QDir::Time);
-    const QString written = QFileInfo(justWritten).fileName();
-    const auto it = std::find_if(
-        files.begin(), files.end(), [&written](const QFileInfo& f) { return f.fileName() == written; });
-    if (it != files.end())
-        std::rotate(files.begin(), it, it + 1);
-    for (qsizetype i = kept; i < files.size(); ++i) {
+    // Counting names needs no file's details; dates are read only when there
+    // are too many files (std::filesystem's times need no time zone either).
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path folder = QDir(tempDir()).filesystemAbsolutePath();
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() == ".sql")
+            files.push_back(it->path());
+    }
+    if (qsizetype(files.size()) <= kept)
+        return;
+    const fs::path written = QFileInfo(justWritten).filesystemAbsoluteFilePath();
+    std::vector<std::pair<fs::file_time_type, fs::path>> dated;
+    dated.reserve(files.size());
+    for (const fs::path& file : files) {
+        // The file just written is the newest, whatever the clock's step says.
+        const auto time = file == written ? fs::file_time_type::max() : fs::last_write_time(file, error);
+        dated.emplace_back(error ? fs::file_time_type::max() : time, file);
+    }
+    std::sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = size_t(kept); i < dated.size(); ++i) {
         // Another process may have removed it already: nothing to say.
-        QFile::remove(files.at(i).filePath());
+        fs::remove(dated[i].second, error);
     }
 }
 
