@@ -378,6 +378,10 @@ Do you want to continue?</translation>
         <source>O filtro &quot;%1&quot; de &quot;%2&quot; usa um só valor; &quot;%3&quot; sobra.</source>
         <translation>The filter &quot;%1&quot; of &quot;%2&quot; takes one value; &quot;%3&quot; is left over.</translation>
     </message>
+    <message>
+        <source>A fonte de dados &quot;%1&quot; está no nível %2 de fontes encadeadas (master, detail, detail de detail...); um relatório aceita até %3 níveis.</source>
+        <translation>The data source &quot;%1&quot; is at level %2 of chained data sources (master, detail, detail of a detail...); a report takes up to %3 levels.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::WindowHooks</name>
