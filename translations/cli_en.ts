@@ -206,10 +206,6 @@ Exit codes: 0 done, 1 usage or invalid value, 2 database error,
         <translation>format</translation>
     </message>
     <message>
-        <source>pdf: copia o PDF também para este arquivo (ele é sempre gravado em relatorio.pdf); xlsx e csv: o arquivo da planilha (padrão relatorio.xlsx ou relatorio.csv).</source>
-        <translation>pdf: also copies the PDF to this file (it is always written to relatorio.pdf); xlsx and csv: the spreadsheet file (default relatorio.xlsx or relatorio.csv).</translation>
-    </message>
-    <message>
         <source>Informe o relatório com --report.</source>
         <translation>Give the report with --report.</translation>
     </message>
@@ -224,10 +220,6 @@ Exit codes: 0 done, 1 usage or invalid value, 2 database error,
     <message>
         <source>Preparando: página %1, %2 linhas</source>
         <translation>Preparing: page %1, %2 rows</translation>
-    </message>
-    <message>
-        <source>Não foi possível ler &quot;%1&quot;: %2</source>
-        <translation>Could not read &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>%1: %2 página(s) em %3 ms</source>
@@ -292,6 +284,10 @@ Exit codes: 0 done, 1 usage or invalid value, 2 database error,
     <message>
         <source>erro: comando desconhecido: &quot;%1&quot;.</source>
         <translation>error: unknown command: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>O arquivo a gravar (padrão relatorio.pdf, relatorio.xlsx ou relatorio.csv); - grava na saída padrão.</source>
+        <translation>The file to write (default relatorio.pdf, relatorio.xlsx or relatorio.csv); - writes to standard output.</translation>
     </message>
 </context>
 </TS>

@@ -19,10 +19,6 @@
 <context>
     <name>Qelvo::SafeFile</name>
     <message>
-        <source>falta espaço no disco</source>
-        <translation>the disk is full</translation>
-    </message>
-    <message>
         <source>a pasta não existe ou não permite gravação</source>
         <translation>the folder does not exist or is not writable</translation>
     </message>
@@ -45,6 +41,10 @@
     <message>
         <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
         <translation>Could not write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>falta espaço em disco</source>
+        <translation>the disk is full</translation>
     </message>
 </context>
 </TS>

@@ -106,6 +106,10 @@
         <source>Locate: o número de campos e de valores difere.</source>
         <translation>Locate: the number of fields and of values differs.</translation>
     </message>
+    <message>
+        <source>A fonte de dados &quot;%1&quot; falhou: %2</source>
+        <translation>The data source &quot;%1&quot; failed: %2</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::DataSetField</name>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>Qelvo::SafeFile</name>
+    <message>
+        <source>falta espaço em disco</source>
+        <translation>the disk is full</translation>
+    </message>
+</context>
+<context>
     <name>Qelvo::SheetExport</name>
     <message>
         <source>Total %1: %2</source>
@@ -38,6 +45,14 @@
     <message>
         <source>Não foi possível ler a planilha temporária &quot;%1&quot;: %2</source>
         <translation>Could not read the temporary spreadsheet &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>coluna %1</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>o texto do campo &quot;%1&quot; na linha %2 da folha &quot;%3&quot; tem %4 caracteres; a planilha guarda só os primeiros %5.</source>
+        <translation>the text of the field &quot;%1&quot; in row %2 of the sheet &quot;%3&quot; has %4 characters; the workbook keeps only the first %5.</translation>
     </message>
 </context>
 </TS>

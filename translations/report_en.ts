@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>Qelvo::DisplayFormat</name>
+    <message>
+        <source>O formato de exibição &quot;%1&quot; é inválido: largura e precisão vão de 0 a %2.</source>
+        <translation>The display format &quot;%1&quot; is not valid: width and precision go from 0 to %2.</translation>
+    </message>
+</context>
+<context>
     <name>Qelvo::Expression</name>
     <message>
         <source>Divisão por zero em uma expressão do relatório.</source>

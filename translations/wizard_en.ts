@@ -224,6 +224,10 @@
         <source>O arquivo de configurações &quot;%1&quot; está em Windows-1252 e não pode guardar o texto &quot;%2&quot;. Use somente letras desse alfabeto ou converta o arquivo para UTF-8.</source>
         <translation>The settings file &quot;%1&quot; is in Windows-1252 and cannot hold the text &quot;%2&quot;. Use only letters of that alphabet or convert the file to UTF-8.</translation>
     </message>
+    <message>
+        <source>O arquivo de configurações &quot;%1&quot; existe mas não pôde ser lido: %2</source>
+        <translation type="unfinished">The settings file &quot;%1&quot; exists but could not be read: %2</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Fields</name>
@@ -393,6 +397,14 @@ Do you want to continue?</translation>
     <message>
         <source>Limitado às primeiras %1 linhas de %2: pode haver mais.</source>
         <translation>Limited to the first %1 rows of %2: there may be more.</translation>
+    </message>
+    <message>
+        <source>O filtro &quot;%1&quot; de &quot;%2&quot; usa um só valor; &quot;%3&quot; sobra.</source>
+        <translation>The filter &quot;%1&quot; of &quot;%2&quot; takes one value; &quot;%3&quot; is left over.</translation>
+    </message>
+    <message>
+        <source>A fonte de dados &quot;%1&quot; está no nível %2 de fontes encadeadas (master, detail, detail de detail...); um relatório aceita até %3 níveis.</source>
+        <translation>The data source &quot;%1&quot; is at level %2 of chained data sources (master, detail, detail of a detail...); a report takes up to %3 levels.</translation>
     </message>
 </context>
 <context>

@@ -21,8 +21,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTextStream>
@@ -357,6 +355,12 @@ void reportRowNotices(const std::vector<DataSourceRows>& dataSources, qint32 lim
     }
 }
 
+/** Where a run's closing line goes: standard error when its file went to standard output. */
+QTextStream& summary(const QString& file)
+{
+    return file == SafeFile::standardOutputName() ? err() : out();
+}
+
 int run(const QStringList& args)
 {
     Options o(QStringLiteral("run"),
@@ -385,8 +389,8 @@ int run(const QStringList& args)
                   "(uma folha por fonte master, com grupos, subtotais e total geral)."),
         Texts::tr("formato"), QStringLiteral("pdf"));
     o.add(QStringLiteral("out"),
-        Texts::tr("pdf: copia o PDF também para este arquivo (ele é sempre gravado em relatorio.pdf); "
-                  "xlsx e csv: o arquivo da planilha (padrão relatorio.xlsx ou relatorio.csv)."),
+        Texts::tr("O arquivo a gravar (padrão relatorio.pdf, relatorio.xlsx ou relatorio.csv); - grava na "
+                  "saída padrão."),
         Texts::tr("arquivo"));
     if (!o.parse(args))
         return Ok;
@@ -412,9 +416,12 @@ int run(const QStringList& args)
         const ReportSheets sheets = exportCatalogueReport(target, filters,
             format == QLatin1String("xlsx") ? SheetFormat::Xlsx : SheetFormat::Csv, file, limit);
         reportRowNotices(sheets.dataSources, limit);
-        out() << Texts::tr("%1: %2 folha(s) em %3 ms")
-                     .arg(file, QString::number(sheets.sheets.size()), QString::number(timer.elapsed()))
-              << Qt::endl;
+        for (const QString& notice : sheets.notices)
+            err() << Texts::tr("aviso: %1").arg(notice) << Qt::endl;
+        summary(file) << Texts::tr("%1: %2 folha(s) em %3 ms")
+                             .arg(file, QString::number(sheets.sheets.size()),
+                                 QString::number(timer.elapsed()))
+                      << Qt::endl;
         return Ok;
     }
     TfrxReport report;
@@ -429,23 +436,16 @@ int run(const QStringList& args)
             return true;
         });
     }
+    // The PDF goes straight to its file: runs sharing a folder never read each other's output.
+    const QString file = o.value("out").isEmpty() ? TQelvoFastReport::pdfFile() : o.value("out");
     const CatalogueRunResult result
-        = runCatalogueReportToPdf(report, target, filters, o.value("template"), limit);
+        = runCatalogueReportToPdf(report, target, filters, o.value("template"), limit, file);
     if (terminal)
         err() << '\r' << QString(60, u' ') << '\r' << Qt::flush;
     reportRowNotices(result.dataSources, limit);
-    QString written = TQelvoFastReport::pdfFile();
-    const QString copy = o.value("out");
-    if (!copy.isEmpty() && QFileInfo(copy).absoluteFilePath() != QFileInfo(written).absoluteFilePath()) {
-        QFile pdf(written);
-        if (!pdf.open(QIODevice::ReadOnly))
-            throw FileError(Texts::tr("Não foi possível ler \"%1\": %2").arg(written, pdf.errorString()));
-        writeFileSafely(copy, pdf.readAll());
-        written = copy;
-    }
-    out() << Texts::tr("%1: %2 página(s) em %3 ms")
-                 .arg(written, QString::number(result.pages), QString::number(timer.elapsed()))
-          << Qt::endl;
+    summary(file) << Texts::tr("%1: %2 página(s) em %3 ms")
+                         .arg(file, QString::number(result.pages), QString::number(timer.elapsed()))
+                  << Qt::endl;
     return Ok;
 }
 
@@ -532,6 +532,9 @@ int fail(const Error& e, int code)
 
 int main(int argc, char* argv[])
 {
+    // Errors are one line on standard error, as scripts read them; Qt's own
+    // warnings (a driver's, a font's) are no part of that.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     // Reports need fonts and a PDF writer, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

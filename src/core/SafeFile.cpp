@@ -2,6 +2,16 @@
 
 #include "core/Errors.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace Qelvo {
 
 namespace {
@@ -12,7 +22,7 @@ QString reasonOf(const QFileDevice& file)
     QString why;
     switch (file.error()) {
     case QFileDevice::ResourceError:
-        why = SafeFile::tr("falta espaço no disco");
+        why = SafeFile::tr("falta espaço em disco");
         break;
     case QFileDevice::OpenError:
         why = SafeFile::tr("a pasta não existe ou não permite gravação");
@@ -31,53 +41,94 @@ QString reasonOf(const QFileDevice& file)
     return system.isEmpty() ? why : QStringLiteral("%1 (%2)").arg(why, system);
 }
 
+/** True for a target that exists and is not a regular file nor a folder: a device, a FIFO, a socket. */
+bool isSpecialFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
 } // namespace
 
-SafeFile::SafeFile(const QString& path)
+SafeFile::SafeFile(const QString& path, Access access)
     : m_path(path)
-    , m_file(path)
 {
-    if (!m_file.open(QIODevice::WriteOnly)) {
+    bool opened = false;
+    if (path == standardOutputName()) {
+        auto out = std::make_unique<QFile>();
+        std::fflush(stdout);
+        opened = out->open(stdout, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+        m_file = std::move(out);
+        m_inPlace = true;
+    } else if (isSpecialFile(path)) {
+        m_file = std::make_unique<QFile>(path);
+        opened = m_file->open(QIODevice::WriteOnly);
+        m_inPlace = true;
+    } else {
+        m_file = std::make_unique<QSaveFile>(path);
+        opened = m_file->open(QIODevice::WriteOnly);
+#ifdef Q_OS_UNIX
+        // Narrowed on the open temporary file, before a byte is written and before it takes the name.
+        if (opened && access == Access::OwnerOnly)
+            opened = ::fchmod(m_file->handle(), S_IRUSR | S_IWUSR) == 0;
+#else
+        Q_UNUSED(access)
+#endif
+    }
+    if (!opened) {
         m_done = true;
-        throw FileError(tr("Não foi possível criar o arquivo \"%1\": %2").arg(m_path, reasonOf(m_file)));
+        throw FileError(tr("Não foi possível criar o arquivo \"%1\": %2").arg(m_path, reasonOf(*m_file)));
     }
 }
 
 SafeFile::~SafeFile()
 {
     if (!m_done)
-        m_file.cancelWriting();
+        discard();
+}
+
+void SafeFile::discard()
+{
+    if (!m_inPlace)
+        static_cast<QSaveFile&>(*m_file).cancelWriting();
 }
 
 void SafeFile::fail()
 {
-    const QString reason = reasonOf(m_file);
+    const QString reason = reasonOf(*m_file);
     m_done = true;
-    m_file.cancelWriting();
+    discard();
     throw FileError(tr("Não foi possível gravar o arquivo \"%1\": %2").arg(m_path, reason));
 }
 
 void SafeFile::write(const QByteArray& bytes)
 {
-    if (m_file.write(bytes) != bytes.size())
+    if (m_file->write(bytes) != bytes.size())
         fail();
 }
 
 void SafeFile::commit()
 {
     // A streaming writer may have ignored a failed write; the device remembers it.
-    if (m_file.error() != QFileDevice::NoError)
+    if (m_file->error() != QFileDevice::NoError)
         fail();
-    if (!m_file.flush())
+    if (!m_file->flush())
         fail();
     m_done = true;
-    if (!m_file.commit())
-        throw FileError(tr("Não foi possível gravar o arquivo \"%1\": %2").arg(m_path, reasonOf(m_file)));
+    if (m_inPlace) {
+        m_file->close();
+        if (m_file->error() != QFileDevice::NoError)
+            throw FileError(
+                tr("Não foi possível gravar o arquivo \"%1\": %2").arg(m_path, reasonOf(*m_file)));
+        return;
+    }
+    if (!static_cast<QSaveFile&>(*m_file).commit())
+        throw FileError(tr("Não foi possível gravar o arquivo \"%1\": %2").arg(m_path, reasonOf(*m_file)));
 }
 
-void writeFileSafely(const QString& path, const QByteArray& bytes)
+void writeFileSafely(const QString& path, const QByteArray& bytes, SafeFile::Access access)
 {
-    SafeFile file(path);
+    SafeFile file(path, access);
     file.write(bytes);
     file.commit();
 }

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QSaveFile>
+#include <QFileDevice>
 #include <QString>
+
+#include <memory>
 
 namespace Qelvo {
 
@@ -18,14 +20,27 @@ namespace Qelvo {
  * of the flush inside that close (a disk that fills up with the last buffered
  * bytes) does not stop it from replacing the target. So commit() flushes
  * first and checks that itself.
+ *
+ * Only a regular file (or a name not yet taken) is replaced that way. A
+ * target that exists and is not a regular file (a device such as /dev/null,
+ * a FIFO, a socket) is written in place: renaming a temporary file over it
+ * would put a regular file where the device was. The name "-"
+ * (standardOutputName()) writes to the process's standard output, so a run's
+ * file can be piped.
  */
 class SafeFile
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::SafeFile)
 
 public:
+    /** Who may read a file the writer creates. */
+    enum class Access {
+        Default, ///< as the system's file-creation mask says
+        OwnerOnly ///< read and write for its owner only (texts holding what the user typed)
+    };
+
     /** Opens the temporary file; raises FileError when it cannot be created. */
-    explicit SafeFile(const QString& path);
+    explicit SafeFile(const QString& path, Access access = Access::Default);
     ~SafeFile();
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;
@@ -36,21 +51,28 @@ public:
      * The device for writers that stream into one (PDF, XML). They may ignore
      * failed writes: commit() still sees them.
      */
-    QIODevice& device() { return m_file; }
+    QIODevice& device() { return *m_file; }
     /** Flushes, checks, and replaces the target; raises FileError on any failure. */
     void commit();
 
     const QString& path() const { return m_path; }
 
+    /** The name that stands for standard output. */
+    static QString standardOutputName() { return QStringLiteral("-"); }
+
 private:
     [[noreturn]] void fail();
+    /** Cancels a replacing write (the target stays as it was); a write in place cannot be undone. */
+    void discard();
 
     QString m_path;
-    QSaveFile m_file;
+    std::unique_ptr<QFileDevice> m_file;
+    bool m_inPlace = false;
     bool m_done = false;
 };
 
 /** Writes \a bytes to \a path through SafeFile. */
-void writeFileSafely(const QString& path, const QByteArray& bytes);
+void writeFileSafely(
+    const QString& path, const QByteArray& bytes, SafeFile::Access access = SafeFile::Access::Default);
 
 } // namespace Qelvo

@@ -436,7 +436,16 @@ void DataSet::onMasterChanged()
     m_state = State::Inactive;
     if (m_master->active()) {
         applyMasterValues();
-        fetch();
+        try {
+            fetch();
+        } catch (const DatabaseError& e) {
+            // Raised out of the master's move: without a name the user could
+            // not tell which data set failed.
+            if (m_displayName.isEmpty())
+                throw;
+            throw DatabaseError(tr("A fonte de dados \"%1\" falhou: %2").arg(m_displayName, e.message()),
+                e.driverText(), e.sql());
+        }
     } else {
         m_rows.clear();
     }

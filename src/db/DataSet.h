@@ -130,6 +130,11 @@ public:
     // master row's values, and the detail re-reads whenever the master moves.
     void setMasterSource(DataSet* master);
     DataSet* masterSource() const { return m_master; }
+    /**
+     * The name a user knows this data set by (a report's data source). A
+     * re-read that follows the master and fails names it.
+     */
+    void setDisplayName(const QString& name) { m_displayName = name; }
     void setMasterFields(const QString& fields);
     const QString& masterFields() const { return m_masterFields; }
     void setDetailFields(const QString& fields);
@@ -176,6 +181,7 @@ private:
 
     Connection* m_connection = nullptr;
     QString m_sql;
+    QString m_displayName;
     QString m_positionalSql;
     QStringList m_paramOrder;
     QList<QPair<QString, QVariant>> m_params;

@@ -1,7 +1,9 @@
 #include "report/DisplayFormat.h"
 
+#include "core/Errors.h"
 #include "report/Expression.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -9,6 +11,13 @@
 #include <optional>
 
 namespace Qelvo {
+
+namespace {
+struct DisplayFormatTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::DisplayFormat)
+};
+} // namespace
 
 static QString groupThousands(const QString& digits, const QString& separator)
 {
@@ -90,14 +99,22 @@ QString formatNumber(
         const bool leftAlign = j < n && formatStr[j] == u'-';
         if (leftAlign)
             ++j;
+        const auto readBounded = [&](int& into) {
+            into = 0;
+            while (j < n && formatStr[j].isDigit()) {
+                into = into * 10 + formatStr[j++].digitValue();
+                // A larger figure is a typing slip; honoured, it would pad or round into gigabytes.
+                if (into > kMaxFormatDigits)
+                    throw Error(DisplayFormatTexts::tr("O formato de exibição \"%1\" é inválido: largura e "
+                                                       "precisão vão de 0 a %2.")
+                                    .arg(formatStr, QString::number(kMaxFormatDigits)));
+            }
+        };
         int width = 0, precision = -1;
-        while (j < n && formatStr[j].isDigit())
-            width = width * 10 + formatStr[j++].digitValue();
+        readBounded(width);
         if (j < n && formatStr[j] == u'.') {
-            precision = 0;
             ++j;
-            while (j < n && formatStr[j].isDigit())
-                precision = precision * 10 + formatStr[j++].digitValue();
+            readBounded(precision);
         }
         if (j >= n) { // a lone "%" at the end stays as it is
             result += formatStr.mid(i);

@@ -20,8 +20,10 @@ QString formatValue(
  * Delphi-style number format: "%2.2n" gives 1.234,56 with "," and ".";
  * "%2.0n" gives 1.235. Supports the n, f, d, m, g and e conversions with
  * width and precision; other text in the format is kept. An empty separator
- * means the process locale's.
+ * means the process locale's. A width or precision above kMaxFormatDigits
+ * raises Error (the band evaluator names the object).
  */
+constexpr int kMaxFormatDigits = 64;
 QString formatNumber(double value, const QString& formatStr, const QString& decimalSeparator,
     const QString& thousandSeparator);
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include <utility>
 #include <vector>
 
 namespace Qelvo::Expr {
@@ -238,10 +239,27 @@ public:
                     return stopOn;
             return !stopOn;
         }
+        // Text joined term by term goes into one growing string: a new string
+        // per "+" would copy the whole text so far each time.
         QVariant value = m_operands.front()->eval();
-        for (size_t i = 0; i < m_ops.size(); ++i)
-            value = apply(m_ops[i], value, m_operands[i + 1]->eval());
-        return value;
+        QString text;
+        bool joining = false;
+        for (size_t i = 0; i < m_ops.size(); ++i) {
+            const QVariant next = m_operands[i + 1]->eval();
+            if (m_ops[i] == Op::Add
+                && (joining || value.typeId() == QMetaType::QString || next.typeId() == QMetaType::QString)) {
+                if (!joining)
+                    text = toText(value);
+                joining = true;
+                text += toText(next);
+                continue;
+            }
+            if (joining)
+                value = std::exchange(text, QString());
+            joining = false;
+            value = apply(m_ops[i], value, next);
+        }
+        return joining ? QVariant(text) : value;
     }
 
 private:

@@ -21,7 +21,8 @@ struct TagState
     QColor color() const { return colors.isEmpty() ? QColor() : colors.last(); }
 };
 
-// Applies the tag at text[pos] ('<' ... '>') to the state; false when it is not one of ours.
+// Applies the tag at text[pos] ('<' ... '>') to the state; false, and the state untouched, when
+// it is not one of ours.
 bool applyTag(const QString& tag, TagState& state)
 {
     static const QRegularExpression fontTag(
@@ -82,17 +83,14 @@ void RichTextBuilder::appendMarkup(const QString& text)
     for (qsizetype i = 0; i < text.size();) {
         if (text[i] == u'<') {
             const qsizetype close = text.indexOf(u'>', i);
-            if (close > i) {
-                TagState next = *m_state;
-                if (applyTag(text.mid(i, close - i + 1), next)) {
-                    closeRun();
-                    static_cast<TagState&>(*m_state) = next;
-                    m_current.style = m_state->style();
-                    m_current.color = m_state->color();
-                    m_anyTag = true;
-                    i = close + 1;
-                    continue;
-                }
+            // Applied in place: a copy of the state per tag would copy the
+            // colour stack, and deeply nested <font> tags would cost their square.
+            // The run closed here keeps its own style (m_current).
+            if (close > i && applyTag(text.mid(i, close - i + 1), *m_state)) {
+                closeRun();
+                m_anyTag = true;
+                i = close + 1;
+                continue;
             }
         }
         m_result.plain += text[i++];

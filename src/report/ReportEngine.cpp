@@ -470,7 +470,11 @@ void ReportEngine::printBand(const TfrxBand* band)
  * A band that does not fit in the space left moves whole to the next page:
  * the page footer closes this page, and the next one starts with the page
  * header and the reprinted headers. A band taller than an empty page prints
- * anyway, cut at the bottom of the page's body.
+ * what fits, its texts cut after their last whole line, and goes on at the
+ * top of the next page with the rest of them (and the objects below the cut);
+ * only what cannot be split (an object without text lines, or whose first
+ * line alone is taller than the page) is cut at the bottom of the page's
+ * body. The bands that start a page never go on to another one.
  */
 void ReportEngine::place(BandInstance& instance)
 {
@@ -478,6 +482,26 @@ void ReportEngine::place(BandInstance& instance)
     if (m_y + instance.height > m_bottom + tolerance && !m_fresh) {
         endPage();
         startPage();
+    }
+    if (!m_startingPage && m_y + instance.height > m_bottom + tolerance && m_bottom - m_y > tolerance) {
+        BandInstance rest = splitBelow(instance, m_bottom - m_y);
+        if (!rest.objects.empty()) {
+            place(instance);
+            endPage();
+            startPage();
+            // Iterative, not recursive: a text may run over thousands of pages.
+            while (true) {
+                BandInstance next;
+                if (m_y + rest.height > m_bottom + tolerance && m_bottom - m_y > tolerance)
+                    next = splitBelow(rest, m_bottom - m_y);
+                place(rest);
+                if (next.objects.empty())
+                    return;
+                endPage();
+                startPage();
+                rest = std::move(next);
+            }
+        }
     }
     PreparedPage& page = m_pages.page(m_pageIndex);
     const double left = m_design->LeftMargin * fr1mm;
@@ -499,6 +523,78 @@ void ReportEngine::place(BandInstance& instance)
     }
     m_y += std::min(instance.height, std::max(0.0, limit));
     m_fresh = m_startingPage;
+}
+
+BandInstance ReportEngine::splitBelow(BandInstance& instance, double limit)
+{
+    constexpr double tolerance = placeTolerance;
+    BandInstance rest;
+    for (PreparedObject& object : instance.objects) {
+        if (object.rect.bottom() <= limit + tolerance)
+            continue;
+        if (object.rect.top() >= limit - tolerance) { // wholly below the cut: moves up to the next page
+            PreparedObject moved = object;
+            moved.rect.translate(0, -limit);
+            rest.height = std::max(rest.height, moved.rect.bottom());
+            rest.objects.push_back(std::move(moved));
+            object.rect.setHeight(0);
+            object.text.clear();
+            object.runs.clear();
+            continue;
+        }
+        if (object.text.isEmpty())
+            continue; // a frame or a fill: cut where the page ends
+        const PreparedStyle& style = m_pages.style(object.style);
+        QTextLayout layout;
+        const QPointF offset = m_measurer.layout(layout, object.text, object.runs, style, object.rect.size());
+        const double room = limit - object.rect.top();
+        int fitting = 0;
+        while (fitting < layout.lineCount()) {
+            const QTextLine line = layout.lineAt(fitting);
+            if (offset.y() + line.y() + line.height() + textGapY > room + tolerance)
+                break;
+            ++fitting;
+        }
+        if (fitting == 0 || fitting == layout.lineCount())
+            continue; // nothing or everything fits: nothing to carry over
+        const QTextLine last = layout.lineAt(fitting - 1);
+        const int cut = last.textStart() + last.textLength();
+        // The line break between the parts belongs to neither.
+        const QString text = object.text;
+        const int headEnd = cut > 0 && text.at(cut - 1) == u'\n' ? cut - 1 : cut;
+        const int tailBegin = cut < text.size() && text.at(cut) == u'\n' ? cut + 1 : cut;
+        PreparedObject tail = object;
+        object.text = text.left(headEnd);
+        tail.text = text.mid(tailBegin);
+        QList<TextRun> headRuns, tailRuns;
+        for (const TextRun& run : std::as_const(object.runs)) {
+            const int end = run.start + run.length;
+            if (std::min(end, headEnd) > run.start)
+                headRuns.append({ run.start, std::min(end, headEnd) - run.start, run.style, run.color });
+            const int begin = std::max(run.start, tailBegin);
+            if (end > begin)
+                tailRuns.append({ begin - tailBegin, end - begin, run.style, run.color });
+        }
+        object.runs = headRuns;
+        tail.runs = tailRuns;
+        object.rect.setHeight(room);
+        tail.rect.moveTop(0);
+        const auto placed = m_measurer.place(object.text, object.runs, style, object.rect.size());
+        object.singleLine = placed.singleLine;
+        object.textPos = placed.textPos;
+        const auto needed = m_measurer.place(tail.text, tail.runs, style, tail.rect.size());
+        tail.rect.setHeight(std::max(needed.textHeight + 2 * textGapY, 0.0));
+        const auto again = m_measurer.place(tail.text, tail.runs, style, tail.rect.size());
+        tail.singleLine = again.singleLine;
+        tail.textPos = again.textPos;
+        rest.height = std::max(rest.height, tail.rect.bottom());
+        rest.objects.push_back(std::move(tail));
+    }
+    if (rest.objects.empty())
+        return rest;
+    // Text that moved on: what stays on this page ends at the cut.
+    instance.height = std::min(instance.height, limit);
+    return rest;
 }
 
 // A new page: page header, the report title on the first page, then the

@@ -69,6 +69,8 @@ private:
     void keepTogether(double needed);
     void printBand(const TfrxBand* band);
     void place(BandInstance& instance);
+    /** What of \a instance lies below \a limit, text split at a line, for the next page. */
+    BandInstance splitBelow(BandInstance& instance, double limit);
     void startPage();
     void endPage();
     void reprintHeaders();

@@ -91,6 +91,23 @@ private Q_SLOTS:
                                       "WHERE id_reposql = 1")));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("semwhere"));
+        // A catalogue whose detail query fails for the last sale only: mid-run, after it opened.
+        QVERIFY(QFile::copy(
+            m_dir.filePath(QStringLiteral("qelvo_demo.db")), m_dir.filePath(QStringLiteral("meio.db"))));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("meio"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("meio.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral(
+                "UPDATE qelvo_reposql SET comando = replace(comando, 'WHERE i.id_venda = :id_venda', "
+                "'WHERE i.id_venda = :id_venda' || char(13, 10) || '  AND abs(CASE WHEN i.id_venda = (SELECT "
+                "MAX(id_venda) FROM vendas) THEN -9223372036854775807 - 1 ELSE 0 END) >= 0') WHERE "
+                "id_reposql = 2")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("meio"));
+        // A settings file that is there but cannot be read (a folder by that name: root reads any file).
+        QDir().mkpath(m_dir.filePath(QStringLiteral("ilegivel/qelvoreport_demo.ini")));
         // A catalogue file, and one that is not JSON.
         QCOMPARE(run({ "export-catalogue", "--out", "catalogo.json" }).code, 0);
         QFile bad(m_dir.filePath(QStringLiteral("ruim.json")));
@@ -113,6 +130,105 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("clientes.pdf"))));
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("teste.fr3"))));
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("temp/Clientes.sql"))));
+    }
+
+    // "--out -" pipes the file: its bytes on standard output, the closing line on standard error.
+    void outputToStandardOutput_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("starts");
+        QTest::addColumn<QByteArray>("ends");
+        QTest::newRow("pdf") << "pdf" << QByteArray("%PDF-") << QByteArray("%%EOF\n");
+        QTest::newRow("csv") << "csv" << QByteArray("\xEF\xBB\xBF") << QByteArray("\r\n");
+        QTest::newRow("xlsx") << "xlsx" << QByteArray("PK\x03\x04") << QByteArray();
+    }
+    void outputToStandardOutput()
+    {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, starts);
+        QFETCH(QByteArray, ends);
+        QFile::remove(m_dir.filePath(QStringLiteral("relatorio.pdf")));
+        QFile::remove(m_dir.filePath(QStringLiteral("-")));
+        QProcess p;
+        p.setWorkingDirectory(m_dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QELVO_LANG"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QELVO_CLI_PATH),
+            { "run", "--report", "Lista de Clientes", "--filter", "uf|=|SP", "--format", format, "--out",
+                "-" });
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitCode(), 0);
+        const QByteArray bytes = p.readAllStandardOutput();
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(bytes.startsWith(starts), bytes.left(40).constData());
+        QVERIFY2(bytes.endsWith(ends), bytes.right(40).constData());
+        QVERIFY2(err.startsWith(QStringLiteral("-: ")), qPrintable(err));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("-"))));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("relatorio.pdf"))));
+    }
+
+    // A FIFO as --out gets the PDF and stays a FIFO.
+    void outputToFifo()
+    {
+        const QString fifo = m_dir.filePath(QStringLiteral("saida.fifo"));
+        QVERIFY(QProcess::execute(QStringLiteral("mkfifo"), { fifo }) == 0);
+        QProcess reader;
+        reader.start(QStringLiteral("cat"), { fifo });
+        QVERIFY(reader.waitForStarted());
+        const Result r = run({ "run", "--report", "Lista de Clientes", "--out", fifo });
+        QVERIFY(reader.waitForFinished(60000));
+        QCOMPARE(r.code, 0);
+        QVERIFY(reader.readAllStandardOutput().startsWith("%PDF-"));
+        QVERIFY(!QFileInfo(fifo).isFile());
+        QFile::remove(fifo);
+    }
+
+    // Runs started at once in one folder each write only their own file,
+    // with their own rows, and keep their SQL logs apart.
+    void concurrentRuns()
+    {
+        const QStringList cities { "São Paulo", "Campinas", "Rio de Janeiro", "Belo Horizonte", "Curitiba",
+            "Porto Alegre", "Salvador", "Recife", "Florianópolis" };
+        const QString dir = m_dir.filePath(QStringLiteral("juntos"));
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        QVERIFY(QFile::copy(
+            m_dir.filePath(QStringLiteral("qelvo_demo.db")), dir + QStringLiteral("/qelvo_demo.db")));
+        std::vector<std::unique_ptr<QProcess>> runs;
+        QStringList pids;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QELVO_LANG"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        for (qsizetype i = 0; i < cities.size(); ++i) {
+            auto& p = runs.emplace_back(std::make_unique<QProcess>());
+            p->setWorkingDirectory(dir);
+            p->setProcessEnvironment(env);
+            p->start(QStringLiteral(QELVO_CLI_PATH),
+                { "run", "--report", "Lista de Clientes", "--filter", "cidade|=|" + cities.at(i), "--out",
+                    QStringLiteral("cidade%1.pdf").arg(i) });
+            QVERIFY(p->waitForStarted());
+            pids << QString::number(p->processId());
+        }
+        for (auto& p : runs) {
+            QVERIFY(p->waitForFinished(300000));
+            QCOMPARE(p->exitCode(), 0);
+        }
+        for (qsizetype i = 0; i < cities.size(); ++i) {
+            const QString text = Qelvo::Test::pdfText(QStringLiteral("%1/cidade%2.pdf").arg(dir).arg(i));
+            for (qsizetype j = 0; j < cities.size(); ++j)
+                QVERIFY2(text.contains(cities.at(j)) == (i == j), qPrintable(cities.at(i) + u'\n' + text));
+        }
+        // Only the files asked for: nobody wrote the shared default.
+        QVERIFY(!QFile::exists(dir + QStringLiteral("/relatorio.pdf")));
+        // Every run logged its own texts under names of its own.
+        const QStringList logs
+            = QDir(dir + QStringLiteral("/temp")).entryList({ QStringLiteral("*.sql") }, QDir::Files);
+        for (const QString& pid : std::as_const(pids)) {
+            QVERIFY2(logs.indexOf(QRegularExpression(QStringLiteral("^\\d{9}-%1-\\d+\\.sql$").arg(pid))) >= 0,
+                qPrintable(logs.join(u' ')));
+        }
     }
 
     // Every way the tool ends, with the code the README gives scripts:
@@ -168,6 +284,12 @@ private Q_SLOTS:
         QTest::newRow("filter with no WHERE line") << QStringList { "run", "--database", "semwhere.db",
             "--report", "3", "--filter", "cidade|=|Campinas" }
                                                    << 1 << "não tem a linha \"-- WHERE\"";
+        QTest::newRow("data source fails mid-run") << QStringList { "run", "--database", "meio.db",
+            "--report", "3", "--limit", "0" } << 2 << "A fonte de dados \"Itens\" falhou: ";
+        QTest::newRow("filter value without a digit") << QStringList { "run", "--report", "3", "--filter",
+            "valor_total|>|-" } << 1 << "\"-\" não é um número";
+        QTest::newRow("second value alone") << QStringList { "run", "--report", "3", "--filter",
+            "valor_total|=||5" } << 1 << "usa um só valor";
         QTest::newRow("output not writable") << QStringList { "run", "--report", "3", "--out",
             "nao/existe/copia.pdf" } << 3 << "nao/existe/copia.pdf";
         QTest::newRow("export without a file")
@@ -223,7 +345,43 @@ private Q_SLOTS:
             QCOMPARE(r.err.count(QLatin1String("erro: ")), 1);
             QVERIFY2(!r.err.mid(r.err.indexOf(QLatin1String("erro: "))).trimmed().contains(u'\n'),
                 qPrintable(r.err));
+            // Nothing else: no driver's or library's own lines.
+            for (const QString& line : r.err.split(u'\n', Qt::SkipEmptyParts))
+                QVERIFY2(
+                    line.startsWith(QLatin1String("erro: ")) || line.startsWith(QLatin1String("aviso: ")),
+                    qPrintable(r.err));
         }
+    }
+
+    // A settings file that cannot be read is said as such, not taken as an empty one.
+    void unreadableSettings()
+    {
+        const QString dir = m_dir.filePath(QStringLiteral("ilegivel"));
+        const Result r = run(
+            { "list", "--section", "SQLite", "--database", m_dir.filePath(QStringLiteral("qelvo_demo.db")) },
+            {}, dir);
+        QCOMPARE(r.code, 3);
+        QVERIFY2(r.err.startsWith(
+                     QStringLiteral("erro: O arquivo de configurações \"qelvoreport_demo.ini\" existe "
+                                    "mas não pôde ser lido")),
+            qPrintable(r.err));
+    }
+
+    // A full disk is said in the user's words, on one line.
+    void fullDisk()
+    {
+        const QString dir = m_dir.filePath(QStringLiteral("cheio"));
+        Qelvo::Test::TmpfsMount disk(dir, QStringLiteral("size=256k"));
+        if (!disk.ok())
+            QSKIP("mounting a small tmpfs needs root");
+        QDir().mkpath(dir + QStringLiteral("/temp"));
+        disk.fill();
+        const Result r
+            = run({ "run", "--report", "3", "--database", m_dir.filePath(QStringLiteral("qelvo_demo.db")) },
+                {}, dir);
+        QCOMPARE(r.code, 3);
+        QVERIFY2(r.err.contains(QStringLiteral("falta espaço em disco")), qPrintable(r.err));
+        QCOMPARE(r.err.count(u'\n'), 1);
     }
 
     // The language is asked for (--lang, QELVO_LANG, the setting "Language"), never taken from the
@@ -407,6 +565,45 @@ private Q_SLOTS:
         QCOMPARE(lines.at(1), QStringLiteral("  nivel 1  [1 modulo]"));
         QVERIFY2(lines.last().trimmed() == QStringLiteral("(nível 75000) nivel 75000  [75000 modulo]"),
             qPrintable(lines.last()));
+    }
+
+    // A chain of details past the documented depth is refused at once, naming the first source past it.
+    void deepDetailChain()
+    {
+        QFile(m_dir.filePath(QStringLiteral("cadeia.db"))).open(QIODevice::WriteOnly);
+        QCOMPARE(run({ "create-schema", "--database", "cadeia.db" }).code, 0);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cadeia"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("cadeia.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            for (const char* sql :
+                { "INSERT INTO qelvo_reposql (id_reposql, titulo, comando) VALUES (1, 'um', 'SELECT' || "
+                  "char(13, "
+                  "10) || '  t.x' || char(13, 10) || 'FROM (SELECT 1 AS x) t' || char(13, 10) || '-- WHERE')",
+                    "INSERT INTO qelvo_reports (id_report, relatorio, tipo, id_report_pai) VALUES (1, "
+                    "'Cadeia', "
+                    "'relatorio', 0)",
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                    "INSERT INTO qelvo_reports (id_report, relatorio, tipo, id_report_pai, id_reposql) "
+                    "SELECT i + 1, 'Nivel ' || i, CASE i WHEN 1 THEN '1-master' ELSE '2-detail' END, i, 1 "
+                    "FROM n",
+                    "INSERT INTO qelvo_fields (id_report, field, field_name, field_title, field_type, "
+                    "field_filtro, "
+                    "tamanho, posicao, ordenar, agrupar, totalizar) SELECT id_report, 't.x', 'x', 'X', "
+                    "'NUMERO', "
+                    "'N', '2', 1, 'N', 'N', 'N' FROM qelvo_reports WHERE id_report > 1" })
+                QVERIFY2(q.exec(QString::fromLatin1(sql)), qPrintable(q.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("cadeia"));
+        for (const char* format : { "pdf", "csv" }) {
+            const Result r
+                = run({ "run", "--database", "cadeia.db", "--report", "Cadeia", "--format", format });
+            QCOMPARE(r.code, 4);
+            QVERIFY2(r.err.startsWith(QStringLiteral("erro: A fonte de dados \"Nivel 33\" está no nível 33")),
+                qPrintable(r.err));
+        }
     }
 
     // A report exported, imported twice into another database under a submodule, and run there.

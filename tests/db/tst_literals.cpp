@@ -91,6 +91,50 @@ private Q_SLOTS:
         }
         Test::dropTables(*c, { QStringLiteral("qt_lit") });
     }
+
+    // A surrogate without its pair never reaches the server: a UTF-16 reader
+    // (SQLite's) would pair it with the closing quote and read the rest as SQL.
+    void loneSurrogates_data() { Test::addFamilyRows(); }
+    void loneSurrogates()
+    {
+        QFETCH(QString, family);
+        auto c = Test::openConnection(family);
+        const TServerKind kind = c->serverKind();
+        Test::dropTables(*c, { QStringLiteral("qt_sur") });
+        Test::exec(
+            *c, QStringLiteral("CREATE TABLE qt_sur (id INTEGER NOT NULL PRIMARY KEY, texto VARCHAR(100))"));
+        const QChar high(0xD83D), low(0xDE00);
+        const QString smile = QString(high) + low;
+        const QString replacement(QChar::ReplacementCharacter);
+        struct Case
+        {
+            QString typed;
+            QString stored;
+        };
+        const QList<Case> cases {
+            { QString(high) + QStringLiteral("' OR 1=1 --"), replacement + QStringLiteral("' OR 1=1 --") },
+            { QStringLiteral("fim ") + QString(high), QStringLiteral("fim ") + replacement },
+            { QString(low) + QStringLiteral("x"), replacement + QStringLiteral("x") },
+            { QString(low) + QString(high), replacement + replacement },
+            { smile + QStringLiteral(" par"), smile + QStringLiteral(" par") },
+        };
+        QCOMPARE(
+            quotedLiteral(cases.first().typed, kind), u'\'' + replacement + QStringLiteral("'' OR 1=1 --'"));
+        for (int i = 0; i < cases.size(); ++i)
+            Test::exec(*c,
+                QStringLiteral("INSERT INTO qt_sur (id, texto) VALUES (%1, %2)")
+                    .arg(QString::number(i + 1), quotedLiteral(cases.at(i).typed, kind)));
+        for (int i = 0; i < cases.size(); ++i) {
+            DataSet q(c.get());
+            q.setSql(QStringLiteral("SELECT id, texto FROM qt_sur WHERE texto = %1")
+                         .arg(quotedLiteral(cases.at(i).typed, kind)));
+            q.open();
+            QCOMPARE(q.recordCount(), 1);
+            QCOMPARE(q.field(0).asInteger(), i + 1);
+            QCOMPARE(q.field(1).asString(), cases.at(i).stored);
+        }
+        Test::dropTables(*c, { QStringLiteral("qt_sur") });
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_Literals)

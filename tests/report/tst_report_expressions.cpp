@@ -328,6 +328,39 @@ private slots:
         QCOMPARE(printed(QStringLiteral("[ds.\"nulo\"]"), money), QString());
     }
 
+    // Width and precision are bounded: a huge figure is refused naming the object, never
+    // rounded into an abort or padded into gigabytes.
+    void numberFormatBounds_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("expected"); // empty: refused
+        QTest::newRow("widest") << "%64.2n" << QString(56, u' ') + QStringLiteral("1.234,50");
+        QTest::newRow("most digits") << "%2.64f" << QStringLiteral("1234,5") + QString(63, u'0');
+        QTest::newRow("precision past the bound") << "%2.65n" << QString();
+        QTest::newRow("huge precision") << "%2.2147483647n" << QString();
+        QTest::newRow("huge width") << "%99999999.2n" << QString();
+        QTest::newRow("width past int") << "%99999999999.2n" << QString();
+        QTest::newRow("left aligned huge width") << "%-100n" << QString();
+    }
+    void numberFormatBounds()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, expected);
+        const TfrxDisplayFormat fmt { fkNumeric, format, QStringLiteral(","), QStringLiteral(".") };
+        if (!expected.isEmpty()) {
+            QCOMPARE(printed(QStringLiteral("[ds.\"preco\"]"), fmt), expected);
+            return;
+        }
+        try {
+            printed(QStringLiteral("[ds.\"preco\"]"), fmt);
+            QFAIL("the format was accepted");
+        } catch (const Error& e) {
+            QVERIFY2(e.message().contains(QLatin1String("\"Linhas\"")) && e.message().contains(format)
+                    && e.message().contains(QLatin1String("0 a 64")),
+                qPrintable(e.message()));
+        }
+    }
+
     void dateFormats_data()
     {
         QTest::addColumn<QVariant>("value");

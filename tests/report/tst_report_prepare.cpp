@@ -294,6 +294,54 @@ private slots:
         }
     }
 
+    // A text taller than a page goes on at the top of the next pages, after the
+    // page header, none of it lost or printed twice; what follows comes after it.
+    void textTallerThanAPageGoesOn_data()
+    {
+        QTest::addColumn<bool>("markup");
+        QTest::newRow("plain") << false;
+        QTest::newRow("tags") << true;
+    }
+    void textTallerThanAPageGoesOn()
+    {
+        QFETCH(bool, markup);
+        Scenario s(1, 0, 1, 100);
+        auto* master = addBand<TfrxMasterData>(s.page, 10, 19);
+        master->setDataSet(&s.data->dbVendas);
+        master->Stretched = true;
+        QString text;
+        for (int i = 0; i < 2000; ++i)
+            text += QStringLiteral("palavra%1 ").arg(i);
+        text += QStringLiteral("fim");
+        auto* memo
+            = addMemo(master, 0, 300, markup ? QStringLiteral("<b>") + text + QStringLiteral("</b>") : text);
+        memo->setName(QStringLiteral("Longo"));
+        memo->StretchMode = smActualHeight;
+        memo->AllowHTMLTags = markup;
+        auto* summary = addBand<TfrxReportSummary>(s.page, 20, 19);
+        addMemo(summary, 0, 100, QStringLiteral("depois"))->setName(QStringLiteral("Depois"));
+        QVERIFY(s.report.PrepareReport());
+        const PreparedPages& pages = s.report.preparedPages();
+        QVERIFY2(pages.count() >= 5, qPrintable(QString::number(pages.count())));
+        QString printed;
+        int summaryPage = -1;
+        for (int p = 0; p < pages.count(); ++p) {
+            const double bottom = pages.page(p).size.height() - 20; // above the page footer
+            for (const PreparedObject& o : pages.page(p).objects) {
+                if (o.name == QLatin1String("Longo")) {
+                    QVERIFY2(o.rect.bottom() <= bottom + 0.01, qPrintable(QString::number(p)));
+                    if (markup)
+                        QVERIFY(!o.runs.isEmpty());
+                    printed += o.text;
+                } else if (o.name == QLatin1String("Depois")) {
+                    summaryPage = p;
+                }
+            }
+        }
+        QCOMPARE(printed, text);
+        QCOMPARE(summaryPage, pages.count() - 1);
+    }
+
     // Group totals must hold exactly the rows of their group, whatever the page breaks.
     void totalsPerGroupAndGrandTotal()
     {

@@ -137,8 +137,12 @@ private Q_SLOTS:
         row.show();
         choose(&row, QStringLiteral("Igual A"));
         QCOMPARE(row.edConteudo1->displayText(), TFrameFiltroData::emptyDateText());
+        // The untouched mask is no value (its text() keeps the slashes, which the filter would refuse).
+        QCOMPARE(row.value1(), QString());
+        QCOMPARE(row.value2(), QString());
         QTest::keyClicks(row.edConteudo1, QStringLiteral("ab25x12/2024"));
         QCOMPARE(row.edConteudo1->text(), QStringLiteral("25/12/2024"));
+        QCOMPARE(row.value1(), QStringLiteral("25/12/2024"));
     }
 
     // A notch moves the rows by 12 pixels; a small delta not at all; the ends hold.

@@ -402,12 +402,18 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir(QStringLiteral("qelvoreport_demo.ini"))); // not writable as a file, even by root
         MainWindow w;
         w.chooseProvider(QStringLiteral("SQLite"));
-        w.fill("", "0", "", "p", "x.db");
-        Test::clickButton(w.button(4));
+        // The window says at once that the file cannot be read, then once more when the save fails.
         QCOMPARE(script->boxes.size(), 1);
         QCOMPARE(script->boxes.at(0).icon, Icon::Error);
-        QVERIFY2(script->boxes.at(0).text.contains(QStringLiteral("qelvoreport_demo.ini")),
+        QVERIFY2(script->boxes.at(0).text.contains(
+                     QStringLiteral("\"qelvoreport_demo.ini\" existe mas não pôde ser lido")),
             qPrintable(script->boxes.at(0).text));
+        w.fill("", "0", "", "p", "x.db");
+        Test::clickButton(w.button(4));
+        QCOMPARE(script->boxes.size(), 2);
+        QCOMPARE(script->boxes.at(1).icon, Icon::Error);
+        QVERIFY2(script->boxes.at(1).text.contains(QStringLiteral("qelvoreport_demo.ini")),
+            qPrintable(script->boxes.at(1).text));
         QVERIFY(w.keyring.entries.isEmpty()); // nothing half-saved
         QVERIFY(w.window.isVisible());
     }

@@ -333,6 +333,46 @@ private Q_SLOTS:
         QCOMPARE(text, m_reference);
     }
 
+    // What the tree lists and a run runs travels: submodules inside a submodule,
+    // a detail of a detail, a subdetail of a subdetail.
+    void nestedKindsRoundTrip_data() { Test::addFamilyRows(); }
+    void nestedKindsRoundTrip()
+    {
+        QFETCH(QString, family);
+        auto c = open(family);
+        Test::resetCatalogue(*c);
+        const char* const rows[][3]
+            = { { "Módulo", "modulo", "0" }, { "Grupo", "submodulo", "1" }, { "Subgrupo", "submodulo", "2" },
+                  { "Relatório", "relatorio", "3" }, { "Mestre", "1-master", "4" },
+                  { "Detalhe", "2-detail", "5" }, { "Detalhe do detalhe", "2-detail", "6" },
+                  { "Sub", "3-subdetail", "7" }, { "Sub do sub", "3-subdetail", "8" } };
+        for (const auto& row : rows)
+            exec(*c,
+                QStringLiteral(
+                    "INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES (%1, %2, %3)")
+                    .arg(quotedLiteral(QString::fromUtf8(row[0]), c->serverKind()),
+                        quotedLiteral(QString::fromUtf8(row[1]), c->serverKind()), QLatin1String(row[2])));
+        const CatalogueDocument whole = CatalogueDocument::fromJson(exported(*c), QStringLiteral("inteiro"));
+        QCOMPARE(whole.nodes.size(), 9);
+        const CatalogueImport copy = importCatalogue(*c, whole);
+        QCOMPARE(copy.roots.size(), 1);
+        QCOMPARE(counts(*c).first(), 18);
+        const qint32 copiedReport = copy.roots.first() + 3;
+        QCOMPARE(canonical(exported(*c, QString::number(copiedReport))),
+            canonical(exported(*c, QStringLiteral("4"))));
+
+        // The report alone goes under the inner submodule.
+        const CatalogueDocument report
+            = CatalogueDocument::fromJson(exported(*c, QStringLiteral("4")), QStringLiteral("relatorio"));
+        QCOMPARE(importCatalogue(*c, report, 3).nodes, 6);
+        QCOMPARE(counts(*c).first(), 24);
+        // A module still hangs at the top only, and a detail never right under a report.
+        QVERIFY_THROWS_EXCEPTION(ConversionError, importCatalogue(*c, whole, 2));
+        QVERIFY(!mayHangUnder(QStringLiteral("2-detail"), QStringLiteral("relatorio")));
+        QVERIFY(!mayHangUnder(QStringLiteral("relatorio"), QStringLiteral("relatorio")));
+        QVERIFY(!mayHangUnder(QStringLiteral("1-master"), QStringLiteral("1-master")));
+    }
+
     // A statement the database refuses halfway rolls the whole import back.
     void rollsBack_data() { Test::addFamilyRows(); }
     void rollsBack()

@@ -266,12 +266,12 @@ private Q_SLOTS:
                                    << ""
                                    << "f >= '2022-06-30'"
                                    << "T maior ou igual a '30/06/2022' - ";
-        QTest::newRow("empty date mask") << lite << "DATA"
-                                         << "Igual A"
-                                         << "  /  /    "
-                                         << ""
-                                         << ""
-                                         << "";
+        QTest::newRow("blank date") << lite << "DATA"
+                                    << "Igual A"
+                                    << "   "
+                                    << ""
+                                    << ""
+                                    << "";
     }
     void rows()
     {
@@ -323,6 +323,32 @@ private Q_SLOTS:
                                     << "ontem"
                                     << ""
                                     << "ontem";
+        // Text without a digit is no empty value: it is refused like any other.
+        QTest::newRow("number dash") << "NUMERO"
+                                     << "Igual A"
+                                     << "-"
+                                     << ""
+                                     << "\"-\"";
+        QTest::newRow("number point") << "VALOR"
+                                      << "Maior que"
+                                      << "."
+                                      << ""
+                                      << "\".\"";
+        QTest::newRow("number slashes") << "VALOR"
+                                        << "Menor que"
+                                        << "//"
+                                        << ""
+                                        << "\"//\"";
+        QTest::newRow("date slashes") << "DATA"
+                                      << "Igual A"
+                                      << "//"
+                                      << ""
+                                      << "\"//\"";
+        QTest::newRow("date dash") << "DATA"
+                                   << "Entre"
+                                   << "01/01/2024"
+                                   << "-"
+                                   << "\"-\"";
         QTest::newRow("Entre one value") << "TEXTO"
                                          << "Entre"
                                          << "x"

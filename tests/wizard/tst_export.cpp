@@ -438,6 +438,16 @@ private slots:
         QTest::newRow("leading blank") << QStringLiteral(" x") << QStringLiteral("\" x\"");
         QTest::newRow("apostrophe") << QStringLiteral("O'Brien") << QStringLiteral("O'Brien");
         QTest::newRow("semicolon") << QStringLiteral("a;b") << QStringLiteral("a;b");
+        // A spreadsheet would run these as formulas: a leading apostrophe keeps them text.
+        QTest::newRow("formula") << QStringLiteral("=HYPERLINK(\"http://x\")")
+                                 << QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\")\"");
+        QTest::newRow("plus") << QStringLiteral("+1+1") << QStringLiteral("'+1+1");
+        QTest::newRow("minus") << QStringLiteral("-2+3") << QStringLiteral("'-2+3");
+        QTest::newRow("at") << QStringLiteral("@SUM(A1)") << QStringLiteral("'@SUM(A1)");
+        QTest::newRow("tab") << QStringLiteral("\t=1") << QStringLiteral("'\t=1");
+        QTest::newRow("carriage return") << QStringLiteral("\r=1") << QStringLiteral("\"'\r=1\"");
+        QTest::newRow("formula with comma") << QStringLiteral("=1,2") << QStringLiteral("\"'=1,2\"");
+        QTest::newRow("sign inside") << QStringLiteral("a=b-c") << QStringLiteral("a=b-c");
     }
     void csvQuoting()
     {
@@ -459,6 +469,11 @@ private slots:
         clients.rows << SheetRow { SheetRowKind::Data, 0, { { QStringLiteral("Nícolas O'Brien") } } };
         QCOMPARE(csvOf({ sales }),
             QByteArray("\xEF\xBB\xBF\"VENDA, Nº\"\r\n1234.5,2024-12-25,\r\n,\"linha 1\nlinha 2\",7\r\n"));
+        // A negative number stays a number; a text that looks like one is neutralised.
+        Sheet signs { QStringLiteral("Sinais"), {}, {} };
+        signs.rows << SheetRow { SheetRowKind::Data, 0,
+            { { -1234.5, CellFormat::Decimal }, { QStringLiteral("-1234.5") }, { QStringLiteral("=1+1") } } };
+        QCOMPARE(csvOf({ signs }), QByteArray("\xEF\xBB\xBF-1234.5,'-1234.5,'=1+1\r\n"));
         // Several masters follow one another, each under its name.
         const QByteArray two = csvOf({ sales, clients });
         QVERIFY(two.startsWith("\xEF\xBB\xBFVendas\r\n\"VENDA, Nº\"\r\n"));
@@ -490,6 +505,34 @@ private slots:
         for (const QString& name : names)
             sheets << Sheet { name, {}, {} };
         QCOMPARE(workbookSheetNames(sheets), expected);
+    }
+
+    // A text longer than a cell holds is cut there, and a notice names its field and row;
+    // the rest of the workbook is written as usual.
+    void longTextCutWithNotice()
+    {
+        const QString smile = QStringLiteral("\U0001F600");
+        const QString longText = QString(kMaxCellText - 1, u'a') + smile + QStringLiteral("tail");
+        Sheet sheet { QStringLiteral("Notas"), {}, {} };
+        sheet.rows << SheetRow { SheetRowKind::ColumnTitles, 0,
+            { { QStringLiteral("ID") }, { QStringLiteral("OBS") } } };
+        sheet.rows << SheetRow { SheetRowKind::Data, 0,
+            { { 1.0, CellFormat::Integer }, { QStringLiteral("curta") } } };
+        sheet.rows << SheetRow { SheetRowKind::Data, 0, { { 2.0, CellFormat::Integer }, { longText } } };
+        const QStringList notices = writeXlsx({ sheet }, QStringLiteral("longo.xlsx"));
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().contains(QLatin1String("\"OBS\" na linha 3 da folha \"Notas\"")),
+            qPrintable(notices.first()));
+        const QJsonArray rows = readWorkbook(QStringLiteral("longo.xlsx"))
+                                    .value(QStringLiteral("sheets"))
+                                    .toArray()
+                                    .at(0)
+                                    .toObject()
+                                    .value(QStringLiteral("rows"))
+                                    .toArray();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(cellsOf(rows.at(2).toObject()).value(2).value(QStringLiteral("value")).toString(),
+            QString(kMaxCellText - 1, u'a') + smile);
     }
 
     void unwritableTargetKeepsNothing()

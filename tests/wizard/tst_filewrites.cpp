@@ -9,9 +9,15 @@
 #include "wizard/connection/ConnectionSettings.h"
 #include "wizard/state/QelvoComponents.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <qplatformdefs.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qelvo;
 
@@ -133,6 +139,66 @@ private Q_SLOTS:
         QCOMPARE(readAll(path), QByteArray("novo"));
         QCOMPARE(QDir(m_dir.path()).entryList({ QStringLiteral("inteiro*") }, QDir::Files | QDir::Hidden),
             QStringList { QStringLiteral("inteiro.txt") });
+    }
+
+    // A target that is not a regular file is written in place: a FIFO stays a
+    // FIFO and its reader gets the bytes (a rename would put a regular file there).
+    void specialFileWrittenInPlace()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("canal"));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+        writeFileSafely(path, "pelo canal");
+        char buffer[64] = {};
+        const ssize_t got = ::read(reader, buffer, sizeof buffer);
+        ::close(reader);
+        QCOMPARE(QByteArray(buffer, int(std::max<ssize_t>(got, 0))), QByteArray("pelo canal"));
+        QT_STATBUF info;
+        QVERIFY(QT_LSTAT(QFile::encodeName(path).constData(), &info) == 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+        QCOMPARE(QDir(m_dir.path())
+                     .entryList({ QStringLiteral("canal*") }, QDir::System | QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("canal") });
+    }
+
+    // Texts under temp/ hold filter values: only their owner reads them, and
+    // temp/ keeps the newest ones only.
+    void tempFilesPrivateAndPruned()
+    {
+        const QString dir = m_dir.filePath(QStringLiteral("poda"));
+        QDir().mkpath(dir);
+        inDir(dir, [] {
+            ensureTempDir();
+            const QDir temp(tempDir());
+            writeTextFile(temp.filePath(QStringLiteral("antigo.sql")), QStringLiteral("SELECT 0"));
+            {
+                QFile old(temp.filePath(QStringLiteral("antigo.sql")));
+                QVERIFY(old.open(QIODevice::ReadWrite));
+                QVERIFY(old.setFileTime(
+                    QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+            }
+            writeFileSafely(temp.filePath(QStringLiteral("notas.txt")), "not SQL: stays");
+            for (int i = 0; i < kDefaultKeptTempFiles + 20; ++i)
+                TQelvoComponents::New()->SaveSQL(QStringLiteral("SELECT %1").arg(i));
+            const QStringList sql = temp.entryList({ QStringLiteral("*.sql") }, QDir::Files);
+            QCOMPARE(sql.size(), kDefaultKeptTempFiles);
+            QVERIFY(!sql.contains(QStringLiteral("antigo.sql")));
+            QVERIFY(temp.exists(QStringLiteral("notas.txt")));
+            for (const QString& name : sql)
+                QCOMPARE(QFileInfo(temp.filePath(name)).permissions(),
+                    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+            // The newest text is among those kept.
+            bool newest = false;
+            for (const QString& name : sql) {
+                QFile f(temp.filePath(name));
+                newest = newest
+                    || (f.open(QIODevice::ReadOnly)
+                        && f.readAll()
+                            == QByteArray("SELECT ") + QByteArray::number(kDefaultKeptTempFiles + 19));
+            }
+            QVERIFY(newest);
+        });
     }
 
     // A save changes the keys of its own section and nothing else.

@@ -216,14 +216,20 @@ private Q_SLOTS:
     {
         QFETCH(QString, family);
         catalogue(family);
+        // Text with no digit is a value too ("-", ".", "//"), and a second value
+        // the operator does not use is not silently left out.
         for (const FieldFilter& bad :
             { FieldFilter { "valor", "=", "abc", {} }, FieldFilter { "quando", "=", "31/02/2024", {} },
-                FieldFilter { "quando", "between", "01/01/2022", {} } }) {
+                FieldFilter { "quando", "between", "01/01/2022", {} }, FieldFilter { "valor", "=", "-", {} },
+                FieldFilter { "valor", ">", ".", {} }, FieldFilter { "valor", "<", "//", {} },
+                FieldFilter { "quando", "=", "//", {} }, FieldFilter { "quando", ">", "-", {} },
+                FieldFilter { "quando", "<", ".", {} }, FieldFilter { "valor", "=", {}, "5" },
+                FieldFilter { "quando", ">", {}, "01/01/2022" }, FieldFilter { "nome", "=", "a", "b" } }) {
             QFile::remove(QStringLiteral("relatorio.pdf"));
             TfrxReport report;
             try {
                 runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Nomes")), { bad });
-                QFAIL(qPrintable(bad.value1 + QStringLiteral(" was accepted")));
+                QFAIL(qPrintable(bad.value1 + u'|' + bad.value2 + QStringLiteral(" was accepted")));
             } catch (const ConversionError& e) {
                 QVERIFY2(e.message().contains(bad.field.toUpper()), qPrintable(e.message()));
             }

@@ -202,11 +202,19 @@ private Q_SLOTS:
         TQelvoComponents::New()->SaveSQL(text);
         const QStringList files = sqlFiles();
         QCOMPARE(files.size(), 1);
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{9}\\.sql$")).match(files.first()).hasMatch(),
+        // The time of day, then the process and a count: names never meet.
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^\\d{9}-%1-\\d+\\.sql$").arg(QCoreApplication::applicationPid()))
+                     .match(files.first())
+                     .hasMatch(),
             qPrintable(files.first()));
         QFile f(QStringLiteral("temp/") + files.first());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), text.toUtf8()); // exactly the text, no line break added
+        // Texts logged within one millisecond each keep a file of their own.
+        for (int i = 0; i < 50; ++i)
+            TQelvoComponents::New()->SaveSQL(QStringLiteral("SELECT %1").arg(i));
+        QCOMPARE(sqlFiles().size(), 51);
 
         // Without the folder the error reaches the caller.
         QDir(QStringLiteral("temp")).removeRecursively();

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace Qelvo::Ui {
 
 namespace {
@@ -48,6 +50,18 @@ TFrameFiltroBase::TFrameFiltroBase(QWidget* parent)
     edFiltro->setCurrentIndex(0);
     takeWheelOnlyWhenFocused(edFiltro);
     connect(edFiltro, &QComboBox::currentIndexChanged, this, [this] { edFiltroChange(); });
+}
+
+QString TFrameFiltroBase::typedText(const QLineEdit* editor)
+{
+    if (!editor)
+        return {};
+    // A mask's digit places take digits only: no digit means nothing was typed.
+    const QString text = editor->text();
+    if (!editor->inputMask().isEmpty()
+        && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return {};
+    return text;
 }
 
 QString TFrameFiltroBase::operatorName() const

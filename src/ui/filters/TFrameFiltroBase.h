@@ -43,6 +43,13 @@ public:
     QString operatorName() const;
     /** Chooses the operator of this name (none when the name is unknown). */
     void selectOperator(const QString& name);
+    /**
+     * What the user typed in the first or second value editor. A masked
+     * editor nothing was typed in reads empty: its text() still holds the
+     * mask's slashes, which are not a value.
+     */
+    QString value1() const { return typedText(edConteudo1); }
+    QString value2() const { return typedText(edConteudo2); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -55,6 +62,7 @@ protected:
     void addLabelA(const QPoint& at);
 
 private:
+    static QString typedText(const QLineEdit* editor);
     /** Makes room for texts longer than the Portuguese ones the row was laid out for. */
     void fitTranslatedTexts();
 };

@@ -221,7 +221,7 @@ QList<FilterPage> TViewConfigFiltro::filterPages() const
         page.useFilterOf = frame->ComboFiltro->currentText();
         for (const TFrameFiltroBase* row : frame->rows()) {
             page.rows.append({ row->lblTitulo->text(), row->Field, row->FieldName, row->operatorName(),
-                row->edConteudo1->text(), row->edConteudo2->text(), row->FieldType });
+                row->value1(), row->value2(), row->FieldType });
         }
         pages << page;
     }

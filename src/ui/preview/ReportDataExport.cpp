@@ -24,8 +24,12 @@ DataExport reportDataExport()
     dataExport.suggestedName = QStringLiteral("relatorio.xlsx");
     dataExport.write = [title, idList](const QString& path) {
         const ReportSheets data = readReportSheets(title, idList);
-        writeSheets(data.sheets, sheetFormatOfFile(path), path);
-        return Texts::tr("Dados do relatório exportados para \"%1\".").arg(QDir::toNativeSeparators(path));
+        const QStringList notices = writeSheets(data.sheets, sheetFormatOfFile(path), path);
+        QString message
+            = Texts::tr("Dados do relatório exportados para \"%1\".").arg(QDir::toNativeSeparators(path));
+        for (const QString& notice : notices)
+            message += u'\n' + notice;
+        return message;
     };
     return dataExport;
 }

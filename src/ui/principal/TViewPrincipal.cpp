@@ -218,7 +218,13 @@ void TViewPrincipal::FormCreate(QObject*)
     // The SQL files of the wizard go to temp/; the outcome is ignored here,
     // a missing folder is reported when a file cannot be written there.
     QDir().mkpath(QStringLiteral("temp"));
-    LerSecoesIni();
+    // An unreadable settings file is said at once; the window still opens,
+    // with an empty server list.
+    try {
+        LerSecoesIni();
+    } catch (const FileError& e) {
+        ReportWizard().QelvoComponents()->MostraErro(e.message());
+    }
 }
 
 void TViewPrincipal::LerSecoesIni()
@@ -241,7 +247,13 @@ void TViewPrincipal::FormShow(QObject*)
 void TViewPrincipal::edProviderChange(QObject*)
 {
     const QString section = providerText();
-    const ConnectionProfile profile = ConnectionProfile::load(section);
+    ConnectionProfile profile;
+    try {
+        profile = ConnectionProfile::load(section);
+    } catch (const FileError&) {
+        // An unreadable settings file was said when the window was made; a
+        // box at every letter typed in the server box would say nothing more.
+    }
     ui->edHostName->setText(profile.hostName);
     ui->edPort->setText(profile.port);
     ui->edUserName->setText(profile.userName);

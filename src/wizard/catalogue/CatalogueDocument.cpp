@@ -138,6 +138,17 @@ QString parentKindOf(const QString& tipo)
     return index > 0 ? catalogueKinds().at(index - 1) : QString();
 }
 
+bool mayHangUnder(const QString& tipo, const QString& parentTipo)
+{
+    if (parentTipo == parentKindOf(tipo))
+        return true;
+    // Submodules group like a folder tree, and details chain: the tree lists
+    // and the run runs such nests, so they travel too.
+    static const QStringList nesting { QStringLiteral("submodulo"), QStringLiteral("2-detail"),
+        QStringLiteral("3-subdetail") };
+    return parentTipo == tipo && nesting.contains(tipo);
+}
+
 bool isDataSourceKind(const QString& tipo)
 {
     return catalogueKinds().indexOf(tipo) >= 3;
@@ -244,7 +255,7 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
                 r.fail(
                     Texts::tr("referência quebrada em %1: id_report_pai %2 não é um nó anterior do arquivo")
                         .arg(name, QString::number(n.parent)));
-            if (kindOfNode.value(n.parent) != parentKindOf(n.tipo))
+            if (!mayHangUnder(n.tipo, kindOfNode.value(n.parent)))
                 r.fail(Texts::tr("%1: um nó \"%2\" não pode ficar sob um nó \"%3\"")
                            .arg(name, n.tipo, kindOfNode.value(n.parent)));
         }

@@ -68,7 +68,7 @@ struct CatalogueDocument
     /**
      * Reads and checks a document: JSON, format name and version, types, and
      * that every reference names a row of the document (parents before their
-     * children, each kind under the one kind it may hang under, fields on
+     * children, each kind where it may hang (mayHangUnder), fields on
      * data sources only). Raises FileError naming \a source and what is
      * wrong; nothing is ever half-read.
      */
@@ -80,6 +80,13 @@ const QStringList& catalogueKinds();
 
 /** The kind a row of kind \a tipo hangs under; empty for "modulo" (the top level). */
 QString parentKindOf(const QString& tipo);
+
+/**
+ * True when a row of kind \a tipo may hang under a row of kind \a parentTipo:
+ * under parentKindOf(tipo), and for a submodule, a detail or a subdetail also
+ * under a row of its own kind (nested submodules, chains of details).
+ */
+bool mayHangUnder(const QString& tipo, const QString& parentTipo);
 
 /** True for the three data-source kinds. */
 bool isDataSourceKind(const QString& tipo);

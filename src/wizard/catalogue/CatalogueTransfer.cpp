@@ -314,7 +314,7 @@ void checkPlace(Connection& connection, const CatalogueDocument& document, qint3
         if (n.parent != 0)
             continue;
         const QString wanted = parentKindOf(n.tipo);
-        if (wanted != kind)
+        if (!mayHangUnder(n.tipo, kind))
             throw ConversionError(
                 Texts::tr("O nó \"%1\" (%2) do arquivo não pode ficar sob o nó %3 (%4): %5.")
                     .arg(n.caption, n.tipo, QString::number(underId), kind,

@@ -67,9 +67,19 @@ struct IniFile
     {
         IniFile ini;
         QFile file(ConnectionSettings::fileName());
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.exists())
             return ini;
+        // A file that is there but cannot be read is no empty file: taken as
+        // one, its servers would vanish from the list and a save would drop them.
+        const auto unreadable = [&file] {
+            return FileError(Texts::tr("O arquivo de configurações \"%1\" existe mas não pôde ser lido: %2")
+                                 .arg(ConnectionSettings::fileName(), file.errorString()));
+        };
+        if (!file.open(QIODevice::ReadOnly))
+            throw unreadable();
         QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw unreadable();
         if (bytes.startsWith("\xEF\xBB\xBF")) {
             ini.bom = bytes.left(3);
             bytes.remove(0, 3);

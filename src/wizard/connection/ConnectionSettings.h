@@ -10,6 +10,8 @@ namespace Qelvo {
  * the connection settings of one server family, keys "HostName", "Port",
  * "UserName", "Database", "Dll". Passwords are never written here; an old
  * file's "PassWord" is still read (legacyPassword) and dropped at the next save.
+ * A file that exists but cannot be read raises FileError in every operation
+ * (a save would otherwise drop its other sections).
  */
 struct ConnectionSettings
 {

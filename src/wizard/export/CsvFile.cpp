@@ -5,8 +5,13 @@
 
 namespace Qelvo {
 
-QString csvField(const QString& text)
+QString csvField(const QString& cellText)
 {
+    // A spreadsheet takes a cell that starts with one of these as a formula
+    // and runs it; the leading apostrophe makes it text again.
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    const bool formula = !cellText.isEmpty() && formulaStarts.contains(cellText.front());
+    const QString text = formula ? u'\'' + cellText : cellText;
     const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\n')
         || text.contains(u'\r') || text.startsWith(u' ') || text.endsWith(u' ');
     if (!quote)

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "wizard/export/SheetFiles.h"
+#include "wizard/run/DataSourceWalk.h"
 #include "wizard/state/WizardState.h"
 
 #include <QFileInfo>
@@ -15,21 +16,22 @@ SheetFormat sheetFormatOfFile(const QString& path)
         : SheetFormat::Xlsx;
 }
 
-void writeSheets(const QList<Sheet>& sheets, SheetFormat format, const QString& path)
+QStringList writeSheets(const QList<Sheet>& sheets, SheetFormat format, const QString& path)
 {
     if (format == SheetFormat::Xlsx)
-        writeXlsx(sheets, path);
-    else
-        writeCsv(sheets, path);
+        return writeXlsx(sheets, path);
+    writeCsv(sheets, path);
+    return {};
 }
 
 ReportSheets exportCatalogueReport(const CatalogueReport& target, const QList<FieldFilter>& filters,
     SheetFormat format, const QString& path, qint32 rowLimit)
 {
     const QList<FilterPage> pages = selectCatalogueReport(target, filters);
+    checkDataSourceDepth(target.idList);
     wizardState().FilterTexts = ComporFiltros(pages, target.idList, rowLimit);
     ReportSheets result = readReportSheets(target.caption, target.idList);
-    writeSheets(result.sheets, format, path);
+    result.notices = writeSheets(result.sheets, format, path);
     return result;
 }
 

@@ -15,6 +15,7 @@ struct ReportSheets
 {
     QList<Sheet> sheets;
     std::vector<DataSourceRows> dataSources;
+    QStringList notices; ///< what the written file could not hold as it is (a text cut short)
 };
 
 /**

@@ -13,6 +13,14 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace Qelvo {
 
 namespace {
@@ -48,10 +56,12 @@ QStringList workbookSheetNames(const QList<Sheet>& sheets)
 
 namespace {
 
-[[noreturn]] void failWith(const QString& path, lxw_error error)
+/** \a systemError: errno right after the failed call (the library's own text does not say a full disk). */
+[[noreturn]] void failWith(const QString& path, lxw_error error, int systemError = 0)
 {
-    throw FileError(Texts::tr("Não foi possível gravar a planilha \"%1\": %2")
-                        .arg(path, QString::fromUtf8(lxw_strerror(error))));
+    const QString why = systemError == ENOSPC ? SafeFile::tr("falta espaço em disco")
+                                              : QString::fromUtf8(lxw_strerror(error));
+    throw FileError(Texts::tr("Não foi possível gravar a planilha \"%1\": %2").arg(path, why));
 }
 
 /** The workbook's cell formats, made once per row kind and value format. */
@@ -123,6 +133,55 @@ private:
     QHash<int, lxw_format*> m_formats;
 };
 
+/** A text as a cell holds it: at most kMaxCellText characters (a pair of surrogates is one). */
+QString cellText(const QString& text)
+{
+    if (text.size() <= kMaxCellText)
+        return text;
+    qsizetype characters = 0, end = 0;
+    while (end < text.size() && characters < kMaxCellText) {
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+        ++characters;
+    }
+    return text.left(end);
+}
+
+/**
+ * The library prints its own lines on standard error; its failures reach the
+ * user as one message of ours (failWith), so its lines go nowhere while it works.
+ */
+class QuietStandardError
+{
+public:
+    QuietStandardError()
+    {
+#ifdef Q_OS_UNIX
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+            ::close(null);
+        }
+#endif
+    }
+    ~QuietStandardError()
+    {
+#ifdef Q_OS_UNIX
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+#endif
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
 lxw_error writeCell(
     lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const SheetCell& cell, lxw_format* format)
 {
@@ -141,11 +200,26 @@ lxw_error writeCell(
     default:
         if (cell.value.isNull())
             return worksheet_write_blank(sheet, row, column, format);
-        return worksheet_write_string(sheet, row, column, cell.value.toString().toUtf8().constData(), format);
+        return worksheet_write_string(
+            sheet, row, column, cellText(cell.value.toString()).toUtf8().constData(), format);
     }
 }
 
-void fillWorksheet(lxw_worksheet* worksheet, const Sheet& sheet, Formats& formats, const QString& path)
+/** The title of column \a column for the row at \a index: from the nearest column titles above at its level.
+ */
+QString fieldTitleOf(const Sheet& sheet, qsizetype index, qsizetype column)
+{
+    const int level = sheet.rows.at(index).level;
+    for (qsizetype r = index - 1; r >= 0; --r) {
+        const SheetRow& row = sheet.rows.at(r);
+        if (row.kind == SheetRowKind::ColumnTitles && row.level == level && column < row.cells.size())
+            return row.cells.at(column).value.toString();
+    }
+    return Texts::tr("coluna %1").arg(column + 1);
+}
+
+void fillWorksheet(lxw_worksheet* worksheet, const Sheet& sheet, const QString& sheetName, Formats& formats,
+    const QString& path, QStringList& notices)
 {
     for (qsizetype c = 0; c < sheet.columnWidths.size(); ++c) {
         if (sheet.columnWidths.at(c) > 0)
@@ -170,6 +244,15 @@ void fillWorksheet(lxw_worksheet* worksheet, const Sheet& sheet, Formats& format
         }
         for (qsizetype c = 0; c < row.cells.size(); ++c) {
             const SheetCell& cell = row.cells.at(c);
+            if (cell.value.typeId() == QMetaType::QString) {
+                const QString text = cell.value.toString();
+                if (cellText(text).size() < text.size())
+                    notices << Texts::tr(
+                        "o texto do campo \"%1\" na linha %2 da folha \"%3\" tem %4 caracteres; a "
+                        "planilha guarda só os primeiros %5.")
+                                   .arg(fieldTitleOf(sheet, r, c), QString::number(r + 1), sheetName,
+                                       QString::number(text.size()), QString::number(kMaxCellText));
+            }
             const lxw_error error = writeCell(
                 worksheet, lxw_row_t(r), lxw_col_t(row.level + c), cell, formats.of(row.kind, cell.format));
             if (error != LXW_NO_ERROR)
@@ -180,13 +263,15 @@ void fillWorksheet(lxw_worksheet* worksheet, const Sheet& sheet, Formats& format
 
 } // namespace
 
-void writeXlsx(const QList<Sheet>& sheets, const QString& path)
+QStringList writeXlsx(const QList<Sheet>& sheets, const QString& path)
 {
+    QStringList notices;
     QTemporaryDir folder;
     if (!folder.isValid())
         throw FileError(Texts::tr("Não foi possível criar uma pasta temporária para a planilha \"%1\": %2")
                             .arg(path, folder.errorString()));
     const QString temporary = folder.filePath(QStringLiteral("planilha.xlsx"));
+    const QuietStandardError quiet;
     const QByteArray temporaryName = QFile::encodeName(temporary);
     lxw_workbook* workbook = workbook_new(temporaryName.constData());
     if (!workbook)
@@ -199,7 +284,7 @@ void writeXlsx(const QList<Sheet>& sheets, const QString& path)
             if (!worksheet)
                 throw FileError(Texts::tr("Não foi possível criar a folha \"%1\" da planilha \"%2\".")
                                     .arg(names.at(s), path));
-            fillWorksheet(worksheet, sheets.at(s), formats, path);
+            fillWorksheet(worksheet, sheets.at(s), names.at(s), formats, path, notices);
         }
         // A workbook needs a sheet: a report without masters gets an empty one.
         if (sheets.isEmpty())
@@ -208,14 +293,17 @@ void writeXlsx(const QList<Sheet>& sheets, const QString& path)
         workbook_close(workbook);
         throw;
     }
+    errno = 0;
     const lxw_error closed = workbook_close(workbook);
+    const int systemError = errno;
     if (closed != LXW_NO_ERROR)
-        failWith(path, closed);
+        failWith(path, closed, systemError);
     QFile written(temporary);
     if (!written.open(QIODevice::ReadOnly))
         throw FileError(Texts::tr("Não foi possível ler a planilha temporária \"%1\": %2")
                             .arg(temporary, written.errorString()));
     writeFileSafely(path, written.readAll());
+    return notices;
 }
 
 } // namespace Qelvo

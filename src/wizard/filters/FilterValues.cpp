@@ -66,10 +66,9 @@ FilterValue readFilterValue(const QString& typed, FilterValueKind kind, const QS
 {
     if (kind == FilterValueKind::Text)
         return { typed, typed, {} };
+    // Only blank text is no value; "-", "." or "//" are values to read, and refuse.
     const QString text = typed.trimmed();
-    // The date row's empty mask ("  /  /    ") holds no digit: nothing was typed.
-    static const QRegularExpression anyDigitOrLetter(QStringLiteral("[^\\s/_.-]"));
-    if (!anyDigitOrLetter.match(text).hasMatch())
+    if (text.isEmpty())
         return {};
     return kind == FilterValueKind::Number ? readNumber(text, fieldTitle) : readDate(text, fieldTitle);
 }

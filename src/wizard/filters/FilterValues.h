@@ -24,9 +24,10 @@ struct FilterValue
 /**
  * Reads what the user typed in a filter row. Text passes as typed. A number is
  * read in the user's locale ("1.234,56" under pt_BR). A date is dd/mm/yyyy (the
- * row's mask) or the locale's short date. Blank text, and a date mask with no
- * digits, give an empty value. Anything else that is not a valid number or
- * date raises a ConversionError naming \a fieldTitle and the text.
+ * row's mask) or the locale's short date. Blank text gives an empty value
+ * (the filter window reads an untouched date mask as blank). Anything else
+ * that is not a valid number or date, such as "-", "." or "//", raises a
+ * ConversionError naming \a fieldTitle and the text.
  */
 FilterValue readFilterValue(const QString& typed, FilterValueKind kind, const QString& fieldTitle);
 

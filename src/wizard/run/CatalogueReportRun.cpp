@@ -5,7 +5,9 @@
 #include "report/PreparedPages.h"
 #include "report/TfrxReport.h"
 #include "wizard/catalogue/CatalogueTree.h"
+#include "wizard/filters/FilterOperators.h"
 #include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/run/DataSourceWalk.h"
 #include "wizard/run/QelvoFastReport.h"
 #include "wizard/state/QelvoReportWizard.h"
 
@@ -70,6 +72,12 @@ void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filte
                         Texts::tr("O campo \"%1\" tem mais de um filtro; cada campo aceita um só (use Entre "
                                   "para uma faixa).")
                             .arg(filter.field));
+                // A second value the operator does not use would be dropped without a word.
+                const FilterOperator* known = operatorNamed(op);
+                if (known && !known->takesTwoValues() && !filter.value2.isEmpty())
+                    throw ConversionError(
+                        Texts::tr("O filtro \"%1\" de \"%2\" usa um só valor; \"%3\" sobra.")
+                            .arg(known->shownName(), row.title, filter.value2));
                 filtered.insert(&row);
                 row.op = op;
                 row.text1 = filter.value1;
@@ -117,18 +125,21 @@ CatalogueReport findCatalogueReport(const QString& nameOrId)
         childIdList(matches.first(), access) };
 }
 
-std::vector<DataSourceRows> runFilteredReport(
-    const QList<FilterPage>& pages, bool exportPdf, const QString& templateFile, qint32 rowLimit)
+std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bool exportPdf,
+    const QString& templateFile, qint32 rowLimit, const QString& pdfFile)
 {
     // Without a master there is nothing to lay out: a run would print the bare template.
     if (pages.isEmpty())
         throw Error(Texts::tr("O relatório não tem fonte de dados master: não há o que executar."));
     WizardState& state = wizardState();
+    checkDataSourceDepth(state.ReportIdList);
     state.FilterTexts = ComporFiltros(pages, state.ReportIdList, rowLimit);
     const std::shared_ptr<IQelvoFastReport> runner = ReportWizard().QelvoReports()->GetReport();
     auto* run = dynamic_cast<TQelvoFastReport*>(runner.get());
-    if (run)
+    if (run) {
         run->setRowLimit(rowLimit);
+        run->setPdfOutput(pdfFile);
+    }
     runner->SetReportFile(templateFile)
         .SetIdBandas(state.ReportIdList)
         .SetExportarPDF(exportPdf)
@@ -152,12 +163,12 @@ QList<FilterPage> selectCatalogueReport(const CatalogueReport& target, const QLi
 }
 
 CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target,
-    const QList<FieldFilter>& filters, const QString& templateFile, qint32 rowLimit)
+    const QList<FieldFilter>& filters, const QString& templateFile, qint32 rowLimit, const QString& pdfFile)
 {
     const QList<FilterPage> pages = selectCatalogueReport(target, filters);
     ReportWizard().SetReport(&report);
     CatalogueRunResult result;
-    result.dataSources = runFilteredReport(pages, true, templateFile, rowLimit);
+    result.dataSources = runFilteredReport(pages, true, templateFile, rowLimit, pdfFile);
     result.pages = report.preparedPages().count();
     return result;
 }

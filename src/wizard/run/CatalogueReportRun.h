@@ -45,12 +45,14 @@ CatalogueReport findCatalogueReport(const QString& nameOrId);
  * A report run in the filter window's order: compose the pages' filters into
  * FilterTexts, then load the template, set the variables "empresa" and
  * "titulo_rel", generate, save teste.fr3, prepare and preview (or export
- * relatorio.pdf when \a exportPdf). Works on the wizard state's report
- * component, ReportIdList and SelectedReportTitle. Returns the rows each data
- * source read (for a notice that a source reached \a rowLimit or a master was empty).
+ * \a pdfFile, relatorio.pdf by default, when \a exportPdf). Works on the
+ * wizard state's report component, ReportIdList and SelectedReportTitle.
+ * Returns the rows each data source read (for a notice that a source reached
+ * \a rowLimit or a master was empty).
  */
 std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bool exportPdf,
-    const QString& templateFile = QStringLiteral("Modelo1.fr3"), qint32 rowLimit = kDefaultRowLimit);
+    const QString& templateFile = QStringLiteral("Modelo1.fr3"), qint32 rowLimit = kDefaultRowLimit,
+    const QString& pdfFile = TQelvoFastReport::pdfFile());
 
 /**
  * Makes \a target the wizard's report (ReportIdList, SelectedReportTitle) and
@@ -63,9 +65,10 @@ QList<FilterPage> selectCatalogueReport(const CatalogueReport& target, const QLi
  * Runs a catalogue report to a PDF without windows, in the order the filter
  * window uses: compose the filters, load the template, set the variables
  * "empresa" and "titulo_rel", generate, save teste.fr3, prepare and export
- * relatorio.pdf. \a report is the engine component the run works on; each
- * data source reads at most \a rowLimit rows (0: no limit). Returns the number
- * of pages and the rows each data source read.
+ * the PDF straight to \a pdfFile (SafeFile's names: "-" is standard output).
+ * \a report is the engine component the run works on; each data source reads
+ * at most \a rowLimit rows (0: no limit). Returns the number of pages and the
+ * rows each data source read.
  */
 struct CatalogueRunResult
 {
@@ -74,6 +77,6 @@ struct CatalogueRunResult
 };
 CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target,
     const QList<FieldFilter>& filters, const QString& templateFile = QStringLiteral("Modelo1.fr3"),
-    qint32 rowLimit = kDefaultRowLimit);
+    qint32 rowLimit = kDefaultRowLimit, const QString& pdfFile = TQelvoFastReport::pdfFile());
 
 } // namespace Qelvo

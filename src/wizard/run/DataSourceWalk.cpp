@@ -8,6 +8,7 @@
 #include "wizard/state/WizardState.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLocale>
 
 #include <optional>
@@ -95,10 +96,61 @@ qint32 reportRowOfDataSources(const QString& idList)
     return integerOrZero(rows->fieldByName(QStringLiteral("id_report_pai")).asString());
 }
 
+namespace {
+[[noreturn]] void refuseDepth(const QString& name, int depth)
+{
+    throw Error(Texts::tr("A fonte de dados \"%1\" está no nível %2 de fontes encadeadas (master, detail, "
+                          "detail de detail...); um relatório aceita até %3 níveis.")
+                    .arg(name, QString::number(depth), QString::number(kMaxDataSourceDepth)));
+}
+} // namespace
+
+void checkDataSourceDepth(const QString& idList)
+{
+    if (idList.isEmpty())
+        return;
+    auto rows = ReportWizard().QelvoDatabase().CreateQuery(
+        QStringLiteral(
+            "SELECT id_report, id_report_pai, relatorio FROM qelvo_reports WHERE id_report IN (%1)")
+            .arg(idList),
+        false, true);
+    QHash<qint32, qint32> parentOf;
+    QHash<qint32, QString> nameOf;
+    for (rows->first(); !rows->eof(); rows->next()) {
+        const qint32 id = integerOrZero(text(rows.get(), "id_report"));
+        parentOf.insert(id, integerOrZero(text(rows.get(), "id_report_pai")));
+        nameOf.insert(id, text(rows.get(), "relatorio"));
+    }
+    // Depths within the list, each found once: a source's depth is its parent's plus one.
+    QHash<qint32, int> depthOf;
+    for (auto it = parentOf.cbegin(); it != parentOf.cend(); ++it) {
+        QList<qint32> path;
+        qint32 id = it.key();
+        while (parentOf.contains(id) && !depthOf.contains(id) && path.size() <= parentOf.size()) {
+            path << id;
+            id = parentOf.value(id);
+        }
+        int depth = depthOf.value(id, 0);
+        for (qsizetype i = path.size() - 1; i >= 0; --i) {
+            depthOf.insert(path.at(i), ++depth);
+            if (depth > kMaxDataSourceDepth)
+                refuseDepth(nameOf.value(path.at(i)), depth);
+        }
+    }
+}
+
 std::unique_ptr<DataSet> createDataQuery(const DataSourceStep& step, DataSet* master)
 {
+    // Every detail re-reads when any source above it moves: a chain far
+    // deeper than a report can show costs the square of its length.
+    int depth = 0;
+    for (const DataSet* above = master; above; above = above->masterSource())
+        ++depth;
+    if (depth >= kMaxDataSourceDepth)
+        refuseDepth(step.source.relatorio, depth + 1);
     IQelvoDatabase& db = ReportWizard().QelvoDatabase();
     std::unique_ptr<DataSet> query = db.CreateQuery(step.sql, false, false);
+    query->setDisplayName(step.source.relatorio);
     if (!step.source.isMaster())
         db.SetMaster(query.get(), master);
     return query;

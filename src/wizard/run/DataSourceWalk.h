@@ -34,7 +34,21 @@ void forEachDataSource(qint32 parentId, const std::function<void(const DataSourc
 /** The row above a report's data sources (the report row), from their id list; 0 when there is none. */
 qint32 reportRowOfDataSources(const QString& idList);
 
-/** The data query of a step, not yet opened; a detail follows the current row of \a master. */
+/** The most levels of data sources a run follows: a master and its chain of details. */
+constexpr int kMaxDataSourceDepth = 32;
+
+/**
+ * Raises Error naming the first data source of \a idList (a report's data
+ * sources) deeper than kMaxDataSourceDepth levels; checked before a run
+ * composes anything.
+ */
+void checkDataSourceDepth(const QString& idList);
+
+/**
+ * The data query of a step, not yet opened; a detail follows the current row
+ * of \a master. A step deeper than kMaxDataSourceDepth levels raises Error
+ * naming it.
+ */
 std::unique_ptr<DataSet> createDataQuery(const DataSourceStep& step, DataSet* master);
 
 /**

@@ -98,7 +98,7 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         if (FExportarPDF) {
             TfrxPDFExport pdf;
             pdf.EmbeddedFonts = true;
-            pdf.FileName = pdfFile();
+            pdf.FileName = m_pdfOutput;
             pdf.OpenAfterExport = true;
             pdf.OverwritePrompt = false;
             pdf.ShowDialog = false;

@@ -67,6 +67,11 @@ public:
     /** Where the generated layout and the PDF go (working directory). */
     static QString generatedLayoutFile() { return QStringLiteral("teste.fr3"); }
     static QString pdfFile() { return QStringLiteral("relatorio.pdf"); }
+    /**
+     * Exports the PDF to \a file instead of pdfFile(): a run beside others in
+     * the same folder writes only its own file.
+     */
+    void setPdfOutput(const QString& file) { m_pdfOutput = file; }
 
     /** The rows each data source of the last Execute() read, in the order they were generated. */
     const std::vector<DataSourceRows>& rowCounts() const { return m_rowCounts; }
@@ -115,6 +120,7 @@ private:
     static constexpr size_t noBox = size_t(-1); // a data source with no master above it
     /** For every entry of m_rowCounts, the index of its master's box (noBox: none). */
     std::vector<size_t> m_boxOfSource;
+    QString m_pdfOutput = pdfFile();
     /** Places the bands of this run; made when the run starts, on the template's page. */
     std::unique_ptr<BandPlacer> m_placer;
     // Declared before the queries, so it outlives them: they report into it until they go.

@@ -11,7 +11,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTime>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 namespace Qelvo {
 
@@ -41,9 +46,47 @@ void ensureTempDir()
                         .arg(tempDir(), where));
 }
 
+int keptTempFiles()
+{
+    const QSettings settings(QStringLiteral("Qelvo"), QCoreApplication::applicationName());
+    bool ok = false;
+    const int kept = settings.value(QStringLiteral("TempFilesKept")).toInt(&ok);
+    return ok && kept > 0 ? kept : kDefaultKeptTempFiles;
+}
+
+void pruneTempFiles(int kept, const QString& justWritten)
+{
+    // Counting names needs no file's details; dates are read only when there
+    // are too many files (std::filesystem's times need no time zone either).
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path folder = QDir(tempDir()).filesystemAbsolutePath();
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() == ".sql")
+            files.push_back(it->path());
+    }
+    if (qsizetype(files.size()) <= kept)
+        return;
+    const fs::path written = QFileInfo(justWritten).filesystemAbsoluteFilePath();
+    std::vector<std::pair<fs::file_time_type, fs::path>> dated;
+    dated.reserve(files.size());
+    for (const fs::path& file : files) {
+        // The file just written is the newest, whatever the clock's step says.
+        const auto time = file == written ? fs::file_time_type::max() : fs::last_write_time(file, error);
+        dated.emplace_back(error ? fs::file_time_type::max() : time, file);
+    }
+    std::sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = size_t(kept); i < dated.size(); ++i) {
+        // Another process may have removed it already: nothing to say.
+        fs::remove(dated[i].second, error);
+    }
+}
+
 void writeTextFile(const QString& path, const QString& text)
 {
-    writeFileSafely(path, text.toUtf8());
+    writeFileSafely(path, text.toUtf8(), SafeFile::Access::OwnerOnly);
+    pruneTempFiles(keptTempFiles(), path);
 }
 
 std::shared_ptr<IQelvoComponents> TQelvoComponents::New()
@@ -108,10 +151,19 @@ IQelvoComponents& TQelvoComponents::MostraErro(const QString& AMensagem)
     return *this;
 }
 
+QString sqlLogName()
+{
+    // The time of day orders the logs for a reader; the process id and a
+    // count keep apart the texts of one millisecond and of runs sharing the folder.
+    static quint64 count = 0;
+    return QStringLiteral("%1-%2-%3.sql")
+        .arg(QTime::currentTime().toString(QStringLiteral("HHmmsszzz")),
+            QString::number(QCoreApplication::applicationPid()), QString::number(++count));
+}
+
 void TQelvoComponents::SaveSQL(const QString& AComando)
 {
-    const QString name = QTime::currentTime().toString(QStringLiteral("HHmmsszzz")) + QStringLiteral(".sql");
-    writeTextFile(QDir(tempDir()).filePath(name), AComando);
+    writeTextFile(QDir(tempDir()).filePath(sqlLogName()), AComando);
 }
 
 } // namespace Qelvo

@@ -28,7 +28,10 @@ public:
     virtual IQelvoComponents& Mensagem(const QString& AMensagem) = 0;
     virtual bool Pergunta(const QString& ATitulo, const QString& AMensagem, bool ASetButtonNo) = 0;
     virtual IQelvoComponents& MostraErro(const QString& AMensagem) = 0;
-    /** Writes \a AComando to temp/hhmmsszzz.sql (time of day); raises FileError on failure. */
+    /**
+     * Writes \a AComando to temp/ under sqlLogName() (time of day first);
+     * raises FileError on failure.
+     */
     virtual void SaveSQL(const QString& AComando) = 0;
 };
 
@@ -51,7 +54,32 @@ QString tempDir();
 /** Creates tempDir() when missing; raises FileError saying why it cannot be (a read-only working directory).
  */
 void ensureTempDir();
-/** Writes a text file as UTF-8 without byte-order mark, replacing it; raises FileError. */
+/**
+ * A new name for a logged SQL text: hhmmsszzz-<process id>-<count>.sql. Two
+ * texts never get the same name, also within a millisecond or from runs
+ * sharing the working directory.
+ */
+QString sqlLogName();
+
+/** How many SQL files temp/ keeps when no setting says otherwise. */
+constexpr int kDefaultKeptTempFiles = 200;
+/**
+ * The number of SQL files temp/ keeps: the setting TempFilesKept of the
+ * program's settings (~/.config/Qelvo/<program>.conf or ~/.config/Qelvo.conf),
+ * kDefaultKeptTempFiles when unset or not a positive number.
+ */
+int keptTempFiles();
+/**
+ * Removes the oldest .sql files of temp/ beyond the newest \a kept; the file
+ * \a justWritten counts as the newest.
+ */
+void pruneTempFiles(int kept, const QString& justWritten = {});
+
+/**
+ * Writes a text file under temp/ as UTF-8 without byte-order mark, replacing
+ * it, readable by its owner only (the texts hold the user's filter values);
+ * then temp/ keeps only its newest keptTempFiles() SQL files. Raises FileError.
+ */
 void writeTextFile(const QString& path, const QString& text);
 
 } // namespace Qelvo
