@@ -226,7 +226,7 @@
     </message>
     <message>
         <source>O arquivo de configurações &quot;%1&quot; existe mas não pôde ser lido: %2</source>
-        <translation type="unfinished">The settings file &quot;%1&quot; exists but could not be read: %2</translation>
+        <translation>The settings file &quot;%1&quot; exists but could not be read: %2</translation>
     </message>
 </context>
 <context>
