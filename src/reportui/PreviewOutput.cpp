@@ -19,6 +19,8 @@
 #include <QPrinter>
 #include <QProgressDialog>
 
+#include <utility>
+
 namespace Qelvo {
 
 namespace {
@@ -200,10 +202,9 @@ void ExportReport(TfrxReport& report, TfrxPDFExport& pdf, QWidget* parent)
     // shows it after a moment and keeps the window breathing, as the preview does.
     QElapsedTimer started;
     started.start();
-    QElapsedTimer breath;
-    breath.start();
+    QElapsedTimer breath; // invalid until the first step: the window hears "Cancelar" from the start
     report.setProgressHandler([&](const ReportProgress& step) {
-        if (breath.elapsed() >= 40) {
+        if (!breath.isValid() || breath.elapsed() >= 40) {
             if (!progress.isVisible() && started.elapsed() >= 400)
                 progress.show();
             progress.setLabelText(PreviewDialog::tr("Preparando o relatório: página %1").arg(step.page));
@@ -231,7 +232,14 @@ void ExportReport(TfrxReport& report, TfrxPDFExport& pdf, QWidget* parent)
             progress.show();
         progress.setValue(done);
     };
+    // Opening the file may ask something (no viewer: where the file is); the
+    // progress window goes first, or its modality would block that box.
+    const bool open = std::exchange(pdf.OpenAfterExport, false);
     report.Export(pdf);
+    progress.close();
+    pdf.OpenAfterExport = open;
+    if (open && pdf.FileOpener)
+        pdf.FileOpener(pdf.FileName);
 }
 
 } // namespace Qelvo

@@ -688,19 +688,35 @@ private slots:
         memo->Text = QStringLiteral("linha");
         TfrxPDFExport pdf;
         pdf.FileName = dir.filePath(QStringLiteral("longo.pdf"));
-        QTimer::singleShot(0, [] {
+        QTimer cancel; // "Cancelar" pressed as soon as the progress window exists
+        connect(&cancel, &QTimer::timeout, [] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 if (auto* progress = qobject_cast<QProgressDialog*>(window))
                     progress->cancel();
             }
         });
+        cancel.start(0);
         QVERIFY_THROWS_EXCEPTION(SilentAbort, ExportReport(report, pdf));
+        cancel.stop();
         QVERIFY(!QFile::exists(pdf.FileName));
 
+        // The file opens (or a box says where it is) once the progress window
+        // has gone: a modal progress window left up would block that box.
         band->RowCount = 3;
         pdf.FileName = dir.filePath(QStringLiteral("curto.pdf"));
+        pdf.OpenAfterExport = true;
+        QString opened;
+        bool progressShown = false;
+        pdf.FileOpener = [&](const QString& path) {
+            opened = path;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                progressShown
+                    = progressShown || (qobject_cast<QProgressDialog*>(window) && window->isVisible());
+        };
         ExportReport(report, pdf);
         QVERIFY(QFile::exists(pdf.FileName));
+        QCOMPARE(opened, pdf.FileName);
+        QVERIFY(!progressShown);
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<QProgressDialog*>(window));
     }

@@ -248,6 +248,24 @@ private Q_SLOTS:
         QCOMPARE(date.edConteudo1->toolTip(), QStringLiteral("dd/mm/aaaa"));
     }
 
+    // Typing an operator's name into its list chooses it letter by letter; the
+    // value box takes the focus when the typing pauses, not after the first letter.
+    void typingAnOperatorName()
+    {
+        TFrameFiltroPadrao row;
+        row.show();
+        row.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&row));
+        row.edFiltro->setFocus();
+        QTRY_VERIFY(row.edFiltro->hasFocus());
+        QTest::keyClicks(row.edFiltro, QStringLiteral("Cont"));
+        QCOMPARE(row.operatorName(), QStringLiteral("Contém"));
+        QCOMPARE(row.edConteudo1->text(), QString());
+        QTRY_VERIFY(row.edConteudo1->hasFocus());
+        QTest::keyClicks(row.edConteudo1, QStringLiteral("Paulo"));
+        QCOMPARE(row.edConteudo1->text(), QStringLiteral("Paulo"));
+    }
+
     // Closing and opening the window again in the same session keeps what the user typed.
     void filtersKeptForTheSession()
     {

@@ -3,9 +3,11 @@
 #include "ui/common/FocusedWheel.h"
 #include "wizard/filters/FilterOperators.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -49,6 +51,12 @@ TFrameFiltroBase::TFrameFiltroBase(QWidget* parent)
         edFiltro->addItem(shownOperatorName(name), name);
     edFiltro->setCurrentIndex(0);
     takeWheelOnlyWhenFocused(edFiltro);
+    m_focusValue = new QTimer(this);
+    m_focusValue->setSingleShot(true);
+    connect(m_focusValue, &QTimer::timeout, this, [this] {
+        if (!operatorName().isEmpty() && edConteudo1 && edConteudo1->isVisible() && edFiltro->hasFocus())
+            edConteudo1->setFocus(Qt::TabFocusReason);
+    });
     connect(edFiltro, &QComboBox::currentIndexChanged, this, [this] { edFiltroChange(); });
 }
 
@@ -115,8 +123,14 @@ void TFrameFiltroBase::clearOperator()
 void TFrameFiltroBase::edFiltroChange()
 {
     showEditorsFor(operatorName());
-    // With an operator chosen the user types a value next.
-    if (!operatorName().isEmpty() && edConteudo1)
+    // With an operator chosen the user types a value next. While the list has
+    // the focus the user may still be typing its name ("Cont" for "Contém"):
+    // the value box takes the focus once the typing pauses.
+    if (operatorName().isEmpty() || !edConteudo1)
+        return;
+    if (edFiltro->hasFocus())
+        m_focusValue->start(QApplication::keyboardInputInterval());
+    else
         edConteudo1->setFocus(Qt::TabFocusReason);
 }
 

@@ -5,6 +5,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTimer;
 
 namespace Qelvo::Ui {
 
@@ -65,6 +66,9 @@ private:
     static QString typedText(const QLineEdit* editor);
     /** Makes room for texts longer than the Portuguese ones the row was laid out for. */
     void fitTranslatedTexts();
+
+    /** Moves the focus to the value box once typing in the operator list pauses. */
+    QTimer* m_focusValue = nullptr;
 };
 
 } // namespace Qelvo::Ui
