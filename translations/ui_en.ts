@@ -33,16 +33,16 @@
 <context>
     <name>Qelvo::Ui::DesktopLinks</name>
     <message>
-        <source>A página de ajuda não foi encontrada (README.md).</source>
-        <translation>The help page was not found (README.md).</translation>
-    </message>
-    <message>
         <source>Não foi possível abrir &quot;%1&quot;.</source>
         <translation>Could not open &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>O PDF foi gravado em &quot;%1&quot;. Nenhum programa para abri-lo foi encontrado.</source>
         <translation>The PDF was saved to &quot;%1&quot;. No program to open it was found.</translation>
+    </message>
+    <message>
+        <source>A página de ajuda não foi encontrada (guide/index.html).</source>
+        <translation>The help page was not found (guide/index.html).</translation>
     </message>
 </context>
 <context>

@@ -890,8 +890,21 @@ private Q_SLOTS:
         Test::clickButton(w.button(5));
         QCOMPARE(recorder.opened.size(), 1);
         QVERIFY(recorder.opened.at(0).isLocalFile());
-        QVERIFY(recorder.opened.at(0).toLocalFile().endsWith(QStringLiteral("README.md")));
+        QVERIFY(recorder.opened.at(0).toLocalFile().endsWith(QStringLiteral("guide/index.html")));
         QVERIFY(QFile::exists(recorder.opened.at(0).toLocalFile()));
+        // The guide shows the windows: every picture it names is there beside it.
+        const QFileInfo guide(recorder.opened.at(0).toLocalFile());
+        const QString page = readFile(guide.filePath());
+        const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
+        int pictures = 0;
+        for (auto it = image.globalMatch(page); it.hasNext(); ++pictures) {
+            const QString picture = it.next().captured(1);
+            QVERIFY2(QFile::exists(guide.dir().filePath(picture)), qPrintable(picture));
+        }
+        QVERIFY(pictures >= 5);
+        for (const char* topic :
+            { "Limite de linhas", ":id_pedido", "Entre", "Design Report", "Exportar PDF" })
+            QVERIFY2(page.contains(QString::fromUtf8(topic)), topic);
 
         QSettings(QStringLiteral("Qelvo"), QStringLiteral("qelvo-report-demo"))
             .setValue(QStringLiteral("HelpUrl"), QStringLiteral("https://example.org/ajuda"));

@@ -19,12 +19,11 @@ QRect placeBeside(const QRect& keep, const QSize& size, const QRect& screen)
     // Beside keep: level with its top, or with its left edge when above or below, moved inside the strip.
     const auto placeIn = [&](const QRect& strip, bool horizontal) {
         const QSize fitted = size.boundedTo(strip.size());
-        QPoint at = horizontal ? QPoint(strip.left() == screen.left() ? strip.right() + 1 - fitted.width()
-                                                                      : strip.left(),
-                                     keep.top())
-                               : QPoint(keep.left(),
-                                     strip.top() == screen.top() ? strip.bottom() + 1 - fitted.height()
-                                                                 : strip.top());
+        QPoint at = horizontal
+            ? QPoint(
+                strip.left() == screen.left() ? strip.right() + 1 - fitted.width() : strip.left(), keep.top())
+            : QPoint(keep.left(),
+                strip.top() == screen.top() ? strip.bottom() + 1 - fitted.height() : strip.top());
         at.setX(std::clamp(at.x(), strip.left(), strip.right() + 1 - fitted.width()));
         at.setY(std::clamp(at.y(), strip.top(), strip.bottom() + 1 - fitted.height()));
         return QRect(at, fitted);
@@ -45,7 +44,8 @@ QRect placeBeside(const QRect& keep, const QSize& size, const QRect& screen)
         }
     }
     // No room at all around it (keep fills the screen): the screen's corner.
-    return roomiestArea > 0 ? roomiest : QRect(screen.bottomRight() - QPoint(size.width(), size.height()), size);
+    return roomiestArea > 0 ? roomiest
+                            : QRect(screen.bottomRight() - QPoint(size.width(), size.height()), size);
 }
 
 } // namespace Qelvo::Ui

@@ -71,26 +71,29 @@ QStringList withMasterLinkProposal(
     }
     QStringList lines = generated;
     qsizetype from = 0;
-    while (from < lines.size() && !lines.at(from).trimmed().startsWith(QLatin1String("FROM"), Qt::CaseInsensitive))
+    while (from < lines.size()
+        && !lines.at(from).trimmed().startsWith(QLatin1String("FROM"), Qt::CaseInsensitive))
         ++from;
     if (from == lines.size())
         return generated;
     // Two blanks after "--": the line must not read as the "-- WHERE" marker the filters replace.
+    lines.insert(from + 1, QStringLiteral("--  WHERE %1.%2 = :%2").arg(table, column));
     lines.insert(from + 1,
-        QStringLiteral("--  WHERE %1.%2 = :%2").arg(table, column));
-    lines.insert(from + 1,
-        QStringLiteral("-- ") + Texts::tr("Ligação com o master: tire o \"--\" da linha abaixo para mostrar só as "
-                                          "linhas do registro master atual, ou apague as duas linhas."));
+        QStringLiteral("-- ")
+            + Texts::tr("Ligação com o master: tire o \"--\" da linha abaixo para mostrar só as "
+                        "linhas do registro master atual, ou apague as duas linhas."));
     return lines;
 }
 
 QStringList masterSqlOfSelection()
 {
     const WizardState& state = wizardState();
-    if (state.SelectedNodeType != QLatin1String("2-detail") && state.SelectedNodeType != QLatin1String("3-subdetail"))
+    if (state.SelectedNodeType != QLatin1String("2-detail")
+        && state.SelectedNodeType != QLatin1String("3-subdetail"))
         return {};
     const std::unique_ptr<DataSet> master = ReportWizard().QelvoDatabase().CreateQuery(
-        QStringLiteral("SELECT id_reposql FROM qelvo_reports WHERE id_report = %1").arg(state.SelectedParentId),
+        QStringLiteral("SELECT id_reposql FROM qelvo_reports WHERE id_report = %1")
+            .arg(state.SelectedParentId),
         false, true);
     master->first();
     if (master->eof() || master->field(0).isNull() || master->field(0).asInteger() <= 0)
