@@ -33,16 +33,16 @@
 <context>
     <name>Qelvo::Ui::DesktopLinks</name>
     <message>
-        <source>A página de ajuda não foi encontrada (README.md).</source>
-        <translation>The help page was not found (README.md).</translation>
-    </message>
-    <message>
         <source>Não foi possível abrir &quot;%1&quot;.</source>
         <translation>Could not open &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>O PDF foi gravado em &quot;%1&quot;. Nenhum programa para abri-lo foi encontrado.</source>
         <translation>The PDF was saved to &quot;%1&quot;. No program to open it was found.</translation>
+    </message>
+    <message>
+        <source>A página de ajuda não foi encontrada (guide/index.html).</source>
+        <translation>The help page was not found (guide/index.html).</translation>
     </message>
 </context>
 <context>
@@ -198,6 +198,30 @@
         <source>O repositório SQL ligado a esta fonte de dados não existe mais. Escolha outro repositório.</source>
         <translation>The SQL repository entry linked to this data source no longer exists. Choose another one.</translation>
     </message>
+    <message>
+        <source>Duplo clique: muda o título do field no relatório.</source>
+        <translation>Double-click: changes the field&apos;s title in the report.</translation>
+    </message>
+    <message>
+        <source>Duplo clique: põe o field no relatório (ou use a seta para a direita).</source>
+        <translation>Double-click: puts the field in the report (or use the right arrow).</translation>
+    </message>
+    <message>
+        <source>Duplo clique: muda a largura da coluna no relatório, em centímetros.</source>
+        <translation>Double-click: changes the column&apos;s width in the report, in centimetres.</translation>
+    </message>
+    <message>
+        <source>Duplo clique: ordena por este field (crescente, decrescente, sem ordem).</source>
+        <translation>Double-click: sorts by this field (ascending, descending, no order).</translation>
+    </message>
+    <message>
+        <source>Duplo clique: agrupa o relatório por este field (um cabeçalho a cada valor novo).</source>
+        <translation>Double-click: groups the report by this field (a heading for each new value).</translation>
+    </message>
+    <message>
+        <source>Duplo clique: liga ou desliga o total deste field (subtotais e total geral).</source>
+        <translation>Double-click: turns this field&apos;s total on or off (subtotals and grand total).</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Ui::TViewConfigFiltro</name>
@@ -272,6 +296,46 @@
         <source>Excluir</source>
         <translation>Delete</translation>
     </message>
+    <message>
+        <source>Abre o repositório de comandos SQL: crie, gere e teste os SELECT que as fontes de dados usam.</source>
+        <translation>Opens the SQL command repository: create, generate and test the SELECTs the data sources use.</translation>
+    </message>
+    <message>
+        <source>Cria um módulo na raiz do catálogo. Não precisa de seleção.</source>
+        <translation>Creates a module at the root of the catalogue. Needs no selection.</translation>
+    </message>
+    <message>
+        <source>Cria um sub-módulo dentro do módulo selecionado. Selecione um módulo.</source>
+        <translation>Creates a submodule inside the selected module. Select a module.</translation>
+    </message>
+    <message>
+        <source>Cria um relatório dentro do sub-módulo selecionado. Selecione um sub-módulo.</source>
+        <translation>Creates a report inside the selected submodule. Select a submodule.</translation>
+    </message>
+    <message>
+        <source>Cria a fonte de dados principal (master) do relatório selecionado. Selecione um relatório.</source>
+        <translation>Creates the main (master) data source of the selected report. Select a report.</translation>
+    </message>
+    <message>
+        <source>Cria uma fonte detail do master selecionado: o SQL dela filtra por um campo do master escrito como :nome. Selecione um master.</source>
+        <translation>Creates a detail data source of the selected master: its SQL filters on a master field written as :name. Select a master.</translation>
+    </message>
+    <message>
+        <source>Cria uma fonte subdetail do detail selecionado: o SQL dela filtra por um campo do detail escrito como :nome. Selecione um detail.</source>
+        <translation>Creates a subdetail data source of the selected detail: its SQL filters on a detail field written as :name. Select a detail.</translation>
+    </message>
+    <message>
+        <source>Liga a fonte de dados a um comando do repositório e escolhe os campos do relatório. Selecione uma fonte de dados (master, detail ou subdetail).</source>
+        <translation>Links the data source to a repository command and chooses the report&apos;s fields. Select a data source (master, detail or subdetail).</translation>
+    </message>
+    <message>
+        <source>Abre os filtros do relatório para visualizar ou exportar em PDF. Selecione um relatório ou uma das suas fontes de dados.</source>
+        <translation>Opens the report&apos;s filters to preview it or export it to PDF. Select a report or one of its data sources.</translation>
+    </message>
+    <message>
+        <source>Exclui o item selecionado. Selecione um item sem sub-itens (exclua antes os de dentro).</source>
+        <translation>Deletes the selected item. Select an item without sub-items (delete the ones inside first).</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Ui::TViewPrincipal</name>
@@ -334,6 +398,22 @@ Type the password before connecting.</translation>
     <message>
         <source>Todos Arquivos (*)</source>
         <translation>All Files (*)</translation>
+    </message>
+    <message>
+        <source>Um banco SQLite é um arquivo: informe só o caminho em Database.</source>
+        <translation>An SQLite database is a file: give only its path in Database.</translation>
+    </message>
+    <message>
+        <source>padrão</source>
+        <translation>default</translation>
+    </message>
+    <message>
+        <source>caminho do arquivo .db</source>
+        <translation>path of the .db file</translation>
+    </message>
+    <message>
+        <source>nome do banco</source>
+        <translation>database name</translation>
     </message>
 </context>
 <context>
@@ -425,6 +505,42 @@ Type the password before connecting.</translation>
     <message>
         <source>Ele é usado por %1 fontes de dados, que ficarão sem repositório SQL.</source>
         <translation>It is used by %1 data sources, which will be left without an SQL repository.</translation>
+    </message>
+    <message>
+        <source>Cria um repositório: um comando SQL com um título. Não precisa de seleção.</source>
+        <translation>Creates a repository entry: an SQL command with a title. Needs no selection.</translation>
+    </message>
+    <message>
+        <source>Exclui o repositório selecionado na lista.</source>
+        <translation>Deletes the repository entry selected in the list.</translation>
+    </message>
+    <message>
+        <source>Escreve no editor um SELECT com as colunas da tabela escolhida em Tables &amp; View. Precisa de um repositório selecionado na lista (ou criado com Novo Reposit.) e de uma tabela.</source>
+        <translation>Writes into the editor a SELECT with the columns of the table chosen in Tables &amp; Views. Needs a repository entry selected in the list (or created with New Repository) and a table.</translation>
+    </message>
+    <message>
+        <source>Executa o SQL do editor só para leitura e mostra as linhas numa janela ao lado. Nada é gravado no banco.</source>
+        <translation>Runs the editor&apos;s SQL read-only and shows the rows in a window beside it. Nothing is written to the database.</translation>
+    </message>
+    <message>
+        <source>Grava o SQL do editor no repositório selecionado.</source>
+        <translation>Saves the editor&apos;s SQL into the selected repository entry.</translation>
+    </message>
+    <message>
+        <source>escolha a tabela</source>
+        <translation>choose the table</translation>
+    </message>
+    <message>
+        <source>Fonte %1: o SQL dela filtra por um campo do master escrito como :nome, por exemplo WHERE itens.id_pedido = :id_pedido.</source>
+        <translation>A %1 data source: its SQL filters on a master field written as :name, for example WHERE itens.id_pedido = :id_pedido.</translation>
+    </message>
+    <message>
+        <source>Crie um repositório com &quot;Novo Reposit.&quot; ou escolha um na lista à esquerda para escrever ou gerar o SQL aqui.</source>
+        <translation>Create a repository entry with &quot;New Repository&quot; or pick one in the list on the left to write or generate the SQL here.</translation>
+    </message>
+    <message>
+        <source>Digite o SELECT, ou escolha uma tabela em &quot;Tables &amp; View&quot; e clique em &quot;Gerar SQL&quot;.</source>
+        <translation>Type the SELECT, or choose a table in &quot;Tables &amp; Views&quot; and click &quot;Generate SQL&quot;.</translation>
     </message>
 </context>
 <context>

@@ -63,6 +63,22 @@
         <source>Não foi possível ler &quot;%1&quot;: %2</source>
         <translation>Could not read &quot;%1&quot;: %2</translation>
     </message>
+    <message>
+        <source>O banco tem só parte das tabelas do catálogo (faltam: %1). Apague as que existem (%2) ou crie as que faltam antes de configurar relatórios.</source>
+        <translation>The database has only some of the catalogue tables (missing: %1). Drop the ones that exist (%2) or create the missing ones before configuring reports.</translation>
+    </message>
+    <message>
+        <source>Catálogo de relatórios</source>
+        <translation>Report catalogue</translation>
+    </message>
+    <message>
+        <source>O banco não tem as tabelas do catálogo. Criar agora?</source>
+        <translation>The database has no catalogue tables. Create them now?</translation>
+    </message>
+    <message>
+        <source>Tabelas do catálogo criadas: %1.</source>
+        <translation>Catalogue tables created: %1.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::CatalogueDocument</name>
@@ -228,6 +244,10 @@
         <source>O arquivo de configurações &quot;%1&quot; existe mas não pôde ser lido: %2</source>
         <translation>The settings file &quot;%1&quot; exists but could not be read: %2</translation>
     </message>
+    <message>
+        <source>Port: &apos;%1&apos; não é um valor inteiro válido.</source>
+        <translation>Port: &apos;%1&apos; is not a valid integer value.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Fields</name>
@@ -262,6 +282,10 @@ Do you want to continue?</translation>
     <message>
         <source>Tamanho inválido: &quot;%1&quot;. Digite um número maior que zero, em centímetros (por exemplo 2,5).</source>
         <translation>Invalid width: &quot;%1&quot;. Enter a number greater than zero, in centimetres (for example 2.5).</translation>
+    </message>
+    <message>
+        <source>Ligação com o master: tire o &quot;--&quot; da linha abaixo para mostrar só as linhas do registro master atual, ou apague as duas linhas.</source>
+        <translation>Link to the master: take the &quot;--&quot; off the line below to show only the rows of the current master record, or delete both lines.</translation>
     </message>
 </context>
 <context>

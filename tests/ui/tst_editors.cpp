@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QLocale>
 #include <QSet>
@@ -342,18 +343,36 @@ private Q_SLOTS:
             Test::clickButton(Test::control<TFrameButton>(editor, button));
         };
 
-        QVERIFY(Test::clickNode(tree, QStringLiteral("Relatórios")));
-        click("btnExcluirItem");
-        click("btnNovoSubModulo");
-        QVERIFY(Test::clickNode(tree, QStringLiteral("R")));
-        click("btnConfigFields");
+        // Each button is enabled only where it can act on the highlighted node,
+        // so a click never ends in a refusal box; a greyed button does nothing.
+        const char* const buttons[] = { "btnNovoModulo", "btnNovoSubModulo", "btnNovoRelatorio", "btnMaster",
+            "btnDetail", "btnSubDetail", "btnConfigFields", "btnFiltrosPreview", "btnExcluirItem" };
+        const auto enabled = [&] {
+            QString on;
+            for (const char* button : buttons)
+                on += Test::control<TFrameButton>(editor, button)->isEnabled() ? u'1' : u'0';
+            return on;
+        };
+        const std::pair<QString, QString> expected[] = {
+            { QStringLiteral("Relatórios"), QStringLiteral("100000000") },
+            { QStringLiteral("Vendas"), QStringLiteral("110000000") },
+            { QStringLiteral("Mensal"), QStringLiteral("101000000") },
+            { QStringLiteral("R"), QStringLiteral("100100010") },
+            { QStringLiteral("A"), QStringLiteral("100010110") },
+            { QStringLiteral("A itens"), QStringLiteral("100001110") },
+            { QStringLiteral("A lote"), QStringLiteral("100000111") },
+            { QStringLiteral("B"), QStringLiteral("100010111") },
+        };
+        for (const auto& [node, on] : expected) {
+            QVERIFY(Test::clickNode(tree, node));
+            QCOMPARE(enabled(), on);
+        }
+        for (const char* button : buttons)
+            QVERIFY2(!Test::control<TFrameButton>(editor, button)->toolTip().isEmpty(), button);
         QVERIFY(Test::clickNode(tree, QStringLiteral("Vendas")));
-        script->answers = { true };
         click("btnExcluirItem");
         click("btnFiltrosPreview");
-        QCOMPARE(script->texts(),
-            QStringList({ "Selecione um item.", "Selecione um módulo.", "Selecione uma fonte de dados.",
-                "Existem sub-itens ligados ao item selecionado.", "Selecione um relatório." }));
+        QVERIFY(script->boxes.isEmpty());
 
         // A subdetail selected: its report's data sources, the selection on the report, its own name as
         // title.
@@ -546,6 +565,73 @@ private Q_SLOTS:
         QCOMPARE(
             cell(QStringLiteral("SELECT posicao FROM qelvo_fields WHERE field_name = 'nome'")), QString());
         QVERIFY(script->boxes.isEmpty());
+    }
+
+    // The field window: what a double-click does is on each column, titles fit
+    // their columns, a renamed field stays where it was under the mouse, and
+    // the shown fields rename in place too.
+    void fieldWindowGuides()
+    {
+        prepare(QStringLiteral("sqlite"));
+        ReportWizard().QelvoRepoSQL()->Salvar(0, QStringLiteral("C"),
+            QStringLiteral("SELECT\n  c.id,\n  c.nome,\n  c.cidade\nFROM qt_ed_clientes c"));
+        Test::exec(*m_connection,
+            QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, "
+                           "id_report_pai, id_reposql) VALUES (5, 'M', '1-master', 0, 1)"));
+        wizardState().SelectedNodeId = 5;
+        wizardState().SelectedRepoSqlId = 1;
+        Test::ScopedScript script;
+        Ui::TViewConfigFields window;
+        window.FormShow();
+        window.show();
+        auto* available = Test::control<Ui::DataSetTableView>(window, "gridFieldsDisponiveis");
+        auto* shown = Test::control<Ui::DataSetTableView>(window, "gridFieldsSelecionados");
+        for (int column : { 0, 1, 3 })
+            QVERIFY(!available->model()
+                         ->headerData(column, Qt::Horizontal, Qt::ToolTipRole)
+                         .toString()
+                         .isEmpty());
+        for (int column : { 1, 3, 4, 5 })
+            QVERIFY(
+                !shown->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+        const QFontMetrics header = shown->horizontalHeader()->fontMetrics();
+        for (int column = 0; column < shown->model()->columnCount(); ++column) {
+            const QString title = shown->model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(shown->columnWidth(column) >= header.horizontalAdvance(title) + 6, qPrintable(title));
+        }
+
+        // Renamed to a title that sorts last, the field keeps its row until the grid is read again.
+        const QStringList before = { QStringLiteral("cidade"), QStringLiteral("id"), QStringLiteral("nome") };
+        const auto names = [available] {
+            QStringList list;
+            for (int row = 0; row < available->model()->rowCount(); ++row)
+                list << available->model()->index(row, 1).data().toString();
+            return list;
+        };
+        QCOMPARE(names(), before);
+        script->inputs = QStringList { QStringLiteral("Zona") };
+        Test::doubleClickCell(available, 0, 0);
+        QCOMPARE(names(), before);
+        QCOMPARE(available->model()->index(0, 0).data().toString(), QStringLiteral("Zona"));
+        QCOMPARE(available->currentIndex().row(), 0);
+        QCOMPARE(cell(QStringLiteral("SELECT field_title FROM qelvo_fields WHERE field_name = 'cidade'")),
+            QStringLiteral("Zona"));
+
+        // A shown field's title, double-clicked there.
+        Test::clickCell(available, 0, 1);
+        QTest::mouseClick(Test::control<QToolButton>(window, "imgAdd"), Qt::LeftButton);
+        QCOMPARE(shown->model()->rowCount(), 1);
+        script->inputs = QStringList { QStringLiteral("Bairro") };
+        Test::doubleClickCell(shown, 0, 1);
+        QCOMPARE(script->boxes.last().text, QStringLiteral("Zona")); // the box starts from the title
+        QCOMPARE(shown->model()->index(0, 1).data().toString(), QStringLiteral("Bairro"));
+        QCOMPARE(cell(QStringLiteral("SELECT field_title FROM qelvo_fields WHERE field_name = 'cidade'")),
+            QStringLiteral("Bairro"));
+        QCOMPARE(available->model()
+                     ->index(Test::rowWithText(available, 1, QStringLiteral("cidade")), 0)
+                     .data()
+                     .toString(),
+            QStringLiteral("Bairro"));
     }
 
     // The controllers' launchers open each window modally, at its size and with its caption.

@@ -7,10 +7,12 @@
 #include "support/ScriptedResponder.h"
 #include "support/TestDatabases.h"
 #include "support/WindowTest.h"
+#include "support/WizardTesting.h"
 #include "ui/WizardUi.h"
 #include "ui/app/DesktopLinks.h"
 #include "ui/app/PendingWindows.h"
 #include "ui/principal/TViewPrincipal.h"
+#include "wizard/catalogue/CatalogueSchema.h"
 #include "wizard/connection/TdmUniDAC.h"
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSettings>
 
 using namespace Qelvo;
@@ -80,6 +83,20 @@ struct MainWindow
         Test::typeInto(edit("edPassword"), password);
         Test::typeInto(edit("edDatabase"), database);
         Test::typeInto(edit("edDLL"), dll);
+    }
+    /** Connects to the family's test database through the window's fields and button. */
+    void connectTo(const QString& family)
+    {
+        Connection reference;
+        Test::configure(reference, family);
+        chooseProvider(family == QLatin1String("sqlite") ? QStringLiteral("SQLite")
+                : family == QLatin1String("postgresql")  ? QStringLiteral("PostgreSQL")
+                : family == QLatin1String("mysql")       ? QStringLiteral("MariaDB")
+                                                         : QStringLiteral("Firebird"));
+        fill(reference.server(), QString::number(reference.port()), reference.username(),
+            qEnvironmentVariable("QELVO_TEST_PASSWORD"), reference.database());
+        Test::clickButton(button(1));
+        QVERIFY(dm.Connection.connected());
     }
     QStringList fields()
     {
@@ -257,6 +274,7 @@ private Q_SLOTS:
         QVERIFY(w.dm.Connection.connected());
         QCOMPARE(script->boxes.last().text, QStringLiteral("The connection was established successfully."));
         QCOMPARE(script->boxes.last().caption, QStringLiteral("Qelvo Report Wizard Demo"));
+        Test::resetCatalogue(w.dm.Connection);
         Ui::installPendingWindowNotices();
         Test::clickButton(w.button(2));
         QCOMPARE(script->boxes.last().text,
@@ -481,13 +499,13 @@ private Q_SLOTS:
     {
         Test::ScratchWorkingDir dir;
         Test::ScopedScript script;
-        writeFile(QStringLiteral("qelvoreport_demo.ini"), "[SQLite]\r\nHostName=h\r\nPort=1\r\n");
+        writeFile(QStringLiteral("qelvoreport_demo.ini"), "[PostgreSQL]\r\nHostName=h\r\nPort=1\r\n");
         TdmUniDAC dm;
         Test::FakePasswordStore keyring;
-        keyring.entries.insert(Ui::passwordKey("SQLite"), QStringLiteral("guardada"));
+        keyring.entries.insert(Ui::passwordKey("PostgreSQL"), QStringLiteral("guardada"));
         keyring.answerLater = true;
         TViewPrincipal window(dm, keyring);
-        window.setProviderText(QStringLiteral("SQLite"));
+        window.setProviderText(QStringLiteral("PostgreSQL"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* password = control<QLineEdit>(window, "edPassword");
@@ -500,12 +518,12 @@ private Q_SLOTS:
 
         // A password typed before the answer stays.
         auto* provider = control<QComboBox>(window, "edProvider");
-        Test::typeInto(provider->lineEdit(), QStringLiteral("SQLite"));
+        Test::typeInto(provider->lineEdit(), QStringLiteral("PostgreSQL"));
         Test::typeInto(password, QStringLiteral("digitada"));
         keyring.answer();
         QCOMPARE(password->text(), QStringLiteral("digitada"));
         // An answer for a family no longer chosen is dropped.
-        Test::typeInto(provider->lineEdit(), QStringLiteral("SQLite"));
+        Test::typeInto(provider->lineEdit(), QStringLiteral("PostgreSQL"));
         Test::typeInto(provider->lineEdit(), QStringLiteral("MySQL"));
         Test::typeInto(password, QStringLiteral("outra"));
         keyring.answer();
@@ -513,12 +531,12 @@ private Q_SLOTS:
         QCOMPARE(keyring.waitedReads, 0);
 
         // Saving before the answer came keeps the kept password, not an empty field.
-        Test::typeInto(provider->lineEdit(), QStringLiteral("SQLite"));
+        Test::typeInto(provider->lineEdit(), QStringLiteral("PostgreSQL"));
         QCOMPARE(password->text(), QString());
         Test::clickButton(control<Ui::TFrameButton>(window, "FrameButton4"));
         QCOMPARE(keyring.waitedReads, 1);
         QCOMPARE(password->text(), QStringLiteral("guardada"));
-        QCOMPARE(keyring.entries.value(Ui::passwordKey("SQLite")), QStringLiteral("guardada"));
+        QCOMPARE(keyring.entries.value(Ui::passwordKey("PostgreSQL")), QStringLiteral("guardada"));
         keyring.answer();
         QCOMPARE(script->boxes.size(), 0);
     }
@@ -556,6 +574,7 @@ private Q_SLOTS:
         QCOMPARE(script->boxes.at(0).caption, QStringLiteral("Qelvo Report Wizard Demo"));
         QVERIFY(w.dm.Connection.connected());
         QCOMPARE(wizardState().ServerKind, Test::kindOf(family));
+        Test::resetCatalogue(w.dm.Connection);
 
         // The wizard button hands the report component and the connection to the wizard.
         int opened = 0;
@@ -678,6 +697,7 @@ private Q_SLOTS:
         w.chooseProvider(QStringLiteral("SQLite"));
         w.fill({}, QStringLiteral("0"), {}, {}, sqlite.database());
         Test::clickButton(w.button(1));
+        Test::resetCatalogue(w.dm.Connection);
         Test::clickButton(w.button(2));
         QCOMPARE(script->boxes.size(), 2);
         QCOMPARE(script->boxes.at(1).icon, Icon::Error);
@@ -685,6 +705,116 @@ private Q_SLOTS:
             qPrintable(script->boxes.at(1).text));
         windowHooks() = WindowHooks();
         Ui::installWizardUi();
+    }
+
+    // A database without the catalogue: the wizard button offers to create the
+    // tables for the connected family instead of opening an editor that fails.
+    void catalogueTablesOffered_data() { Test::addFamilyRows(); }
+    void catalogueTablesOffered()
+    {
+        QFETCH(QString, family);
+        if (family == QLatin1String("sqlite"))
+            Test::openConnection(family); // makes the database file
+        Test::ScratchWorkingDir dir;
+        Test::ScopedScript script;
+        int opened = 0;
+        windowHooks().showConfigRelatorios = [&] { ++opened; };
+        MainWindow w;
+        w.connectTo(family);
+        Connection& db = w.dm.Connection;
+        Test::dropTables(db, catalogueTableNames());
+        script->boxes.clear();
+        const QString offer = QStringLiteral("O banco não tem as tabelas do catálogo. Criar agora?");
+
+        // Declined: nothing made, nothing opened.
+        script->answers = { false };
+        Test::clickButton(w.button(2));
+        QCOMPARE(script->texts(), QStringList { offer });
+        QCOMPARE(opened, 0);
+        QCOMPARE(existingCatalogueTables(db), QStringList());
+
+        // Accepted: the tables, a word that they are there, then the editor.
+        script->answers = { true };
+        Test::clickButton(w.button(2));
+        QCOMPARE(opened, 1);
+        QCOMPARE(existingCatalogueTables(db), catalogueTableNames());
+        QCOMPARE(script->boxes.size(), 3);
+        QCOMPARE(script->boxes.at(1).text, offer);
+        QCOMPARE(script->boxes.at(2).icon, Icon::Information);
+        QVERIFY2(script->boxes.at(2).text.contains(QStringLiteral("qelvo_fields")),
+            qPrintable(script->boxes.at(2).text));
+        // The tables take the rows the wizard writes.
+        Test::exec(db,
+            QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES ('Vendas', "
+                           "'modulo', 0)"));
+
+        // Present: no question.
+        Test::clickButton(w.button(2));
+        QCOMPARE(opened, 2);
+        QCOMPARE(script->boxes.size(), 3);
+
+        // Only some of them: an error naming what is missing, no editor.
+        Test::dropTables(db, { QStringLiteral("qelvo_fields") });
+        Test::clickButton(w.button(2));
+        QCOMPARE(opened, 2);
+        QCOMPARE(script->boxes.size(), 4);
+        QCOMPARE(script->boxes.at(3).icon, Icon::Error);
+        QVERIFY2(script->boxes.at(3).text.contains(QStringLiteral("qelvo_fields")),
+            qPrintable(script->boxes.at(3).text));
+        Test::resetCatalogue(db);
+    }
+
+    // A file database has no server, port, login or client library: those
+    // fields are greyed and say why; a server family gets them back. A stale
+    // port kept for SQLite does not stop its connection.
+    void fileDatabaseGreysServerFields()
+    {
+        Test::ScratchWorkingDir dir;
+        Test::ScopedScript script;
+        writeFile(QStringLiteral("qelvoreport_demo.ini"), "[SQLite]\r\nPort=abc\r\nHostName=velho\r\n");
+        Test::openConnection(QStringLiteral("sqlite"));
+        Connection sqlite;
+        Test::configure(sqlite, QStringLiteral("sqlite"));
+        MainWindow w;
+        const char* server[] = { "edHostName", "edPort", "edUserName", "edPassword", "edDLL" };
+        w.chooseProvider(QStringLiteral("PostgreSQL"));
+        for (const char* name : server)
+            QVERIFY2(w.edit(name)->isEnabled(), name);
+        w.chooseProvider(QStringLiteral("sqlite"));
+        for (const char* name : server) {
+            QVERIFY2(!w.edit(name)->isEnabled(), name);
+            QVERIFY2(w.edit(name)->toolTip().contains(QStringLiteral("Database")), name);
+        }
+        QVERIFY(!control<QLabel>(w.window, "Image5")->isEnabled());
+        QVERIFY(w.edit("edDatabase")->isEnabled());
+        QVERIFY(control<QLabel>(w.window, "Image4")->isEnabled());
+        // The settings stay as saved; the port kept there is not used.
+        QCOMPARE(w.edit("edHostName")->text(), QStringLiteral("velho"));
+        QCOMPARE(w.edit("edPort")->text(), QStringLiteral("abc"));
+        Test::typeInto(w.edit("edDatabase"), sqlite.database());
+        Test::clickButton(w.button(1));
+        QVERIFY(w.dm.Connection.connected());
+        QCOMPARE(script->texts(), QStringList { QStringLiteral("A conexão foi estabelecida com sucesso.") });
+
+        // A server family's port that is not a number: the message names the field.
+        writeFile(QStringLiteral("qelvoreport_demo.ini"), "[PostgreSQL]\r\nPort=abc\r\n");
+        w.chooseProvider(QStringLiteral("PostgreSQL"));
+        QVERIFY(w.edit("edPort")->isEnabled());
+        Test::clickButton(w.button(1));
+        QCOMPARE(script->boxes.size(), 2);
+        QCOMPARE(script->boxes.at(1).icon, Icon::Error);
+        QCOMPARE(script->boxes.at(1).text, QStringLiteral("Port: 'abc' não é um valor inteiro válido."));
+    }
+
+    void mainWindowIsCentred()
+    {
+        Test::ScratchWorkingDir dir;
+        MainWindow w;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint offset = w.window.geometry().center() - screen.center();
+        // Within the frame's margins: the window manager adds those around the client area.
+        QVERIFY2(qAbs(offset.x()) <= 8 && qAbs(offset.y()) <= 16 && w.window.pos() != QPoint(0, 0),
+            qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     }
 
     void designReport()
@@ -766,8 +896,21 @@ private Q_SLOTS:
         Test::clickButton(w.button(5));
         QCOMPARE(recorder.opened.size(), 1);
         QVERIFY(recorder.opened.at(0).isLocalFile());
-        QVERIFY(recorder.opened.at(0).toLocalFile().endsWith(QStringLiteral("README.md")));
+        QVERIFY(recorder.opened.at(0).toLocalFile().endsWith(QStringLiteral("guide/index.html")));
         QVERIFY(QFile::exists(recorder.opened.at(0).toLocalFile()));
+        // The guide shows the windows: every picture it names is there beside it.
+        const QFileInfo guide(recorder.opened.at(0).toLocalFile());
+        const QString page = readFile(guide.filePath());
+        const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
+        int pictures = 0;
+        for (auto it = image.globalMatch(page); it.hasNext(); ++pictures) {
+            const QString picture = it.next().captured(1);
+            QVERIFY2(QFile::exists(guide.dir().filePath(picture)), qPrintable(picture));
+        }
+        QVERIFY(pictures >= 5);
+        for (const char* topic :
+            { "Limite de linhas", ":id_pedido", "Entre", "Design Report", "Exportar PDF" })
+            QVERIFY2(page.contains(QString::fromUtf8(topic)), topic);
 
         QSettings(QStringLiteral("Qelvo"), QStringLiteral("qelvo-report-demo"))
             .setValue(QStringLiteral("HelpUrl"), QStringLiteral("https://example.org/ajuda"));

@@ -18,6 +18,8 @@
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QTableView>
 
@@ -160,6 +162,118 @@ private Q_SLOTS:
         QCOMPARE(script->texts(), QStringList { "Comando SQL salvo." });
         QCOMPARE(ReportWizard().QelvoRepoSQL()->GetSQL(wizardState().SelectedRepoSqlId),
             QStringLiteral("SELECT 2\r\n"));
+    }
+
+    // The window says what to do first, refuses blank text as no query, and
+    // shows the rows of "Testar SQL" beside the editor, not over it.
+    void guidesTheWay_data() { Test::addFamilyRows(); }
+    void guidesTheWay()
+    {
+        QFETCH(QString, family);
+        prepare(family);
+        const QString blank = entry(QStringLiteral("vazia"), QStringLiteral("\r\n"));
+        Test::ScopedScript script;
+        openWindow();
+        QVERIFY2(memo()->placeholderText().contains(QStringLiteral("Novo Reposit.")),
+            qPrintable(memo()->placeholderText()));
+        for (const char* button :
+            { "FrameButton4", "FrameButton5", "btnGerarSQL", "btnTestarSQL", "btnSalvarSQL" })
+            QVERIFY2(!Test::control<TFrameButton>(*m_window, button)->toolTip().isEmpty(), button);
+        QVERIFY(Test::control<TFrameButton>(*m_window, "btnGerarSQL")
+                    ->toolTip()
+                    .contains(QStringLiteral("Tables & View")));
+        QVERIFY(!Test::control<QLabel>(*m_window, "lblDica")->isVisible()); // no detail selected
+
+        // An entry holding one empty line opens as that line, not as an empty text,
+        // and counts as left alone: picking another entry asks nothing.
+        clickEntry(0);
+        QVERIFY(memo()->placeholderText().contains(QStringLiteral("Gerar SQL")));
+        QCOMPARE(memo()->lines(), QStringList { QString() });
+        QCOMPARE(memo()->text(), QStringLiteral("\r\n"));
+        click("btnSalvarSQL");
+        QCOMPARE(script->texts(), QStringList { QStringLiteral("Comando SQL salvo.") });
+        QCOMPARE(ReportWizard().QelvoRepoSQL()->GetSQL(blank.toInt()), QStringLiteral("\r\n"));
+        entry(QStringLiteral("zz"), QStringLiteral("SELECT 1"));
+        m_window.reset();
+        openWindow();
+        clickEntry(0);
+        clickEntry(1);
+        QCOMPARE(memo()->lines(), QStringList { QStringLiteral("SELECT 1") });
+        QCOMPARE(script->boxes.size(), 1);
+
+        // The rows open beside the editor, leaving its text in sight.
+        memo()->setPlainText(QStringLiteral("SELECT id, nome FROM qt_ed_clientes"));
+        script->boxes.clear();
+        click("btnTestarSQL");
+        QCOMPARE(script->texts(), QStringList { "OK" });
+        QVERIFY(m_window->resultWindow() && m_window->resultWindow()->isVisible());
+        const QRect editor(memo()->mapToGlobal(QPoint(0, 0)), memo()->size());
+        const QRect result = m_window->resultWindow()->frameGeometry();
+        QVERIFY2(!result.intersects(editor),
+            qPrintable(QStringLiteral("%1,%2 %3x%4")
+                           .arg(result.x())
+                           .arg(result.y())
+                           .arg(result.width())
+                           .arg(result.height())));
+        QVERIFY(m_window->resultWindow()->screen()->availableGeometry().intersects(result));
+    }
+
+    // A detail follows its master through :name: the window says so, and the
+    // SELECT generated for a detail proposes the line on a column both share.
+    void detailProposesMasterLink_data() { Test::addFamilyRows(); }
+    void detailProposesMasterLink()
+    {
+        QFETCH(QString, family);
+        prepare(family);
+        Test::dropTables(*m_connection, { QStringLiteral("qt_ed_itens") });
+        Test::exec(*m_connection,
+            QStringLiteral("CREATE TABLE qt_ed_itens (item INTEGER, id INTEGER, qtd INTEGER)"));
+        const QString master = entry(QStringLiteral("clientes"),
+            QStringLiteral("SELECT\r\n  c.id AS id,\r\n  c.nome\r\nFROM qt_ed_clientes c\r\n-- WHERE\r\n-- "
+                           "ORDER BY\r\n"));
+        Test::exec(*m_connection,
+            QStringLiteral(
+                "INSERT INTO qelvo_reports (id_report, relatorio, tipo, id_report_pai, id_reposql) "
+                "VALUES (5, 'Clientes', '1-master', 0, %1)")
+                .arg(master));
+        const bool upper = family == QLatin1String("firebird");
+        const QString table = upper ? QStringLiteral("QT_ED_ITENS") : QStringLiteral("qt_ed_itens");
+        const auto generate = [&] {
+            Test::ScopedScript script;
+            script->inputs = QStringList { QStringLiteral("itens") };
+            openWindow();
+            click("FrameButton4");
+            auto* combo = Test::control<QComboBox>(*m_window, "comboTabelas");
+            combo->setCurrentIndex(combo->findText(table));
+            click("btnGerarSQL");
+            return memo()->lines();
+        };
+
+        wizardState().SelectedNodeType = QStringLiteral("2-detail");
+        wizardState().SelectedParentId = 5;
+        const QStringList lines = generate();
+        auto* hint = Test::control<QLabel>(*m_window, "lblDica");
+        QVERIFY(hint->isVisible());
+        QVERIFY2(hint->text().contains(QStringLiteral(":nome")), qPrintable(hint->text()));
+        QVERIFY(hint->geometry().bottom() < m_window->height() - 1);
+        const qsizetype from = lines.indexOf(QStringLiteral("FROM ") + table);
+        QVERIFY2(from > 0, qPrintable(lines.join(u'\n')));
+        QVERIFY(lines.at(from + 1).startsWith(QLatin1String("-- ")));
+        QCOMPARE(lines.at(from + 2),
+            QStringLiteral("--  WHERE %1.%2 = :%2")
+                .arg(table, upper ? QStringLiteral("ID") : QStringLiteral("id")));
+        QCOMPARE(
+            lines.mid(from + 3), (QStringList { QStringLiteral("-- WHERE"), QStringLiteral("-- ORDER BY") }));
+        m_window.reset();
+
+        // A master gets the plain SELECT, and no hint.
+        wizardState().SelectedNodeType = QStringLiteral("1-master");
+        wizardState().SelectedParentId = 0;
+        const QStringList plain = generate();
+        QVERIFY(!Test::control<QLabel>(*m_window, "lblDica")->isVisible());
+        QCOMPARE(plain.mid(plain.indexOf(QStringLiteral("FROM ") + table) + 1),
+            (QStringList { QStringLiteral("-- WHERE"), QStringLiteral("-- ORDER BY") }));
+        Test::dropTables(*m_connection, { QStringLiteral("qt_ed_itens") });
     }
 
     // A right or middle click highlights nothing: "Salvar SQL" writes the entry the editor holds, under its

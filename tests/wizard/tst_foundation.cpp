@@ -259,7 +259,7 @@ private Q_SLOTS:
         QTest::newRow("port 0") << "0" << true << QString();
         // No port is the family's own (SQLite has none), as the port 0 is.
         QTest::newRow("empty port") << "" << true << QString();
-        QTest::newRow("text port") << "abc" << false << "'abc' não é um valor inteiro válido.";
+        QTest::newRow("text port") << "abc" << false << "Port: 'abc' não é um valor inteiro válido.";
         QTest::newRow("port beyond 65535")
             << "70000" << false
             << "A porta 70000 não existe: informe um número de 1 a 65535, ou deixe a porta vazia.";

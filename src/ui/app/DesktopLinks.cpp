@@ -36,8 +36,8 @@ QUrl helpPageUrl()
 
     const QDir appDir(QCoreApplication::applicationDirPath());
     const QStringList candidates {
-        appDir.filePath(QStringLiteral("../share/doc/qelvo-report-wizard/README.md")),
-        QStringLiteral(QELVO_SOURCE_README),
+        appDir.filePath(QStringLiteral("../share/doc/qelvo-report-wizard/guide/index.html")),
+        QStringLiteral(QELVO_SOURCE_GUIDE),
     };
     for (const QString& candidate : candidates) {
         if (QFileInfo::exists(candidate))
@@ -49,7 +49,7 @@ QUrl helpPageUrl()
 void openWithDesktop(const QUrl& url)
 {
     if (url.isEmpty())
-        throw Error(Texts::tr("A página de ajuda não foi encontrada (README.md)."));
+        throw Error(Texts::tr("A página de ajuda não foi encontrada (guide/index.html)."));
     if (!QDesktopServices::openUrl(url))
         throw Error(Texts::tr("Não foi possível abrir \"%1\".").arg(url.toDisplayString()));
 }

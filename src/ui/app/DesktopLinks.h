@@ -12,9 +12,10 @@ namespace Qelvo::Ui {
 /**
  * Address of the help page opened by the main window's "Ajuda" button: the
  * setting HelpUrl of the program's own settings (QSettings, organisation
- * "Qelvo", application "qelvo-report-demo") when set, otherwise the README
- * shipped with the program (installed under share/doc, or the source tree's
- * when run from the build folder). An empty URL when neither exists.
+ * "Qelvo", application "qelvo-report-demo") when set, otherwise the user
+ * guide (an HTML page, opened in the browser) shipped with the program:
+ * installed under share/doc, or the source tree's when run from the build
+ * folder. An empty URL when neither exists.
  */
 QUrl helpPageUrl();
 

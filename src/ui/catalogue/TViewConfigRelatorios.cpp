@@ -79,6 +79,52 @@ void TViewConfigRelatorios::setUpLook()
         b.frame->setIcon(b.icon);
         b.frame->setOutlineColor(b.outline);
     }
+    // What each button does and what it needs selected: the order module,
+    // submodule, report, data source is read here, not learned from refusals.
+    const std::pair<TFrameButton*, QString> tips[] = {
+        { ui->btnConfigSQL,
+            tr("Abre o repositório de comandos SQL: crie, gere e teste os SELECT que as fontes de dados "
+               "usam.") },
+        { ui->btnNovoModulo, tr("Cria um módulo na raiz do catálogo. Não precisa de seleção.") },
+        { ui->btnNovoSubModulo, tr("Cria um sub-módulo dentro do módulo selecionado. Selecione um módulo.") },
+        { ui->btnNovoRelatorio,
+            tr("Cria um relatório dentro do sub-módulo selecionado. Selecione um sub-módulo.") },
+        { ui->btnMaster,
+            tr("Cria a fonte de dados principal (master) do relatório selecionado. Selecione um "
+               "relatório.") },
+        { ui->btnDetail,
+            tr("Cria uma fonte detail do master selecionado: o SQL dela filtra por um campo do master "
+               "escrito como :nome. Selecione um master.") },
+        { ui->btnSubDetail,
+            tr("Cria uma fonte subdetail do detail selecionado: o SQL dela filtra por um campo do "
+               "detail escrito como :nome. Selecione um detail.") },
+        { ui->btnConfigFields,
+            tr("Liga a fonte de dados a um comando do repositório e escolhe os campos do relatório. "
+               "Selecione uma fonte de dados (master, detail ou subdetail).") },
+        { ui->btnFiltrosPreview,
+            tr("Abre os filtros do relatório para visualizar ou exportar em PDF. Selecione um relatório "
+               "ou uma das suas fontes de dados.") },
+        { ui->btnExcluirItem,
+            tr("Exclui o item selecionado. Selecione um item sem sub-itens (exclua antes os de dentro).") },
+    };
+    for (const auto& [button, tip] : tips)
+        button->setToolTip(tip);
+}
+
+void TViewConfigRelatorios::enableButtons(QTreeWidgetItem* node)
+{
+    const WizardState& state = wizardState();
+    const QString& tipo = state.SelectedNodeType;
+    using namespace CatalogueEditing;
+    ui->btnNovoModulo->setEnabled(canCreate(CatalogueRowKind::Modulo, tipo));
+    ui->btnNovoSubModulo->setEnabled(canCreate(CatalogueRowKind::SubModulo, tipo));
+    ui->btnNovoRelatorio->setEnabled(canCreate(CatalogueRowKind::Relatorio, tipo));
+    ui->btnMaster->setEnabled(canCreate(CatalogueRowKind::Master, tipo));
+    ui->btnDetail->setEnabled(canCreate(CatalogueRowKind::Detail, tipo));
+    ui->btnSubDetail->setEnabled(canCreate(CatalogueRowKind::SubDetail, tipo));
+    ui->btnConfigFields->setEnabled(isDataSourceTipo(tipo));
+    ui->btnFiltrosPreview->setEnabled(tipo == QLatin1String("relatorio") || isDataSourceTipo(tipo));
+    ui->btnExcluirItem->setEnabled(state.SelectedNodeId != 0 && node && node->childCount() == 0);
 }
 
 void TViewConfigRelatorios::connectHandlers()
@@ -172,6 +218,7 @@ void TViewConfigRelatorios::TreeView1Change(QTreeWidgetItem* node)
     state.SelectedNodeType = tree()->GetTipo(node);
     state.SelectedNodeCaption = tree()->GetCaption(node);
     state.SelectedRepoSqlId = tree()->GetIdRepoSQL(node);
+    enableButtons(node);
 }
 
 void TViewConfigRelatorios::TreeView1Click()

@@ -59,6 +59,8 @@ private:
     /** Selects and scrolls to the node of SelectedNodeId, or selects nothing when it is not in the tree. */
     void showStateNode();
     void novoItem(CatalogueRowKind kind);
+    /** Enables each button only where it can act on the selection (\a node is the one highlighted). */
+    void enableButtons(QTreeWidgetItem* node);
 
     std::unique_ptr<Ui_ViewConfigRelatorios> ui;
 };

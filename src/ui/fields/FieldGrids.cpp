@@ -29,6 +29,10 @@ QVariant FieldGridModel::data(const QModelIndex& index, int role) const
                 return QColor(Qt::blue);
         }
         return {};
+    case Qt::ToolTipRole:
+        if (m_tips.contains(index.column()))
+            return m_tips.value(index.column());
+        return {};
     case Qt::TextAlignmentRole:
         if (m_alignment.contains(index.column()))
             return QVariant::fromValue(m_alignment.value(index.column()) | Qt::AlignVCenter);
@@ -43,6 +47,8 @@ QVariant FieldGridModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && m_alignment.contains(section))
         return QVariant::fromValue(m_alignment.value(section) | Qt::AlignVCenter);
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && m_tips.contains(section))
+        return m_tips.value(section);
     return DataSetModel::headerData(section, orientation, role);
 }
 

@@ -26,6 +26,8 @@ public:
     void setIconColumns(const QSet<int>& columns) { m_icons = columns; }
     /** Paints the text of a row with a posicao in pure blue. */
     void setBlueWhenShown(bool blue) { m_blueWhenShown = blue; }
+    /** What a double-click on a column does, shown over its title and its cells. */
+    void setColumnTips(const QHash<int, QString>& tips) { m_tips = tips; }
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -34,6 +36,7 @@ private:
     QSet<int> m_grey;
     QSet<int> m_icons;
     QHash<int, Qt::Alignment> m_alignment;
+    QHash<int, QString> m_tips;
     bool m_blueWhenShown = false;
 };
 

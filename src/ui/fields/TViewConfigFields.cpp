@@ -58,9 +58,9 @@ template <size_t N> void configure(DataSetTableView* grid, FieldGridModel* model
     const QFontMetrics header = grid->horizontalHeader()->fontMetrics();
     auto widths = std::make_shared<QList<int>>();
     for (const Column& c : columns) {
-        const int extra = header.horizontalAdvance(titles.value(QString::fromLatin1(c.field)))
-            - header.horizontalAdvance(QString::fromUtf8(c.title));
-        *widths << c.width + qMax(0, extra);
+        // Never narrower than the title with the header's margins ("Totalizar" in 50 pixels is cut).
+        const int needed = header.horizontalAdvance(titles.value(QString::fromLatin1(c.field))) + 10;
+        *widths << qMax(c.width, needed);
     }
     auto apply = [grid, widths] {
         for (int i = 0; i < widths->size() && i < grid->model()->columnCount(); ++i)
@@ -117,7 +117,8 @@ void TViewConfigFields::setUpLook()
              ImageButton { ui->imgUp, QStyle::SP_ArrowUp },
              ImageButton { ui->imgDown, QStyle::SP_ArrowDown } }) {
         b.button->setIcon(style()->standardIcon(b.icon));
-        b.button->setIconSize(QSize(20, 20));
+        // A 16-pixel arrow in the 24-pixel button: the ones at the right stay clear of the window's edge.
+        b.button->setIconSize(QSize(16, 16));
         b.button->setAutoRaise(true);
         b.button->setCursor(Qt::PointingHandCursor);
     }
@@ -129,12 +130,26 @@ void TViewConfigFields::setUpGrids()
     dsFields->setGreyColumns({ 1, 2 });
     dsFields->setAlignment(3, Qt::AlignRight);
     dsFields->setBlueWhenShown(true);
+    dsFields->setColumnTips({
+        { 0, tr("Duplo clique: muda o título do field no relatório.") },
+        { 1, tr("Duplo clique: põe o field no relatório (ou use a seta para a direita).") },
+        { 2, tr("Duplo clique: põe o field no relatório (ou use a seta para a direita).") },
+        { 3, tr("Duplo clique: muda a largura da coluna no relatório, em centímetros.") },
+    });
     configure(ui->gridFieldsDisponiveis, dsFields, kAvailable);
 
     dsFieldsTemp = new FieldGridModel(nullptr, this);
     for (int column = kOrdenarColumn; column < kOrdenarColumn + 3; ++column)
         dsFieldsTemp->setAlignment(column, Qt::AlignHCenter);
     dsFieldsTemp->setIconColumns({ kOrdenarColumn, kOrdenarColumn + 1, kOrdenarColumn + 2 });
+    dsFieldsTemp->setColumnTips({
+        { 1, tr("Duplo clique: muda o título do field no relatório.") },
+        { kOrdenarColumn, tr("Duplo clique: ordena por este field (crescente, decrescente, sem ordem).") },
+        { kOrdenarColumn + 1,
+            tr("Duplo clique: agrupa o relatório por este field (um cabeçalho a cada valor novo).") },
+        { kOrdenarColumn + 2,
+            tr("Duplo clique: liga ou desliga o total deste field (subtotais e total geral).") },
+    });
     configure(ui->gridFieldsSelecionados, dsFieldsTemp, kShown);
     m_flags = new FlagIconDelegate(FlagIcons::make(), kOrdenarColumn, this);
     for (int column = kOrdenarColumn; column < kOrdenarColumn + 3; ++column)
@@ -257,6 +272,10 @@ void TViewConfigFields::gridFieldsDisponiveisDblClick(int column)
 
 void TViewConfigFields::gridFieldsSelecionadosDblClick(int column)
 {
+    if (m_configuration && column == 1) {
+        m_configuration->editShownTitle();
+        return;
+    }
     if (!m_configuration || column < kOrdenarColumn || column > kOrdenarColumn + 2)
         return;
     if (column == kOrdenarColumn)

@@ -123,6 +123,9 @@ QString TFrameButton::caption() const
 
 void TFrameButton::setOutlineColor(const QColor& color)
 {
+    m_outline = color;
+    if (!isEnabled())
+        return;
     Shape1->setPenColor(color);
     if (m_hovered)
         Shape1->setBrushColor(color);
@@ -131,7 +134,8 @@ void TFrameButton::setOutlineColor(const QColor& color)
 void TFrameButton::setIcon(const QIcon& icon)
 {
     QAbstractButton::setIcon(icon);
-    Image1->setPixmap(icon.pixmap(QSize(20, 20), devicePixelRatio()));
+    Image1->setPixmap(
+        icon.pixmap(QSize(20, 20), devicePixelRatio(), isEnabled() ? QIcon::Normal : QIcon::Disabled));
 }
 
 void TFrameButton::paintEvent(QPaintEvent*)
@@ -139,8 +143,24 @@ void TFrameButton::paintEvent(QPaintEvent*)
     // The children draw everything; the white background comes from the palette.
 }
 
+void TFrameButton::changeEvent(QEvent* event)
+{
+    // A button that cannot act now looks it: grey caption and outline, no hover fill.
+    if (event->type() == QEvent::EnabledChange) {
+        if (!isEnabled() && m_hovered)
+            Label1MouseLeave();
+        setTextColor(Label1, isEnabled() ? QColor(Qt::black) : QColor(0xA0, 0xA0, 0xA0));
+        Shape1->setPenColor(isEnabled() ? m_outline : QColor(0xC8, 0xC8, 0xC8));
+        Image1->setPixmap(
+            icon().pixmap(QSize(20, 20), devicePixelRatio(), isEnabled() ? QIcon::Normal : QIcon::Disabled));
+    }
+    QAbstractButton::changeEvent(event);
+}
+
 void TFrameButton::Label1MouseEnter()
 {
+    if (!isEnabled())
+        return;
     m_hovered = true;
     Shape1->setBrushColor(Shape1->penColor());
     setTextColor(Label1, Qt::white);

@@ -66,7 +66,7 @@ public:
     QString caption() const;
     /** Outline colour of Shape1, also the hover fill. */
     void setOutlineColor(const QColor& color);
-    QColor outlineColor() const { return Shape1->penColor(); }
+    QColor outlineColor() const { return m_outline; }
     void setIcon(const QIcon& icon);
     bool isHovered() const { return m_hovered; }
 
@@ -74,6 +74,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -86,6 +87,7 @@ private:
     void Label1MouseLeave();
 
     bool m_hovered = false;
+    QColor m_outline = defaultOutline();
 };
 
 } // namespace Qelvo::Ui

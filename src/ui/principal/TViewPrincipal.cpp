@@ -3,11 +3,13 @@
 #include "ui_TViewPrincipal.h"
 
 #include "core/Errors.h"
+#include "db/ServerKind.h"
 #include "report/TfrxReport.h"
 #include "ui/app/DesktopLinks.h"
 #include "ui/app/ErrorHandling.h"
 #include "ui/settings/ConnectionProfile.h"
 #include "ui/settings/PasswordStore.h"
+#include "wizard/catalogue/CatalogueOffer.h"
 #include "wizard/connection/ConnectionSettings.h"
 #include "wizard/connection/TdmUniDAC.h"
 #include "wizard/fields/QelvoTrataDados.h"
@@ -20,6 +22,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QValidator>
@@ -113,6 +116,8 @@ void TViewPrincipal::setUpLook()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(522, 585);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -164,6 +169,9 @@ void TViewPrincipal::connectHandlers()
     connect(ui->edProvider->lineEdit(), &QLineEdit::textEdited, this,
         guarded([this](const QString&) { edProviderChange(ui->edProvider); }));
     connect(ui->edPassword, &QLineEdit::textEdited, this, [this] { m_passwordTyped = true; });
+    // Typing the family's name letter by letter passes through other names:
+    // the server fields follow the text as it is now.
+    connect(ui->edProvider, &QComboBox::currentTextChanged, this, [this] { showFileDatabaseFields(); });
     connect(ui->FrameButton1, &TFrameButton::clicked, this,
         guarded([this] { btnConnectClick(ui->FrameButton1); }));
     connect(ui->FrameButton2, &TFrameButton::clicked, this,
@@ -260,11 +268,35 @@ void TViewPrincipal::edProviderChange(QObject*)
     ui->edPassword->setText(profile.password);
     ui->edDatabase->setText(profile.database);
     ui->edDLL->setText(profile.dll);
+    showFileDatabaseFields();
     m_passwordTyped = false;
     ++m_passwordRequest;
     m_passwordPending = false;
     if (profile.saved)
         requestPassword(section, profile.password);
+}
+
+bool TViewPrincipal::isFileDatabase() const
+{
+    TServerKind kind = skMySQL;
+    return serverKindFromText(providerText(), kind) && kind == skSQLite;
+}
+
+void TViewPrincipal::showFileDatabaseFields()
+{
+    // A file database has no server, port, login or client library: only the
+    // file in "Database" counts, so the other fields are greyed and say why.
+    const bool file = isFileDatabase();
+    const QString why
+        = file ? tr("Um banco SQLite é um arquivo: informe só o caminho em Database.") : QString();
+    for (QWidget* field :
+        std::initializer_list<QWidget*> { ui->edHostName, ui->edPort, ui->edUserName, ui->edPassword,
+            ui->edDLL, ui->Image5, ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label7 }) {
+        field->setEnabled(!file);
+        field->setToolTip(why);
+    }
+    ui->edPort->setPlaceholderText(file ? QString() : tr("padrão"));
+    ui->edDatabase->setPlaceholderText(file ? tr("caminho do arquivo .db") : tr("nome do banco"));
 }
 
 void TViewPrincipal::requestPassword(const QString& section, const QString& filePassword)
@@ -323,8 +355,12 @@ void TViewPrincipal::btnConnectClick(QObject*)
     const QString provider = providerText();
     {
         const WaitCursor wait;
-        dmDados->Connect(provider, ui->edHostName->text(), ui->edDatabase->text(), ui->edPort->text(),
-            ui->edUserName->text(), ui->edPassword->text(), ui->edDLL->text());
+        // The greyed fields of a file database are kept for the settings file,
+        // not used: a stale port there must not stop the connection.
+        const bool file = isFileDatabase();
+        dmDados->Connect(provider, ui->edHostName->text(), ui->edDatabase->text(),
+            file ? QString() : ui->edPort->text(), ui->edUserName->text(), ui->edPassword->text(),
+            ui->edDLL->text());
     }
     ReportWizard().QelvoTrataDados()->SetServer(provider);
     if (dmDados->Connection.connected())
@@ -333,13 +369,15 @@ void TViewPrincipal::btnConnectClick(QObject*)
 
 void TViewPrincipal::btnConfigRelatoriosClick(QObject*)
 {
-    if (dmDados->Connection.connected())
+    // A database nobody prepared has no catalogue: offer to make it rather
+    // than let the editor fail on its first query.
+    if (dmDados->Connection.connected() && offerCatalogueTables(dmDados->Connection))
         ReportWizard()
             .SetReport(m_frxReport1.get())
             .QelvoTrataDados()
             ->SetConnection(&dmDados->Connection)
             .ConfigRelatorios();
-    else
+    else if (!dmDados->Connection.connected())
         ReportWizard().QelvoComponents()->MostraErro(tr("Não conectado ao banco."));
 }
 

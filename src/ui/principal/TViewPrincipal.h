@@ -58,6 +58,10 @@ private:
     void connectHandlers();
     /** The server family as typed, without blanks around it; also the settings section. */
     QString providerText() const;
+    /** The family typed is SQLite: a file, no server. */
+    bool isFileDatabase() const;
+    /** Enables the server fields for a server family, greys them for a file database. */
+    void showFileDatabaseFields();
     /**
      * Asks the password store for the section's password without waiting; it
      * fills the password field when it comes, unless the user typed one first.

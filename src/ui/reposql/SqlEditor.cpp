@@ -72,8 +72,13 @@ void SqlEditor::setText(const QString& text)
 {
     QString plain = text;
     plain.replace(QRegularExpression(QStringLiteral("\r\n|\r")), QStringLiteral("\n"));
-    if (plain.endsWith(u'\n'))
+    // The last line's break ends it; an empty last line keeps its break, so
+    // that lines() reads it back (a text of one empty line is not an empty text).
+    if (plain.endsWith(u'\n')) {
         plain.chop(1);
+        if (plain.isEmpty() || plain.endsWith(u'\n'))
+            plain += u'\n';
+    }
     setPlainText(plain);
 }
 

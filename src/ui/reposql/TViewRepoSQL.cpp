@@ -7,7 +7,9 @@
 #include "ui/app/ErrorHandling.h"
 #include "ui/common/WindowLook.h"
 #include "ui/reposql/SqlResultWindow.h"
+#include "ui/reposql/WindowPlacement.h"
 #include "wizard/catalogue/QelvoRepoSQL.h"
+#include "wizard/fields/MasterLink.h"
 #include "wizard/fields/QelvoTrataDados.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/gateway/QueryTrial.h"
@@ -18,6 +20,7 @@
 
 #include <QCollator>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -89,6 +92,40 @@ void TViewRepoSQL::setUpLook()
     ui->FrameButton5->setOutlineColor(QColor(0xFF, 0x6A, 0x6A));
     ui->comboTabelas->setEditable(false);
     ui->ListBox1->viewport()->installEventFilter(this);
+    // The way through the window: an entry first, then a table to generate from.
+    ui->FrameButton4->setToolTip(tr("Cria um repositório: um comando SQL com um título. Não precisa de "
+                                    "seleção."));
+    ui->FrameButton5->setToolTip(tr("Exclui o repositório selecionado na lista."));
+    ui->btnGerarSQL->setToolTip(tr("Escreve no editor um SELECT com as colunas da tabela escolhida em "
+                                   "Tables & View. Precisa de um repositório selecionado na lista (ou "
+                                   "criado com Novo Reposit.) e de uma tabela."));
+    ui->btnTestarSQL->setToolTip(tr("Executa o SQL do editor só para leitura e mostra as linhas numa janela "
+                                    "ao lado. Nada é gravado no banco."));
+    ui->btnSalvarSQL->setToolTip(tr("Grava o SQL do editor no repositório selecionado."));
+    ui->comboTabelas->setPlaceholderText(tr("escolha a tabela"));
+
+    // The line under the editor: how a detail follows its master, said while one is selected.
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(QStringLiteral("lblDica"));
+    m_hint->setGeometry(311, 580, 654, 15);
+    m_hint->setFont(pixelFont(QStringLiteral("Segoe UI"), 11));
+    m_hint->setTextFormat(Qt::PlainText);
+    const QString tipo = wizardState().SelectedNodeType;
+    const bool detail = tipo == QLatin1String("2-detail") || tipo == QLatin1String("3-subdetail");
+    m_hint->setText(detail
+            ? tr("Fonte %1: o SQL dela filtra por um campo do master escrito como :nome, por exemplo "
+                 "WHERE itens.id_pedido = :id_pedido.")
+                  .arg(tipo.mid(2))
+            : QString());
+    m_hint->setVisible(detail);
+}
+
+void TViewRepoSQL::showEditorHint()
+{
+    ui->Memo1->setPlaceholderText(wizardState().SelectedRepoSqlId == 0
+            ? tr("Crie um repositório com \"Novo Reposit.\" ou escolha um na lista à esquerda para escrever "
+                 "ou gerar o SQL aqui.")
+            : tr("Digite o SELECT, ou escolha uma tabela em \"Tables & View\" e clique em \"Gerar SQL\"."));
 }
 
 void TViewRepoSQL::connectHandlers()
@@ -156,10 +193,12 @@ void TViewRepoSQL::reset()
     FTexto.clear();
     ui->Memo1->clear();
     m_storedText = ui->Memo1->text();
+    showEditorHint();
 }
 
 void TViewRepoSQL::loadEntryText()
 {
+    showEditorHint();
     ui->Memo1->setText(FRepoSQL->GetSQL(wizardState().SelectedRepoSqlId));
     // Compared in the editor's own form of the text (its line breaks), so a
     // text loaded and left alone never counts as changed.
@@ -320,7 +359,9 @@ void TViewRepoSQL::btnGerarSQLClick()
         components()->Mensagem(tr("Selecione uma tabela"));
         return;
     }
-    ui->Memo1->setLines(ReportWizard().QelvoTrataDados()->GenerateSQL(ui->comboTabelas->currentText()));
+    const QString table = ui->comboTabelas->currentText();
+    ui->Memo1->setLines(withMasterLinkProposal(
+        ReportWizard().QelvoTrataDados()->GenerateSQL(table), table, masterSqlOfSelection()));
 }
 
 void TViewRepoSQL::btnTestarSQLClick()
@@ -346,6 +387,12 @@ void TViewRepoSQL::btnTestarSQLClick()
     components()->Mensagem(tr("OK"));
     if (!m_result)
         m_result = new SqlResultWindow(this);
+    // The rows open beside the editor, never over the text they came from;
+    // once open, the window stays where the user put it.
+    if (!m_result->isVisible() && screen()) {
+        const QRect editor(ui->Memo1->mapToGlobal(QPoint(0, 0)), ui->Memo1->size());
+        m_result->setGeometry(placeBeside(editor, m_result->size(), screen()->availableGeometry()));
+    }
     m_result->showResult(std::move(query));
 }
 

@@ -8,6 +8,8 @@ namespace Qelvo {
 class IQelvoRepoSQL;
 }
 
+class QLabel;
+
 namespace Qelvo::Ui {
 
 class SqlResultWindow;
@@ -52,6 +54,8 @@ protected:
     void done(int result) override;
 
 private:
+    /** The editor's placeholder: what to do first, with or without an entry selected. */
+    void showEditorHint();
     void setUpLook();
     void connectHandlers();
     /** No entry selected, SelectedRepoSqlId 0, empty editor. */
@@ -74,6 +78,7 @@ private:
     void selectEntryRow(qint32 id);
 
     std::unique_ptr<Ui_ViewRepoSQL> ui;
+    QLabel* m_hint = nullptr; ///< how a detail links to its master, when one is selected
     std::shared_ptr<IQelvoRepoSQL> FRepoSQL;
     QString FTexto;
     QString m_storedText; ///< the selected entry's text as saved, in the editor's form

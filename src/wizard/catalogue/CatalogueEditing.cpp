@@ -20,12 +20,6 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(Qelvo::CatalogueEditing)
 };
 
-bool isDataSourceTipo(const QString& tipo)
-{
-    return tipo == QLatin1String("1-master") || tipo == QLatin1String("2-detail")
-        || tipo == QLatin1String("3-subdetail");
-}
-
 void clearSelection(WizardState& state)
 {
     state.SelectedNodeId = 0;
@@ -66,6 +60,18 @@ CatalogueRowRule catalogueRowRule(CatalogueRowKind kind)
 }
 
 namespace CatalogueEditing {
+
+bool isDataSourceTipo(const QString& tipo)
+{
+    return tipo == QLatin1String("1-master") || tipo == QLatin1String("2-detail")
+        || tipo == QLatin1String("3-subdetail");
+}
+
+bool canCreate(CatalogueRowKind kind, const QString& selectedTipo)
+{
+    const CatalogueRowRule rule = catalogueRowRule(kind);
+    return rule.requiredTipo.isEmpty() || selectedTipo == rule.requiredTipo;
+}
 
 bool novoItem(CatalogueRowKind kind)
 {

@@ -48,6 +48,12 @@ bool excluirItem();
 /** Number of catalogue rows whose parent is \a id. */
 qint32 countChildren(qint32 id);
 
+/** Whether a creating button of \a kind can act with a node of \a selectedTipo selected (empty: none). */
+bool canCreate(CatalogueRowKind kind, const QString& selectedTipo);
+
+/** True for the three data-source kinds ("1-master", "2-detail", "3-subdetail"). */
+bool isDataSourceTipo(const QString& tipo);
+
 /** True when the selected node is a data source; otherwise tells the user. */
 bool dataSourceSelected();
 

@@ -17,7 +17,11 @@ int portNumber(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return 0;
-    const int port = parseIntegerText(text);
+    // The message names the field: the window shows several numbers' worth of text boxes.
+    bool ok = false;
+    const int port = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw ConversionError(Texts::tr("Port: '%1' não é um valor inteiro válido.").arg(text));
     if (port < 0 || port > 65535)
         throw ConversionError(
             Texts::tr("A porta %1 não existe: informe um número de 1 a 65535, ou deixe a porta vazia.")

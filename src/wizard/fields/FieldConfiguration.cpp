@@ -270,8 +270,22 @@ bool FieldConfiguration::editTitle()
     m_fields->setValue(column(*m_fields, "field_title"), title);
     m_fields->post();
     ReportWizard().QelvoTrataDados()->UpdateFields(m_fields.get());
-    AtualizaGrids();
+    // The list of all fields keeps its order until it is read again: sorted
+    // by title at once, the row would jump away from under the mouse and the
+    // next double-click would edit another field. The shown fields carry the
+    // title too, so they are read again.
+    rereadShownFields();
     return true;
+}
+
+bool FieldConfiguration::editShownTitle()
+{
+    if (!hasRow(m_selected.get()) || !hasRow(m_fields.get()))
+        return false;
+    const QVariant id = m_selected->value(column(*m_selected, "id_field"));
+    if (!m_fields->locate(QStringLiteral("id_field"), { id }))
+        return false;
+    return editTitle();
 }
 
 bool FieldConfiguration::editWidth()
@@ -293,14 +307,19 @@ bool FieldConfiguration::editWidth()
     m_fields->setValue(column(*m_fields, "tamanho"), width);
     m_fields->post();
     ReportWizard().QelvoTrataDados()->UpdateFields(m_fields.get());
+    rereadShownFields();
+    return true;
+}
+
+void FieldConfiguration::rereadShownFields()
+{
     // The shown fields are written whole by the next flag or move; read them
-    // again so that they carry the new width instead of writing the old one back.
+    // again so that they carry the new value instead of writing the old one back.
     DataSet& shown = *m_selected;
     const QVariant current = shown.recNo() > 0 ? shown.value(column(shown, "id_field")) : QVariant();
     ReportWizard().QelvoTrataDados()->ListaFieldsSelecionados(&shown, wizardState().SelectedNodeId);
     if (current.isValid())
         shown.locate(QStringLiteral("id_field"), { current });
-    return true;
 }
 
 void FieldConfiguration::setFlags(const QList<QPair<const char*, QString>>& flags, bool renumber)

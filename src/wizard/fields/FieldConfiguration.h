@@ -89,6 +89,8 @@ public:
 
     /** Asks a new title for the current available field; true when it was written. */
     bool editTitle();
+    /** The same for the current shown field (the same row of the available ones). */
+    bool editShownTitle();
     /**
      * Asks a new width in cm for the current available field; a width that is
      * no positive number is refused. The shown fields are read again (they
@@ -103,6 +105,8 @@ public:
 private:
     void setFlags(const QList<QPair<const char*, QString>>& flags, bool renumber);
     void publish();
+    /** Reads the shown fields again, the current one staying current. */
+    void rereadShownFields();
 
     std::unique_ptr<DataSet> m_fields;
     std::unique_ptr<DataSet> m_selected;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+
+namespace Qelvo {
+
+/**
+ * The names a select-layout text gives its items, in order: the alias after
+ * " AS " where there is one, else the column after the last ".".
+ */
+QStringList selectItemNames(const QStringList& sql);
+
+/**
+ * A detail follows its master through a named parameter: its SQL filters on
+ * a column of the master written as :name. For a SELECT just generated for a
+ * detail or subdetail, proposes that line when the master's items and the
+ * generated ones share a name (a key column first): a comment saying what it
+ * is and the line itself, commented out, inserted after the FROM line, for
+ * the user to keep (taking out the "--") or delete. Returns \a generated
+ * unchanged when nothing is shared.
+ */
+QStringList withMasterLinkProposal(
+    const QStringList& generated, const QString& table, const QStringList& masterSql);
+
+/**
+ * The SQL of the master of the data source selected in the catalogue, when
+ * that is a detail or subdetail linked to a repository entry; else empty.
+ */
+QStringList masterSqlOfSelection();
+
+} // namespace Qelvo
