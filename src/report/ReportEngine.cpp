@@ -13,6 +13,9 @@ namespace {
 struct Cancelled
 {
 };
+struct LayoutAmended
+{
+};
 
 constexpr double placeTolerance = 0.01; // rounding of lengths in report units
 } // namespace
@@ -99,11 +102,12 @@ struct ReportEngine::NodeState
     bool headerPrinted = false;
 };
 
-ReportEngine::ReportEngine(
-    TfrxReport& report, PreparedPages& pages, const std::function<bool(const ReportProgress&)>& progress)
+ReportEngine::ReportEngine(TfrxReport& report, PreparedPages& pages,
+    const std::function<bool(const ReportProgress&)>& progress, const std::function<bool()>& review)
     : m_report(report)
     , m_pages(pages)
     , m_progress(progress)
+    , m_review(review)
     , m_measurer(pages)
     , m_evaluator(pages, m_measurer)
 {
@@ -111,7 +115,7 @@ ReportEngine::ReportEngine(
 
 ReportEngine::~ReportEngine() = default;
 
-bool ReportEngine::run()
+ReportEngine::Outcome ReportEngine::run()
 {
     // Date and Time are those of the start of the run on every page.
     const QDateTime now = QDateTime::currentDateTime();
@@ -122,10 +126,12 @@ bool ReportEngine::run()
             preparePage(*page);
     } catch (const Cancelled&) {
         resolvePageNumbers();
-        return false;
+        return Outcome::Cancelled;
+    } catch (const LayoutAmended&) {
+        return Outcome::LayoutAmended;
     }
     resolvePageNumbers();
-    return true;
+    return Outcome::Finished;
 }
 
 // ---- compiling ---------------------------------------------------------------
@@ -655,6 +661,8 @@ void ReportEngine::reportProgress()
 {
     if (m_progress && !m_progress(ReportProgress { m_pages.count(), m_rows, &m_pages }))
         throw Cancelled();
+    if (m_review && m_review())
+        throw LayoutAmended();
 }
 
 // Page numbers are known once every page exists: texts that print Page# or

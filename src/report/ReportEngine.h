@@ -33,12 +33,17 @@ class ReportEngine final : public Expr::Scope
     Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportEngine)
 
 public:
-    ReportEngine(
-        TfrxReport& report, PreparedPages& pages, const std::function<bool(const ReportProgress&)>& progress);
+    /**
+     * \a review is asked at every progress point too: when it amends the
+     * layout (returns true) the run stops at once and says so, rather than
+     * lay out pages that will be thrown away.
+     */
+    ReportEngine(TfrxReport& report, PreparedPages& pages,
+        const std::function<bool(const ReportProgress&)>& progress, const std::function<bool()>& review = {});
     ~ReportEngine() override;
 
-    /** False when the progress handler cancelled the run. */
-    bool run();
+    enum class Outcome { Finished, Cancelled, LayoutAmended };
+    Outcome run();
 
     // Expr::Scope
     Expr::FieldBinding* field(const QString& dataSet, const QString& field) override;
@@ -80,6 +85,7 @@ private:
     TfrxReport& m_report;
     PreparedPages& m_pages;
     const std::function<bool(const ReportProgress&)>& m_progress;
+    const std::function<bool()>& m_review;
     TextMeasurer m_measurer;
     BandEvaluator m_evaluator;
     Expr::PageState m_state;

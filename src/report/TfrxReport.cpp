@@ -140,11 +140,15 @@ bool TfrxReport::PrepareReport()
 {
     for (;;) {
         auto prepared = std::make_unique<PreparedPages>();
-        ReportEngine engine(*this, *prepared, m_progress);
-        const bool finished = engine.run();
+        ReportEngine engine(*this, *prepared, m_progress, m_review);
+        const ReportEngine::Outcome outcome = engine.run();
         m_prepared = std::move(prepared);
-        if (!finished || !m_review || !m_review())
-            return finished;
+        if (outcome == ReportEngine::Outcome::LayoutAmended)
+            continue;
+        if (outcome == ReportEngine::Outcome::Cancelled)
+            return false;
+        if (!m_review || !m_review())
+            return true;
     }
 }
 

@@ -111,11 +111,12 @@ public:
     void setProgressHandler(std::function<bool(const ReportProgress&)> handler);
 
     /**
-     * Called after every preparation that finished: whoever built the layout
-     * may amend it from what the data run found (a data source that reached
-     * its row limit gets its line on paper) and return true to have the
-     * report prepared again. It must return false once nothing is left to
-     * amend. Cleared with {} before the layout it refers to goes.
+     * Asked while preparing (at every progress point) and after every
+     * preparation that finished: whoever built the layout may amend it from
+     * what the data run found (a data source that reached its row limit gets
+     * its line on paper) and return true to have the report prepared again;
+     * a preparation under way stops at once. It must return false once
+     * nothing is left to amend. Cleared with {} before the layout it refers to goes.
      */
     void setPreparationReview(std::function<bool()> review);
 
