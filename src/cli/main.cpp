@@ -384,6 +384,10 @@ int run(const QStringList& args)
     o.add(QStringLiteral("template"),
         Texts::tr("Modelo do relatório (padrão Modelo1.fr3; o modelo embutido quando o arquivo não existe)."),
         Texts::tr("arquivo"), QStringLiteral("Modelo1.fr3"));
+    o.add(QStringLiteral("company"),
+        Texts::tr("Nome da empresa no cabeçalho do relatório (padrão: a configuração Empresa, ou \"NOME DA "
+                  "EMPRESA\")."),
+        Texts::tr("nome"));
     o.add(QStringLiteral("format"),
         Texts::tr("pdf (padrão): o relatório impresso; xlsx ou csv: os dados do relatório numa planilha "
                   "(uma folha por fonte master, com grupos, subtotais e total geral)."),
@@ -438,8 +442,8 @@ int run(const QStringList& args)
     }
     // The PDF goes straight to its file: runs sharing a folder never read each other's output.
     const QString file = o.value("out").isEmpty() ? TQelvoFastReport::pdfFile() : o.value("out");
-    const CatalogueRunResult result
-        = runCatalogueReportToPdf(report, target, filters, o.value("template"), limit, file);
+    const CatalogueRunResult result = runCatalogueReportToPdf(
+        report, target, filters, o.value("template"), limit, file, o.value("company"));
     if (terminal)
         err() << '\r' << QString(60, u' ') << '\r' << Qt::flush;
     reportRowNotices(result.dataSources, limit);

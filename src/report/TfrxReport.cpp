@@ -47,7 +47,7 @@ void TfrxReport::Clear()
 
 // On case-sensitive file systems "modelo1.fr3" and "Modelo1.fr3" must name the
 // same file, as they do where the program came from.
-static QString existingPathIgnoringCase(const QString& path)
+QString TfrxReport::existingFile(const QString& path)
 {
     const QFileInfo info(path);
     if (info.exists())
@@ -56,13 +56,13 @@ static QString existingPathIgnoringCase(const QString& path)
     const QStringList matches
         = dir.entryList({ info.fileName() }, QDir::Files, QDir::Name | QDir::IgnoreCase);
     // entryList's name filters already ignore case on every platform.
-    return matches.isEmpty() ? QString() : dir.filePath(matches.first());
+    return matches.isEmpty() ? QString() : QDir::cleanPath(dir.filePath(matches.first()));
 }
 
 bool TfrxReport::LoadFromFile(const QString& path)
 {
     Clear();
-    const QString existing = path.startsWith(u':') ? path : existingPathIgnoringCase(path);
+    const QString existing = path.startsWith(u':') ? path : existingFile(path);
     if (existing.isEmpty())
         return false;
     QFile file(existing);

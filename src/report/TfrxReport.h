@@ -68,6 +68,8 @@ public:
      * FileError naming the line.
      */
     bool LoadFromFile(const QString& path);
+    /** The existing file \a path names, looked up ignoring case as LoadFromFile does; empty when none. */
+    static QString existingFile(const QString& path);
     void LoadFromStream(QIODevice& device, const QString& sourceName);
     /** Writes the report file, replacing an existing one; FileError when it cannot be written. */
     void SaveToFile(const QString& path) const;

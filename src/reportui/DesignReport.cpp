@@ -12,15 +12,18 @@
 
 namespace Qelvo {
 
-void DesignReport(TfrxReport& report, QWidget* parent, const QString& fileName)
+QString DesignReport(TfrxReport& report, QWidget* parent, const DesignSession& session)
 {
     ReportDesigner designer(report, parent);
-    designer.document().setFileName(fileName);
+    designer.document().setFileName(session.fileName);
+    designer.setProposedFileName(session.proposedFileName);
+    designer.setNote(session.note);
     designer.setWindowModality(Qt::ApplicationModal);
     designer.exec();
+    return designer.savedFile();
 }
 
-void DesignReportFile(TfrxReport& report, const QString& path, QWidget* parent)
+QString DesignReportFile(TfrxReport& report, const QString& path, QWidget* parent)
 {
     try {
         report.LoadFromFile(path);
@@ -28,10 +31,9 @@ void DesignReportFile(TfrxReport& report, const QString& path, QWidget* parent)
         // The report is left empty by the failed load; the user still gets a designer, and
         // saving asks for a name instead of writing over the file that could not be read.
         designerPrompts().error(e.message());
-        DesignReport(report, parent);
-        return;
+        return DesignReport(report, parent, { {}, path, {} });
     }
-    DesignReport(report, parent, path);
+    return DesignReport(report, parent, { path, {}, {} });
 }
 
 bool saveDesignerScreenshot(TfrxReport& report, const QString& path, int width, int height)

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "report/PreparedPages.h"
 #include "report/TfrxReport.h"
+#include "reportui/PreviewIcons.h"
 #include "reportui/PreviewPageView.h"
 #include "reportui/PreviewThumbnails.h"
 
@@ -117,13 +118,21 @@ void PreviewDialog::build()
 QToolBar* PreviewDialog::buildToolBar()
 {
     auto* bar = new QToolBar;
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const auto add = [&](const QString& text, const QString& tip, QStyle::StandardPixmap icon,
+    bar->setObjectName(QStringLiteral("previewToolBar"));
+    // Icons with tooltips, words only on the outputs: every action stays in
+    // view at 1024 pixels instead of hiding behind the toolbar's "»".
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(16, 16));
+    const auto add = [&](const QString& text, const QString& tip, PreviewIcon icon, bool showText,
                          const QKeySequence& keys, auto slot) {
-        QAction* action = bar->addAction(text);
-        action->setToolTip(tip);
-        if (icon != QStyle::SP_CustomBase)
-            action->setIcon(style()->standardIcon(icon));
+        QAction* action = bar->addAction(previewIcon(icon), text);
+        action->setToolTip(keys.isEmpty()
+                ? tip
+                : QStringLiteral("%1 (%2)").arg(tip, keys.toString(QKeySequence::NativeText)));
+        if (showText) {
+            if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+                button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
         if (!keys.isEmpty()) {
             action->setShortcut(keys);
             action->setShortcutContext(Qt::WindowShortcut);
@@ -132,39 +141,35 @@ QToolBar* PreviewDialog::buildToolBar()
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    const QStyle::StandardPixmap none = QStyle::SP_CustomBase;
-    m_outputActions.push_back(
-        add(tr("Imprimir"), tr("Imprimir o relatório"), none, QKeySequence::Print, [this] { print(); }));
-    m_outputActions.push_back(add(tr("Exportar PDF"), tr("Exportar o relatório para PDF"),
-        QStyle::SP_DialogSaveButton, QKeySequence::Save, [this] { exportPdf(); }));
+    m_outputActions.push_back(add(tr("Imprimir"), tr("Imprimir o relatório"), PreviewIcon::Print, true,
+        QKeySequence::Print, [this] { print(); }));
+    m_outputActions.push_back(add(tr("Exportar PDF"), tr("Exportar o relatório para PDF"), PreviewIcon::Pdf,
+        true, QKeySequence::Save, [this] { exportPdf(); }));
     m_exportDataAction
         = add(tr("Exportar dados"), tr("Exportar os dados do relatório para planilha (XLSX ou CSV)"),
-            QStyle::SP_DialogSaveButton, {}, [this] { exportData(); });
+            PreviewIcon::Data, true, {}, [this] { exportData(); });
     m_exportDataAction->setVisible(false); // until a data export is set
     m_outputActions.push_back(m_exportDataAction);
     m_outputActions.push_back(add(tr("Configurar página"), tr("Papel, orientação e margens da impressão"),
-        none, {}, [this] { pageSetup(); }));
+        PreviewIcon::PageSetup, false, {}, [this] { pageSetup(); }));
     bar->addSeparator();
     m_outputActions.push_back(
-        add(tr("Localizar"), tr("Localizar texto (Ctrl+F)"), none, QKeySequence::Find, [this] {
+        add(tr("Localizar"), tr("Localizar texto"), PreviewIcon::Find, false, QKeySequence::Find, [this] {
             m_findBar->show();
             m_findText->setFocus();
             m_findText->selectAll();
         }));
-    m_outputActions.push_back(add(tr("Copiar"), tr("Copiar o texto da página atual"), none,
-        QKeySequence::Copy, [this] { copyPage(); }));
-    QAction* outline = add(tr("Estrutura"), tr("Mostrar ou esconder a estrutura e as miniaturas"), none, {},
-        [this] { m_side->setVisible(!m_side->isVisible()); });
+    m_outputActions.push_back(add(tr("Copiar"), tr("Copiar o texto da página atual"), PreviewIcon::Copy,
+        false, QKeySequence::Copy, [this] { copyPage(); }));
+    QAction* outline = add(tr("Estrutura"), tr("Mostrar ou esconder a estrutura e as miniaturas"),
+        PreviewIcon::Outline, false, {}, [this] { m_side->setVisible(!m_side->isVisible()); });
     outline->setCheckable(true);
     outline->setChecked(true);
     connect(outline, &QAction::toggled, m_side, &QWidget::setVisible);
     bar->addSeparator();
 
-    // Page buttons show their icons only; their names are in the tooltips.
     const auto pageButton = [&](QStyle::StandardPixmap icon, const QString& text, auto slot) {
-        QAction* action = bar->addAction(style()->standardIcon(icon), text, this, slot);
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
-            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->addAction(style()->standardIcon(icon), text, this, slot);
     };
     pageButton(QStyle::SP_MediaSkipBackward, tr("Primeira página"), [this] { showPage(0); });
     pageButton(QStyle::SP_MediaSeekBackward, tr("Página anterior"), [this] { showPage(currentPage() - 1); });
@@ -184,11 +189,12 @@ QToolBar* PreviewDialog::buildToolBar()
     pageButton(QStyle::SP_MediaSkipForward, tr("Última página"), [this] { showPage(pageCount() - 1); });
     bar->addSeparator();
 
-    add(QStringLiteral("-"), tr("Diminuir o zoom"), none, QKeySequence::ZoomOut, [this] { zoomOut(); });
+    add(tr("Diminuir o zoom"), tr("Diminuir o zoom"), PreviewIcon::ZoomOut, false, QKeySequence::ZoomOut,
+        [this] { zoomOut(); });
     m_zoomBox = new QComboBox;
     m_zoomBox->setEditable(true);
     m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
-    m_zoomBox->setMinimumWidth(150);
+    m_zoomBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_zoomBox->setToolTip(tr("Zoom"));
     m_zoomBox->addItem(tr("Largura da página"));
     m_zoomBox->addItem(tr("Página inteira"));
@@ -196,8 +202,22 @@ QToolBar* PreviewDialog::buildToolBar()
         m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent);
     connect(m_zoomBox, &QComboBox::activated, this, [this] { zoomBoxChosen(); });
     bar->addWidget(m_zoomBox);
-    add(QStringLiteral("+"), tr("Aumentar o zoom"), none, QKeySequence::ZoomIn, [this] { zoomIn(); });
+    add(tr("Aumentar o zoom"), tr("Aumentar o zoom"), PreviewIcon::ZoomIn, false, QKeySequence::ZoomIn,
+        [this] { zoomIn(); });
+
+    m_designerSeparator = bar->addSeparator();
+    m_designerAction
+        = add(tr("Designer"), tr("Fechar a visualização e abrir o layout deste relatório no designer"),
+            PreviewIcon::Designer, true, {}, [this] { accept(); });
+    m_designerSeparator->setVisible(false);
+    m_designerAction->setVisible(false); // only where the designer follows the preview
     return bar;
+}
+
+void PreviewDialog::setDesignerFollows(bool follows)
+{
+    m_designerSeparator->setVisible(follows);
+    m_designerAction->setVisible(follows);
 }
 
 QWidget* PreviewDialog::buildFindBar()
@@ -579,9 +599,10 @@ void PreviewDialog::setOutputEnabled(bool enabled)
         m_findBar->hide();
 }
 
-void ShowReport(TfrxReport& report, QWidget* parent, DataExport dataExport)
+void ShowReport(TfrxReport& report, QWidget* parent, DataExport dataExport, bool designerFollows)
 {
     PreviewDialog preview(report, parent);
+    preview.setDesignerFollows(designerFollows);
     if (dataExport)
         preview.setDataExport(std::move(dataExport));
     if (!preview.prepare())

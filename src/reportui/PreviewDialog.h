@@ -107,6 +107,11 @@ public:
     void exportPdf();
     /** Offers "Exportar dados" with \a dataExport (set before the window shows). */
     void setDataExport(DataExport dataExport);
+    /**
+     * Shows "Designer": for a run that opens the designer once the preview
+     * closes, the button closes the preview to get there.
+     */
+    void setDesignerFollows(bool follows);
     /** Asks for a file and writes the report's data to it; a failure is shown in a box. */
     void exportData();
     void pageSetup();
@@ -166,6 +171,8 @@ private:
     bool m_pageSetupChosen = false;
     DataExport m_dataExport;
     QAction* m_exportDataAction = nullptr;
+    QAction* m_designerSeparator = nullptr;
+    QAction* m_designerAction = nullptr;
 };
 
 /**
@@ -174,7 +181,8 @@ private:
  * raises SilentAbort, so the run stops there and releases what it made.
  * \a dataExport, when set, is offered as "Exportar dados".
  */
-void ShowReport(TfrxReport& report, QWidget* parent = nullptr, DataExport dataExport = {});
+void ShowReport(
+    TfrxReport& report, QWidget* parent = nullptr, DataExport dataExport = {}, bool designerFollows = false);
 
 /**
  * The engine's export with the preview's progress: prepares \a report in a

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -60,6 +61,13 @@ ReportDesigner::ReportDesigner(TfrxReport& report, QWidget* parent)
     splitter->setStretchFactor(0, 1);
     splitter->setSizes({ 860, 420 });
     layout->addWidget(splitter, 1);
+    m_note = new QLabel;
+    m_note->setObjectName(QStringLiteral("designerNote"));
+    m_note->setWordWrap(true);
+    m_note->setContentsMargins(8, 4, 8, 4);
+    m_note->setStyleSheet(QStringLiteral("background: #FFF4CE; color: #3B3B3B;"));
+    m_note->hide();
+    layout->addWidget(m_note);
 
     connect(m_document.get(), &ReportDocument::fileNameChanged, this, &ReportDesigner::updateTitle);
     connect(&m_document->undoStack(), &QUndoStack::cleanChanged, this, &ReportDesigner::updateTitle);
@@ -297,6 +305,12 @@ void ReportDesigner::updatePageTabs()
     m_pageTabs->setVisible(pages.size() > 1);
 }
 
+void ReportDesigner::setNote(const QString& note)
+{
+    m_note->setText(note);
+    m_note->setVisible(!note.isEmpty());
+}
+
 void ReportDesigner::updateTitle()
 {
     const QString file = m_document->fileName();
@@ -379,12 +393,14 @@ bool ReportDesigner::save()
         return false;
     }
     m_document->undoStack().setClean();
+    m_savedFile = m_document->fileName();
     return true;
 }
 
 bool ReportDesigner::saveAs(const QString& path)
 {
-    const QString name = path.isEmpty() ? designerPrompts().fileName(true, m_document->fileName()) : path;
+    const QString current = m_document->fileName().isEmpty() ? m_proposedFileName : m_document->fileName();
+    const QString name = path.isEmpty() ? designerPrompts().fileName(true, current) : path;
     if (name.isEmpty())
         return false;
     const QString previous = m_document->fileName();

@@ -6,6 +6,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QScrollArea;
 class QTabBar;
 
@@ -38,6 +39,15 @@ public:
 
     // Files. Each returns false when cancelled or failed (the error was shown).
     bool openFile(const QString& path);
+    /**
+     * A line under the page saying what is being edited (e.g. a layout that
+     * the next run generates again); empty hides it.
+     */
+    void setNote(const QString& note);
+    /** The name the first "Salvar" proposes while the report has no file. */
+    void setProposedFileName(const QString& name) { m_proposedFileName = name; }
+    /** The file the report was last saved to in this window; empty when never saved. */
+    const QString& savedFile() const { return m_savedFile; }
     bool save();
     bool saveAs(const QString& path = {});
     /** Asks before unsaved changes would be lost: true when the caller may go on. */
@@ -85,6 +95,9 @@ private:
     Ruler* m_vRuler = nullptr;
     QComboBox* m_zoom = nullptr;
     QTabBar* m_pageTabs = nullptr;
+    QLabel* m_note = nullptr;
+    QString m_proposedFileName;
+    QString m_savedFile;
 };
 
 } // namespace Qelvo

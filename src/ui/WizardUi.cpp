@@ -52,12 +52,16 @@ void installWizardUi()
         = [](std::shared_ptr<IQelvoRepoSQL> repoSQL) { TViewRepoSQL::showModal(std::move(repoSQL)); };
     hooks.showConfigFields = [] { TViewConfigFields::showModal(); };
     installFilterWindow();
-    hooks.showReport
-        = [](TfrxReport& report) { ShowReport(report, QApplication::activeWindow(), reportDataExport()); };
+    // The run opens the designer once the preview closes: the preview offers the way there.
+    hooks.showReport = [](TfrxReport& report) {
+        ShowReport(report, QApplication::activeWindow(), reportDataExport(), true);
+    };
     hooks.exportReport = [](TfrxReport& report, TfrxPDFExport& pdf) {
         ExportReport(report, pdf, QApplication::activeWindow());
     };
-    hooks.designReport = [](TfrxReport& report) { DesignReport(report, QApplication::activeWindow()); };
+    hooks.designReport = [](TfrxReport& report, const DesignSession& session) {
+        return DesignReport(report, QApplication::activeWindow(), session);
+    };
 }
 
 } // namespace Qelvo::Ui

@@ -130,6 +130,18 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("clientes.pdf"))));
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("teste.fr3"))));
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("temp/Clientes.sql"))));
+        QVERIFY(Qelvo::Test::pdfText(m_dir.filePath(QStringLiteral("clientes.pdf")))
+                    .contains(QStringLiteral("NOME DA EMPRESA")));
+
+        // The header's company, named on the command line.
+        const Result company = run({ QStringLiteral("run"), QStringLiteral("--report"),
+            QStringLiteral("Lista de Clientes"), QStringLiteral("--company"), QStringLiteral("ACME Ltda"),
+            QStringLiteral("--out"), QStringLiteral("acme.pdf") });
+        QCOMPARE(company.code, 0);
+        const QString text = Qelvo::Test::pdfText(m_dir.filePath(QStringLiteral("acme.pdf")));
+        QVERIFY2(
+            text.contains(QStringLiteral("ACME Ltda")) && !text.contains(QStringLiteral("NOME DA EMPRESA")),
+            qPrintable(text.left(300)));
     }
 
     // "--out -" pipes the file: its bytes on standard output, the closing line on standard error.

@@ -16,6 +16,7 @@ public:
     QStringList questions;
     std::deque<Answer> answers; // empty: "No"
     QString nextFileName;
+    QStringList proposedNames; // what each file question started from
 
     void error(const QString& text) override { errors << text; }
     Answer question(const QString& text, bool) override
@@ -27,7 +28,11 @@ public:
         answers.pop_front();
         return answer;
     }
-    QString fileName(bool, const QString&) override { return std::exchange(nextFileName, QString()); }
+    QString fileName(bool, const QString& current) override
+    {
+        proposedNames << current;
+        return std::exchange(nextFileName, QString());
+    }
 };
 
 } // namespace Qelvo::Testing

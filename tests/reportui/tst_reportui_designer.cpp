@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -768,6 +770,47 @@ private slots:
         });
         f.designer->preview();
         QVERIFY(saved);
+    }
+
+    // A session's note shows under the page; the first "Salvar" of a report
+    // without a file proposes the session's name, and what was saved is returned.
+    void sessionNoteAndProposedName()
+    {
+        QTemporaryDir dir;
+        TfrxReport report;
+        report.LoadBuiltInTemplate();
+        auto prompts = std::make_shared<ScriptedPrompts>();
+        auto previous = setDesignerPrompts(prompts);
+        prompts->nextFileName = dir.filePath(QStringLiteral("meu.fr3"));
+        QString note;
+        bool noteShown = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* designer = qobject_cast<ReportDesigner*>(QApplication::activeModalWidget())) {
+                auto* label = designer->findChild<QLabel*>(QStringLiteral("designerNote"));
+                note = label->text();
+                noteShown = label->isVisible();
+                QVERIFY(designer->save());
+                designer->reject();
+            }
+        });
+        const QString saved = DesignReport(report, nullptr,
+            { {}, QStringLiteral("Vendas.fr3"), QStringLiteral("Layout gerado: um aviso.") });
+        setDesignerPrompts(previous);
+        QCOMPARE(note, QStringLiteral("Layout gerado: um aviso."));
+        QVERIFY(noteShown);
+        QCOMPARE(prompts->proposedNames, QStringList { QStringLiteral("Vendas.fr3") });
+        QCOMPARE(saved, dir.filePath(QStringLiteral("meu.fr3")));
+        QVERIFY(QFile::exists(saved));
+
+        // Without a note nothing is shown, and a designer closed unsaved returns nothing.
+        QTimer::singleShot(0, [&] {
+            if (auto* designer = qobject_cast<ReportDesigner*>(QApplication::activeModalWidget())) {
+                noteShown = designer->findChild<QLabel*>(QStringLiteral("designerNote"))->isVisible();
+                designer->reject();
+            }
+        });
+        QVERIFY(DesignReport(report).isEmpty());
+        QVERIFY(!noteShown);
     }
 };
 

@@ -31,6 +31,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -152,6 +153,52 @@ private slots:
         // Page totals are filled in once preparation ends, also on the pages drawn while it ran.
         QVERIFY(f.report.preparedPages().pageText(0).contains(QStringLiteral("de %1").arg(pages)));
         QVERIFY(!f.preview->findChild<QPushButton*>(QStringLiteral("cancelPreparation"))->isVisible());
+    }
+
+    // At 1024 pixels every action is in view (none behind the toolbar's
+    // extension button), each with an icon and a tooltip, also in English and
+    // with "Exportar dados" and "Designer" shown; "Designer" closes the
+    // preview, as the run opens the designer next.
+    void toolbarFitsAt1024_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("português") << false;
+        QTest::newRow("english") << true;
+    }
+    void toolbarFitsAt1024()
+    {
+        QFETCH(bool, english);
+        if (english)
+            QVERIFY(installLanguage(InterfaceLanguage::English));
+        const auto restore = qScopeGuard([] { installLanguage(InterfaceLanguage::Portuguese); });
+        Fixture f;
+        QVERIFY(f.preview->prepare());
+        f.preview->setDataExport({ { QStringLiteral("Planilha XLSX (*.xlsx)") }, QStringLiteral("dados.xlsx"),
+            [](const QString&) { return QString(); } });
+        QVERIFY(!toolBarAction(*f.preview, QStringLiteral("Designer"))->isVisible());
+        f.preview->setDesignerFollows(true);
+        f.preview->resize(1024, 700);
+        f.preview->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.preview.get()));
+        auto* bar = f.preview->findChild<QToolBar*>();
+        auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY(!extension || !extension->isVisible());
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            QWidget* button = bar->widgetForAction(a);
+            QVERIFY2(button && button->isVisible(), qPrintable(a->text()));
+            QVERIFY2(button->geometry().right() < bar->width(), qPrintable(a->text()));
+            if (!a->text().isEmpty()) {
+                QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
+                QVERIFY2(!a->toolTip().isEmpty(), qPrintable(a->text()));
+            }
+        }
+        QAction* designer = toolBarAction(*f.preview, QStringLiteral("Designer"));
+        QVERIFY(designer && designer->isVisible());
+        designer->trigger();
+        QCOMPARE(f.preview->result(), int(QDialog::Accepted));
+        QVERIFY(!f.preview->isVisible());
     }
 
     void drawsOnlyThePagesInSight()
@@ -323,10 +370,10 @@ private slots:
         Fixture f;
         QVERIFY(f.preview->prepare());
         auto* box = f.preview->findChild<QComboBox*>();
-        f.action(QStringLiteral("+"))->trigger();
+        f.action(QStringLiteral("Aumentar o zoom"))->trigger();
         QCOMPARE(f.preview->zoom(), 1.25);
-        f.action(QStringLiteral("-"))->trigger();
-        f.action(QStringLiteral("-"))->trigger();
+        f.action(QStringLiteral("Diminuir o zoom"))->trigger();
+        f.action(QStringLiteral("Diminuir o zoom"))->trigger();
         QCOMPARE(f.preview->zoom(), 0.75);
         QCOMPARE(box->currentText(), QStringLiteral("75%"));
 
@@ -469,9 +516,10 @@ private slots:
             QStringList({ QStringLiteral("Print"), QStringLiteral("Export PDF"), QStringLiteral("Page Setup"),
                 QStringLiteral("Find"), QStringLiteral("Copy"), QStringLiteral("Outline"),
                 QStringLiteral("First page"), QStringLiteral("Previous page"), QStringLiteral("Next page"),
-                QStringLiteral("Last page"), QStringLiteral("-"), QStringLiteral("+") }));
-        QCOMPARE(toolBarAction(*f.preview, QStringLiteral("Print"))->toolTip(),
-            QStringLiteral("Print the report"));
+                QStringLiteral("Last page"), QStringLiteral("Zoom out"), QStringLiteral("Zoom in") }));
+        QVERIFY(toolBarAction(*f.preview, QStringLiteral("Print"))
+                    ->toolTip()
+                    .startsWith(QStringLiteral("Print the report")));
         auto* thumbnails = f.preview->findChild<PreviewThumbnails*>();
         QCOMPARE(thumbnails->model()->index(1, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Page 2"));
         f.preview->showPage(1);

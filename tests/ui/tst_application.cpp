@@ -133,7 +133,10 @@ private Q_SLOTS:
             ~HooksGuard() { windowHooks() = saved; }
         } hooks;
         QStringList designed;
-        windowHooks().designReport = [&](TfrxReport& report) { designed << report.Title; };
+        windowHooks().designReport = [&](TfrxReport& report, const DesignSession&) {
+            designed << report.Title;
+            return QString();
+        };
         Test::ScopedScript script;
         TfrxReport report;
         runCatalogueReportToPdf(report, target, {});

@@ -634,6 +634,67 @@ private Q_SLOTS:
             QStringLiteral("Bairro"));
     }
 
+    // Titles and widths typed in place, as in a spreadsheet: written as the
+    // boxes write them (a bad width refused with the same message), the row
+    // staying where it is; columns that are not typed into open no editor.
+    void fieldTypedInPlace()
+    {
+        prepare(QStringLiteral("sqlite"));
+        ReportWizard().QelvoRepoSQL()->Salvar(0, QStringLiteral("C"),
+            QStringLiteral("SELECT\n  c.id,\n  c.nome,\n  c.cidade\nFROM qt_ed_clientes c"));
+        Test::exec(*m_connection,
+            QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, "
+                           "id_report_pai, id_reposql) VALUES (5, 'M', '1-master', 0, 1)"));
+        wizardState().SelectedNodeId = 5;
+        wizardState().SelectedRepoSqlId = 1;
+        Test::ScopedScript script;
+        Ui::TViewConfigFields window;
+        window.FormShow();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* available = Test::control<Ui::DataSetTableView>(window, "gridFieldsDisponiveis");
+        auto* shown = Test::control<Ui::DataSetTableView>(window, "gridFieldsSelecionados");
+        // Clicks the cell, types over it and presses Enter; false when no editor opened.
+        const auto typeInto = [](Ui::DataSetTableView* grid, int row, int column, const QString& text) {
+            Test::clickCell(grid, row, column);
+            QTest::keyClick(grid, text.at(0).toLatin1());
+            QWidget* editor = QApplication::focusWidget();
+            if (!editor || editor == grid)
+                return false;
+            QTest::keyClicks(editor, text.mid(1));
+            QTest::keyClick(editor, Qt::Key_Return);
+            return true;
+        };
+        const auto stored = [this](const char* column, const char* field) {
+            return cell(QStringLiteral("SELECT %1 FROM qelvo_fields WHERE field_name = '%2'")
+                            .arg(QLatin1String(column), QLatin1String(field)));
+        };
+        const int nome = Test::rowWithText(available, 1, QStringLiteral("nome"));
+        QVERIFY(typeInto(available, nome, 0, QStringLiteral("Cliente")));
+        QTRY_COMPARE(stored("field_title", "nome"), QStringLiteral("Cliente"));
+        QCOMPARE(Test::rowWithText(available, 1, QStringLiteral("nome")), nome);
+
+        QVERIFY(typeInto(available, nome, 3, QStringLiteral("3,5")));
+        QTRY_COMPARE(stored("tamanho", "nome").toDouble(), 3.5);
+        QVERIFY(typeInto(available, nome, 3, QStringLiteral("x")));
+        QTRY_VERIFY(!script->texts().filter(QStringLiteral("Tamanho inválido")).isEmpty());
+        QCOMPARE(stored("tamanho", "nome").toDouble(), 3.5);
+
+        // The field name and type are the database's: no editor opens there.
+        QVERIFY(!typeInto(available, nome, 1, QStringLiteral("z")));
+        QCOMPARE(stored("field_name", "nome"), QStringLiteral("nome"));
+
+        // A shown field's title, typed in the right grid, reaches both grids.
+        Test::clickCell(available, nome, 1);
+        QTest::mouseClick(Test::control<QToolButton>(window, "imgAdd"), Qt::LeftButton);
+        QCOMPARE(shown->model()->rowCount(), 1);
+        QVERIFY(typeInto(shown, 0, 1, QStringLiteral("Nome do cliente")));
+        QTRY_COMPARE(stored("field_title", "nome"), QStringLiteral("Nome do cliente"));
+        QTRY_COMPARE(shown->model()->index(0, 1).data().toString(), QStringLiteral("Nome do cliente"));
+        QCOMPARE(available->model()->index(nome, 0).data().toString(), QStringLiteral("Nome do cliente"));
+        QVERIFY(!typeInto(shown, 0, 2, QStringLiteral("z")));
+    }
+
     // The controllers' launchers open each window modally, at its size and with its caption.
     void launchers_data()
     {

@@ -1,6 +1,7 @@
 // The filter window and its rows, driven offscreen as a user drives them:
 // operators show their editors, the date mask, the wheel, and a report run
 // from the window on every database family.
+#include "report/TfrxMemoView.h"
 #include "report/TfrxReport.h"
 #include "reportui/PreviewDialog.h"
 #include "support/PdfText.h"
@@ -9,6 +10,7 @@
 #include "support/WindowTest.h"
 #include "support/WizardTesting.h"
 #include "ui/WizardUi.h"
+#include "ui/app/DesktopLinks.h"
 #include "ui/filters/TFrameFiltroPadrao.h"
 #include "ui/filters/TFrameViewConfigFiltro.h"
 #include "ui/filters/TViewConfigFiltro.h"
@@ -21,15 +23,18 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 using namespace Qelvo;
@@ -354,6 +359,70 @@ private Q_SLOTS:
         windowHooks().designReport = nullptr;
         QVERIFY(!shown);
         QVERIFY(script->boxes.isEmpty());
+    }
+
+    // The company setting fills the header; the designer after a run says the
+    // layout is generated and proposes the report's name; that layout, saved
+    // and chosen as this report's template, gives its page frame to later runs
+    // without printing the old run's bands again; the choice is kept per report.
+    void templateAndCompany()
+    {
+        openDemoReport(QStringLiteral("sqlite"));
+        QSettings(QStringLiteral("Qelvo"), QCoreApplication::applicationName())
+            .setValue(QStringLiteral("Empresa"), QStringLiteral("ACME Ltda"));
+        QList<DesignSession> sessions;
+        windowHooks().designReport = [&](TfrxReport& report, const DesignSession& session) {
+            sessions << session;
+            auto* title = dynamic_cast<TfrxMemoView*>(report.FindObject(QStringLiteral("MemoTitulo")));
+            if (!title)
+                return QString();
+            title->Text = QStringLiteral("Meu modelo: [titulo_rel]");
+            report.SaveToFile(QStringLiteral("meu.fr3"));
+            return QStringLiteral("meu.fr3");
+        };
+        const auto previous = Ui::setOpenFileDialog(
+            [](QWidget*, const QString&) { return QFileInfo(QStringLiteral("meu.fr3")).absoluteFilePath(); });
+        Test::ScopedScript script;
+        const auto count = [](const QString& text, const QString& what) { return text.count(what); };
+        {
+            TViewConfigFiltro window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(window.templateFile(), QStringLiteral("Modelo1.fr3"));
+            QVERIFY(!window.btnModeloPadrao->isEnabled());
+            QFile::remove(QStringLiteral("relatorio.pdf"));
+            Test::clickButton(window.FrameButton3);
+            const QString first = Test::pdfText(QStringLiteral("relatorio.pdf"));
+            QVERIFY2(first.contains(QStringLiteral("ACME Ltda")), qPrintable(first.left(300)));
+            QCOMPARE(sessions.size(), 1);
+            QCOMPARE(sessions.at(0).proposedFileName, QStringLiteral("Vendas por Cliente.fr3"));
+            QVERIFY(sessions.at(0).note.contains(QStringLiteral("Layout gerado")));
+            QVERIFY(sessions.at(0).fileName.isEmpty());
+
+            QTest::mouseClick(window.btnEscolherModelo, Qt::LeftButton);
+            QCOMPARE(window.edModelo->text(), QStringLiteral("meu.fr3"));
+            QVERIFY(window.btnModeloPadrao->isEnabled());
+            QFile::remove(QStringLiteral("relatorio.pdf"));
+            Test::clickButton(window.FrameButton3);
+            const QString second = Test::pdfText(QStringLiteral("relatorio.pdf"));
+            QVERIFY2(second.contains(QStringLiteral("Meu modelo: Vendas por Cliente")),
+                qPrintable(second.left(300)));
+            QCOMPARE(
+                count(second, QStringLiteral("Total geral")), count(first, QStringLiteral("Total geral")));
+            QCOMPARE(count(second, QStringLiteral("Filtro dos Dados")),
+                count(first, QStringLiteral("Filtro dos Dados")));
+            QVERIFY(script->boxes.isEmpty());
+        }
+        TViewConfigFiltro again;
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(again.templateFile(), QStringLiteral("meu.fr3"));
+        QTest::mouseClick(again.btnModeloPadrao, Qt::LeftButton);
+        QCOMPARE(again.templateFile(), QStringLiteral("Modelo1.fr3"));
+        Ui::setOpenFileDialog(previous);
+        Ui::installWizardUi();
+        QSettings(QStringLiteral("Qelvo"), QCoreApplication::applicationName())
+            .remove(QStringLiteral("Empresa"));
     }
 
     // In English the operators read in English while the filter is composed from

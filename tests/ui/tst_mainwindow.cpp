@@ -164,7 +164,9 @@ private Q_SLOTS:
         QTest::newRow("FrameButton3") << "FrameButton3" << QRect(304, 183, 200, 45) << "Design Report";
         QTest::newRow("FrameButton4") << "FrameButton4" << QRect(304, 231, 200, 45) << "Salvar Configurações";
         QTest::newRow("FrameButton5") << "FrameButton5" << QRect(304, 280, 200, 45) << "Ajuda";
-        QTest::newRow("Memo1") << "Memo1" << QRect(8, 331, 496, 254) << QString();
+        QTest::newRow("lblEmpresa") << "lblEmpresa" << QRect(8, 321, 0, 0) << "Empresa";
+        QTest::newRow("edEmpresa") << "edEmpresa" << QRect(8, 339, 248, 0) << QString();
+        QTest::newRow("Memo1") << "Memo1" << QRect(8, 369, 496, 216) << QString();
     }
     void layout()
     {
@@ -300,8 +302,8 @@ private Q_SLOTS:
         Test::ScratchWorkingDir dir;
         MainWindow w;
         const QStringList expected { "edHostName", "edPort", "edUserName", "edPassword", "edDatabase",
-            "edProvider", "edDLL", "FrameButton1", "FrameButton2", "FrameButton3", "FrameButton4",
-            "FrameButton5", "Memo1", "edHostName" };
+            "edProvider", "edDLL", "edEmpresa", "FrameButton1", "FrameButton2", "FrameButton3",
+            "FrameButton4", "FrameButton5", "Memo1", "edHostName" };
         w.edit("edHostName")->setFocus();
         QStringList visited;
         for (int i = 0; i < expected.size(); ++i) {
@@ -828,10 +830,13 @@ private Q_SLOTS:
         QVERIFY(script->boxes.at(0).text.contains(QStringLiteral("designer")));
 
         QStringList designed;
-        windowHooks().designReport = [&](TfrxReport& report) {
+        QList<DesignSession> sessions;
+        windowHooks().designReport = [&](TfrxReport& report, const DesignSession& session) {
             QCOMPARE(&report, &w.window.frxReport1());
             designed << (report.FindObject(QStringLiteral("Page1")) ? QStringLiteral("Page1")
                                                                     : QStringLiteral("vazio"));
+            sessions << session;
+            return QString();
         };
         // No connection and no template: an empty report.
         Test::clickButton(w.button(3));
@@ -850,6 +855,13 @@ private Q_SLOTS:
             (QStringList { QStringLiteral("vazio"), QStringLiteral("Page1"), QStringLiteral("vazio") }));
         QCOMPARE(script->boxes.size(), 2);
         QCOMPARE(script->boxes.at(1).icon, Icon::Error);
+        // "Salvar" writes the template that was read, by its own name; without
+        // one (missing or broken) the first save asks, proposing modelo1.fr3.
+        QCOMPARE(sessions.at(0).fileName, QString());
+        QCOMPARE(sessions.at(1).fileName, QStringLiteral("Modelo1.fr3"));
+        QCOMPARE(sessions.at(2).fileName, QString());
+        for (const DesignSession& session : sessions)
+            QCOMPARE(session.proposedFileName, QStringLiteral("modelo1.fr3"));
     }
 
     void filePickers_data()

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "report/TfrxReport.h"
 #include "reportui/PreviewDialog.h"
+#include "reportui/ReportDesigner.h"
 #include "ui/app/MessageBoxResponder.h"
 #include "ui/common/EditorScreenshots.h"
 #include "ui/filters/TFrameFiltroPadrao.h"
@@ -184,7 +185,9 @@ void previewPicture(const QDir& directory, const QString& name, const QList<Fiel
     windowHooks().showReport = [&](TfrxReport& prepared) {
         PreviewDialog preview(prepared);
         preview.setDataExport(reportDataExport());
-        preview.resize(1200, 860);
+        preview.setDesignerFollows(true);
+        // The narrowest screen the preview is made for: every action in view.
+        preview.resize(1024, 768);
         if (!preview.prepare())
             return;
         if (arrange)
@@ -195,6 +198,32 @@ void previewPicture(const QDir& directory, const QString& name, const QList<Fiel
         QList<FilterPage> pages = filterPagesOf(target.idList);
         applyFieldFilters(pages, filters);
         runFilteredReport(pages, false, QStringLiteral("Modelo1.fr3"), rowLimit);
+    } catch (...) {
+        windowHooks() = saved;
+        throw;
+    }
+    windowHooks() = saved;
+}
+
+/** The designer as a run leaves it: the generated layout, and the note that says so. */
+void generatedLayoutPicture(const QDir& directory)
+{
+    DemoCatalogue demo;
+    const CatalogueReport target = selectDemoReport();
+    TfrxReport report;
+    ReportWizard().SetReport(&report);
+    const WindowHooks saved = windowHooks();
+    windowHooks().exportReport = nullptr;
+    windowHooks().openFile = nullptr;
+    windowHooks().designReport = [&](TfrxReport& generated, const DesignSession& session) {
+        ReportDesigner designer(generated);
+        designer.setNote(session.note);
+        designer.resize(1280, 860);
+        save(designer, directory, QStringLiteral("Designer-gerado"));
+        return QString();
+    };
+    try {
+        runFilteredReport(filterPagesOf(target.idList), true);
     } catch (...) {
         windowHooks() = saved;
         throw;
@@ -260,6 +289,7 @@ int runScreenshotTour(const QString& directoryName)
                     [&](QWidget& window, const QString& name) { save(window, directory, name); });
             },
             [&] { previewPictures(directory); },
+            [&] { generatedLayoutPicture(directory); },
         };
         for (const auto& step : steps)
             step();

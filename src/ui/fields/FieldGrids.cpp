@@ -52,6 +52,25 @@ QVariant FieldGridModel::headerData(int section, Qt::Orientation orientation, in
     return DataSetModel::headerData(section, orientation, role);
 }
 
+Qt::ItemFlags FieldGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = DataSetModel::flags(index);
+    if (index.isValid() && m_typed.contains(index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool FieldGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !m_typed.contains(index.column()))
+        return false;
+    const QString text = value.toString();
+    if (text == data(index, Qt::EditRole).toString())
+        return false; // left as it was: nothing to write
+    Q_EMIT typedIn(index.row(), index.column(), text);
+    return true;
+}
+
 namespace {
 QPixmap blank()
 {

@@ -28,11 +28,25 @@ public:
     void setBlueWhenShown(bool blue) { m_blueWhenShown = blue; }
     /** What a double-click on a column does, shown over its title and its cells. */
     void setColumnTips(const QHash<int, QString>& tips) { m_tips = tips; }
+    /**
+     * Columns whose cells can be typed into in place. The model writes
+     * nothing itself: it says what was typed (typedIn), and the window writes
+     * it as its input boxes do, so both ways keep one rule.
+     */
+    void setTypedColumns(const QSet<int>& columns) { m_typed = columns; }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+Q_SIGNALS:
+    /** A cell of a typed column was edited in place: the row, its column and the text. */
+    void typedIn(int row, int column, const QString& text);
+
 private:
+    QSet<int> m_typed;
     QSet<int> m_grey;
     QSet<int> m_icons;
     QHash<int, Qt::Alignment> m_alignment;

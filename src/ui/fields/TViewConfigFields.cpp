@@ -131,11 +131,14 @@ void TViewConfigFields::setUpGrids()
     dsFields->setAlignment(3, Qt::AlignRight);
     dsFields->setBlueWhenShown(true);
     dsFields->setColumnTips({
-        { 0, tr("Duplo clique: muda o título do field no relatório.") },
+        { 0, tr("Duplo clique, ou digite sobre a célula: muda o título do field no relatório.") },
         { 1, tr("Duplo clique: põe o field no relatório (ou use a seta para a direita).") },
         { 2, tr("Duplo clique: põe o field no relatório (ou use a seta para a direita).") },
-        { 3, tr("Duplo clique: muda a largura da coluna no relatório, em centímetros.") },
+        { 3,
+            tr("Duplo clique, ou digite sobre a célula: muda a largura da coluna no relatório, em "
+               "centímetros.") },
     });
+    dsFields->setTypedColumns({ 0, 3 });
     configure(ui->gridFieldsDisponiveis, dsFields, kAvailable);
 
     dsFieldsTemp = new FieldGridModel(nullptr, this);
@@ -143,14 +146,19 @@ void TViewConfigFields::setUpGrids()
         dsFieldsTemp->setAlignment(column, Qt::AlignHCenter);
     dsFieldsTemp->setIconColumns({ kOrdenarColumn, kOrdenarColumn + 1, kOrdenarColumn + 2 });
     dsFieldsTemp->setColumnTips({
-        { 1, tr("Duplo clique: muda o título do field no relatório.") },
+        { 1, tr("Duplo clique, ou digite sobre a célula: muda o título do field no relatório.") },
         { kOrdenarColumn, tr("Duplo clique: ordena por este field (crescente, decrescente, sem ordem).") },
         { kOrdenarColumn + 1,
             tr("Duplo clique: agrupa o relatório por este field (um cabeçalho a cada valor novo).") },
         { kOrdenarColumn + 2,
             tr("Duplo clique: liga ou desliga o total deste field (subtotais e total geral).") },
     });
+    dsFieldsTemp->setTypedColumns({ 1 });
     configure(ui->gridFieldsSelecionados, dsFieldsTemp, kShown);
+    // Titles and widths are typed in place as in a spreadsheet (a click on
+    // the current cell, or typing over it); a double-click keeps its box.
+    for (DataSetTableView* grid : { ui->gridFieldsDisponiveis, ui->gridFieldsSelecionados })
+        grid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::AnyKeyPressed);
     m_flags = new FlagIconDelegate(FlagIcons::make(), kOrdenarColumn, this);
     for (int column = kOrdenarColumn; column < kOrdenarColumn + 3; ++column)
         ui->gridFieldsSelecionados->setItemDelegateForColumn(column, m_flags);
@@ -163,6 +171,14 @@ void TViewConfigFields::connectHandlers()
         guarded([this](int column) { gridFieldsDisponiveisDblClick(column); }));
     connect(ui->gridFieldsSelecionados, &DataSetTableView::cellActivated, this,
         guarded([this](int column) { gridFieldsSelecionadosDblClick(column); }));
+    // Written once the editor has closed: writing reads the shown fields
+    // again, which must not happen under the editor that is committing.
+    connect(dsFields, &FieldGridModel::typedIn, this,
+        guarded([this](int row, int column, const QString& text) { typedInAvailable(row, column, text); }),
+        Qt::QueuedConnection);
+    connect(dsFieldsTemp, &FieldGridModel::typedIn, this,
+        guarded([this](int row, int column, const QString& text) { typedInShown(row, column, text); }),
+        Qt::QueuedConnection);
     connect(ui->gridFieldsSelecionados, &DataSetTableView::deletePressed, this,
         guarded([this] { imgDeleteClick(); }));
     connect(ui->imgAdd, &QToolButton::clicked, this, guarded([this] { imgAddClick(); }));
@@ -287,6 +303,27 @@ void TViewConfigFields::gridFieldsSelecionadosDblClick(int column)
     DataSetTableView* grid = ui->gridFieldsSelecionados;
     const int row = qMax(0, grid->currentIndex().row());
     grid->setCurrentIndex(grid->model()->index(row, 1));
+}
+
+void TViewConfigFields::typedInAvailable(int row, int column, const QString& text)
+{
+    DataSet* fields = m_configuration ? m_configuration->fields() : nullptr;
+    if (!fields || row >= fields->recordCount())
+        return;
+    fields->setRecNo(row + 1);
+    if (column == 0)
+        m_configuration->setTitle(text);
+    else if (column == 3)
+        m_configuration->setWidth(text);
+}
+
+void TViewConfigFields::typedInShown(int row, int column, const QString& text)
+{
+    DataSet* shown = m_configuration ? m_configuration->selectedFields() : nullptr;
+    if (!shown || column != 1 || row >= shown->recordCount())
+        return;
+    shown->setRecNo(row + 1);
+    m_configuration->setShownTitle(text);
 }
 
 void TViewConfigFields::imgAddClick()

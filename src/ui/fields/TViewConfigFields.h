@@ -45,6 +45,8 @@ public:
     void ComboBox1Change();
     void gridFieldsDisponiveisDblClick(int column);
     void gridFieldsSelecionadosDblClick(int column);
+    void typedInAvailable(int row, int column, const QString& text);
+    void typedInShown(int row, int column, const QString& text);
     void imgAddClick();
     void imgDeleteClick();
     void imgUpClick();

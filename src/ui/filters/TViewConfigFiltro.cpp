@@ -1,5 +1,6 @@
 #include "ui/filters/TViewConfigFiltro.h"
 
+#include "ui/app/DesktopLinks.h"
 #include "ui/app/ErrorHandling.h"
 #include "ui/common/WindowLook.h"
 #include "ui/filters/TFrameFiltroPadrao.h"
@@ -12,12 +13,15 @@
 #include "wizard/state/WizardState.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace Qelvo::Ui {
@@ -44,6 +48,13 @@ QString rowLimitKey(qint32 reportId)
     return QStringLiteral("LimiteLinhas/relatorio%1").arg(reportId);
 }
 
+QString templateKey(qint32 reportId)
+{
+    return QStringLiteral("Modelos/relatorio%1").arg(reportId);
+}
+
+const QString kDefaultTemplate = QStringLiteral("Modelo1.fr3");
+
 /** The filters each report's window was left with, for the rest of the program's session. */
 QHash<qint32, QList<FilterPage>>& sessionFilters()
 {
@@ -61,6 +72,10 @@ TViewConfigFiltro::TViewConfigFiltro(QWidget* parent)
     , FrameButton2(runButton(this, tr("Limpar Filtro"), 201))
     , lblLimiteLinhas(new QLabel(tr("Limite de linhas"), this))
     , edLimiteLinhas(new QSpinBox(this))
+    , lblModelo(new QLabel(tr("Modelo do relatório"), this))
+    , edModelo(new QLineEdit(this))
+    , btnEscolherModelo(new QToolButton(this))
+    , btnModeloPadrao(new QToolButton(this))
 {
     setObjectName(QStringLiteral("TViewConfigFiltro"));
     setWindowTitle(tr("Filtros do Relatório"));
@@ -85,6 +100,28 @@ TViewConfigFiltro::TViewConfigFiltro(QWidget* parent)
     edLimiteLinhas->setToolTip(tr("Quantas linhas cada fonte de dados lê no máximo (0: sem limite). "
                                   "Um relatório cortado no limite diz isso no papel."));
     lblLimiteLinhas->setBuddy(edLimiteLinhas);
+
+    // A template saved from the designer (its page header and footer) can
+    // serve this report's later runs; the choice is kept per report.
+    lblModelo->setObjectName(QStringLiteral("lblModelo"));
+    lblModelo->setGeometry(656, 330, 192, 18);
+    edModelo->setObjectName(QStringLiteral("edModelo"));
+    edModelo->setGeometry(656, 350, 136, 26);
+    edModelo->setReadOnly(true);
+    edModelo->setPlaceholderText(tr("%1 (padrão)").arg(kDefaultTemplate));
+    edModelo->setToolTip(tr("O modelo (.fr3) que dá o cabeçalho e o rodapé da página deste relatório. "
+                            "Salve um no designer e escolha-o aqui."));
+    lblModelo->setBuddy(edModelo);
+    btnEscolherModelo->setObjectName(QStringLiteral("btnEscolherModelo"));
+    btnEscolherModelo->setGeometry(796, 350, 26, 26);
+    btnEscolherModelo->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    btnEscolherModelo->setToolTip(tr("Escolher o modelo deste relatório"));
+    btnModeloPadrao->setObjectName(QStringLiteral("btnModeloPadrao"));
+    btnModeloPadrao->setGeometry(824, 350, 26, 26);
+    btnModeloPadrao->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    btnModeloPadrao->setToolTip(tr("Voltar ao modelo padrão (%1)").arg(kDefaultTemplate));
+    connect(btnEscolherModelo, &QToolButton::clicked, this, guarded([this] { chooseTemplate(); }));
+    connect(btnModeloPadrao, &QToolButton::clicked, this, guarded([this] { showTemplate({}); }));
 
     connect(FrameButton1, &TFrameButton::clicked, this, guarded([this] { btnPreviewClick(FrameButton1); }));
     connect(FrameButton3, &TFrameButton::clicked, this, guarded([this] { btnPreviewClick(FrameButton3); }));
@@ -119,11 +156,40 @@ void TViewConfigFiltro::FormShow()
     edLimiteLinhas->setValue(programSettings().value(rowLimitKey(m_reportId), kDefaultRowLimit).toInt());
     connect(edLimiteLinhas, &QSpinBox::valueChanged, this,
         [this](int limit) { programSettings().setValue(rowLimitKey(m_reportId), limit); });
+    showTemplate(programSettings().value(templateKey(m_reportId)).toString());
 }
 
 qint32 TViewConfigFiltro::rowLimit() const
 {
     return edLimiteLinhas->value();
+}
+
+QString TViewConfigFiltro::templateFile() const
+{
+    return edModelo->text().isEmpty() ? kDefaultTemplate : edModelo->text();
+}
+
+void TViewConfigFiltro::chooseTemplate()
+{
+    const QString file = pickFileToOpen(this, tr("Modelos de relatório (*.fr3)"));
+    if (file.isEmpty())
+        return;
+    // A file in the working directory is kept by its name, so the folder can move.
+    const QString relative = QDir::current().relativeFilePath(file);
+    showTemplate(relative.startsWith(QLatin1String("..")) ? QDir::cleanPath(file) : relative);
+}
+
+void TViewConfigFiltro::showTemplate(const QString& file)
+{
+    edModelo->setText(file);
+    edModelo->setCursorPosition(0);
+    btnModeloPadrao->setEnabled(!file.isEmpty());
+    if (m_reportId == 0)
+        return;
+    if (file.isEmpty())
+        programSettings().remove(templateKey(m_reportId));
+    else
+        programSettings().setValue(templateKey(m_reportId), file);
 }
 
 void TViewConfigFiltro::FormClose()
@@ -231,7 +297,7 @@ QList<FilterPage> TViewConfigFiltro::filterPages() const
 void TViewConfigFiltro::btnPreviewClick(TFrameButton* sender)
 {
     const bool exportPdf = sender == FrameButton3;
-    runFilteredReport(filterPages(), exportPdf, QStringLiteral("Modelo1.fr3"), rowLimit());
+    runFilteredReport(filterPages(), exportPdf, templateFile(), rowLimit());
 }
 
 void TViewConfigFiltro::btnLimparFiltroClick()

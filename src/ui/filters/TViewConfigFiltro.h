@@ -5,7 +5,9 @@
 #include <QDialog>
 
 class QLabel;
+class QLineEdit;
 class QSpinBox;
+class QToolButton;
 class QTabWidget;
 
 namespace Qelvo::Ui {
@@ -34,12 +36,19 @@ public:
     QLabel* lblLimiteLinhas;
     /** "Limite de linhas": the rows each data source reads at most (0: no limit), kept per report. */
     QSpinBox* edLimiteLinhas;
+    QLabel* lblModelo;
+    /** "Modelo do relatório": the template file this report's runs load; empty: Modelo1.fr3. */
+    QLineEdit* edModelo;
+    QToolButton* btnEscolherModelo;
+    QToolButton* btnModeloPadrao;
 
     /** The page frame of a master ("ScrollFrame" + id), or nullptr. */
     TFrameViewConfigFiltro* pageFrame(qint32 idReport) const;
     /** The pages as the user left them, in page order. */
     QList<FilterPage> filterPages() const;
     qint32 rowLimit() const;
+    /** The template this report's runs load: the chosen file, or Modelo1.fr3. */
+    QString templateFile() const;
 
     /** Forgets the filters kept for the session (each report's window opens empty again). */
     static void forgetSessionFilters();
@@ -60,6 +69,10 @@ private:
     void MontaAbas();
     void PopulaCombosFiltro();
     void LimpaFiltro();
+    /** Asks for a template file and keeps it as this report's. */
+    void chooseTemplate();
+    /** Shows \a file as this report's template and keeps it (empty: back to the default). */
+    void showTemplate(const QString& file);
     /** Puts back the operators, values and borrowed pages a session left in this report's window. */
     void restoreFilters(const QList<FilterPage>& pages);
 

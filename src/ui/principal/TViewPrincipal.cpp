@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QValidator>
@@ -45,6 +46,12 @@ QString infoText()
         "arquivo.\n\n"
         "O catálogo, os comandos SQL e os campos ficam no próprio banco de dados, nas tabelas "
         "qelvo_reports, qelvo_reposql e qelvo_fields.");
+}
+
+/** The program's settings, where the runs read the company name from. */
+QSettings companySettings()
+{
+    return QSettings(QStringLiteral("Qelvo"), QCoreApplication::applicationName());
 }
 
 /** Busy cursor while a connection attempt waits for the server. */
@@ -124,8 +131,8 @@ void TViewPrincipal::setUpLook()
     setPalette(white);
     // Windows fonts by name; fontconfig substitutes where they are not installed.
     setFont(pixelFont(QStringLiteral("Tahoma"), 12));
-    for (QLabel* label :
-        { ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7 })
+    for (QLabel* label : { ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7,
+             ui->lblEmpresa })
         label->setFont(pixelFont(QStringLiteral("Segoe UI"), 12, true));
     ui->Memo1->setFont(pixelFont(QStringLiteral("Segoe UI"), 12));
     ui->Memo1->setPlainText(infoText());
@@ -182,6 +189,12 @@ void TViewPrincipal::connectHandlers()
         guarded([this] { btnSalvarConfiguracaoClick(ui->FrameButton4); }));
     connect(ui->FrameButton5, &TFrameButton::clicked, this,
         guarded([this] { FrameButton5Label1Click(ui->FrameButton5->Label1); }));
+    // The company is the program's, not a server's: kept as it is typed, so a
+    // run started at once (the buttons take no focus) already prints it.
+    ui->edEmpresa->setText(companySettings().value(QStringLiteral("Empresa")).toString());
+    connect(ui->edEmpresa, &QLineEdit::textEdited, this, [](const QString& company) {
+        companySettings().setValue(QStringLiteral("Empresa"), company.trimmed());
+    });
 }
 
 bool TViewPrincipal::eventFilter(QObject* watched, QEvent* event)
@@ -386,16 +399,21 @@ void TViewPrincipal::btnDesignReportClick(QObject*)
     const auto& designer = windowHooks().designReport;
     if (!designer)
         throw Error(tr("O designer de relatórios ainda não faz parte desta versão do programa."));
+    const QString templateFile = QStringLiteral("modelo1.fr3");
     m_frxReport1->Clear();
-    // A missing template is no error: the designer opens on an empty report.
-    // A broken one is said once, and the designer still opens, empty.
+    // A missing template is no error: the designer opens on an empty report,
+    // and its first "Salvar" proposes the template's name. A broken one is
+    // said once, and the designer still opens, empty, without writing over it.
+    DesignSession session;
+    session.proposedFileName = templateFile;
     try {
-        m_frxReport1->LoadFromFile(QStringLiteral("modelo1.fr3"));
+        if (m_frxReport1->LoadFromFile(templateFile))
+            session.fileName = TfrxReport::existingFile(templateFile);
     } catch (const FileError& e) {
         m_frxReport1->Clear();
         ReportWizard().QelvoComponents()->MostraErro(e.message());
     }
-    designer(*m_frxReport1);
+    designer(*m_frxReport1, session);
 }
 
 void TViewPrincipal::FrameButton5Label1Click(QObject*)

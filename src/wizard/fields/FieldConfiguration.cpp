@@ -266,6 +266,13 @@ bool FieldConfiguration::editTitle()
     QString title = text(*m_fields, "field_title");
     if (!dialogResponder().input(QStringLiteral("Report Wizard"), Texts::tr("Título do field"), title))
         return false;
+    return setTitle(title);
+}
+
+bool FieldConfiguration::setTitle(const QString& title)
+{
+    if (!hasRow(m_fields.get()))
+        return false;
     m_fields->edit();
     m_fields->setValue(column(*m_fields, "field_title"), title);
     m_fields->post();
@@ -278,14 +285,22 @@ bool FieldConfiguration::editTitle()
     return true;
 }
 
-bool FieldConfiguration::editShownTitle()
+bool FieldConfiguration::locateShownInAll()
 {
     if (!hasRow(m_selected.get()) || !hasRow(m_fields.get()))
         return false;
     const QVariant id = m_selected->value(column(*m_selected, "id_field"));
-    if (!m_fields->locate(QStringLiteral("id_field"), { id }))
-        return false;
-    return editTitle();
+    return m_fields->locate(QStringLiteral("id_field"), { id });
+}
+
+bool FieldConfiguration::editShownTitle()
+{
+    return locateShownInAll() && editTitle();
+}
+
+bool FieldConfiguration::setShownTitle(const QString& title)
+{
+    return locateShownInAll() && setTitle(title);
 }
 
 bool FieldConfiguration::editWidth()
@@ -294,6 +309,13 @@ bool FieldConfiguration::editWidth()
         return false;
     QString typed = text(*m_fields, "tamanho");
     if (!dialogResponder().input(QStringLiteral("Report Wizard"), Texts::tr("Tamanho do field em cm"), typed))
+        return false;
+    return setWidth(typed);
+}
+
+bool FieldConfiguration::setWidth(const QString& typed)
+{
+    if (!hasRow(m_fields.get()))
         return false;
     double width = 0;
     if (!parseFieldWidth(typed, width)) {

@@ -97,6 +97,12 @@ public:
      * would write the old width back), the available ones are not.
      */
     bool editWidth();
+    /** Writes a title typed in place into the current available field, as editTitle does. */
+    bool setTitle(const QString& title);
+    /** The same for the current shown field. */
+    bool setShownTitle(const QString& title);
+    /** Writes a width typed in place into the current available field, as editWidth does. */
+    bool setWidth(const QString& typed);
 
     void toggleOrdenar();
     void toggleAgrupar();
@@ -107,6 +113,8 @@ private:
     void publish();
     /** Reads the shown fields again, the current one staying current. */
     void rereadShownFields();
+    /** Makes the available field of the current shown one current. */
+    bool locateShownInAll();
 
     std::unique_ptr<DataSet> m_fields;
     std::unique_ptr<DataSet> m_selected;

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QSet>
+#include <QSettings>
 
 namespace Qelvo {
 
@@ -125,8 +126,15 @@ CatalogueReport findCatalogueReport(const QString& nameOrId)
         childIdList(matches.first(), access) };
 }
 
+QString reportCompanyName()
+{
+    const QSettings settings(QStringLiteral("Qelvo"), QCoreApplication::applicationName());
+    const QString company = settings.value(QStringLiteral("Empresa")).toString().trimmed();
+    return company.isEmpty() ? Texts::tr("NOME DA EMPRESA") : company;
+}
+
 std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bool exportPdf,
-    const QString& templateFile, qint32 rowLimit, const QString& pdfFile)
+    const QString& templateFile, qint32 rowLimit, const QString& pdfFile, const QString& company)
 {
     // Without a master there is nothing to lay out: a run would print the bare template.
     if (pages.isEmpty())
@@ -144,7 +152,7 @@ std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bo
         .SetIdBandas(state.ReportIdList)
         .SetExportarPDF(exportPdf)
         .Initialize()
-        .AddVariavel(QStringLiteral("empresa"), Texts::tr("NOME DA EMPRESA"))
+        .AddVariavel(QStringLiteral("empresa"), company.trimmed().isEmpty() ? reportCompanyName() : company)
         .AddVariavel(QStringLiteral("titulo_rel"), state.SelectedReportTitle)
         .Execute();
     return run ? run->rowCounts() : std::vector<DataSourceRows>();
@@ -163,12 +171,13 @@ QList<FilterPage> selectCatalogueReport(const CatalogueReport& target, const QLi
 }
 
 CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target,
-    const QList<FieldFilter>& filters, const QString& templateFile, qint32 rowLimit, const QString& pdfFile)
+    const QList<FieldFilter>& filters, const QString& templateFile, qint32 rowLimit, const QString& pdfFile,
+    const QString& company)
 {
     const QList<FilterPage> pages = selectCatalogueReport(target, filters);
     ReportWizard().SetReport(&report);
     CatalogueRunResult result;
-    result.dataSources = runFilteredReport(pages, true, templateFile, rowLimit, pdfFile);
+    result.dataSources = runFilteredReport(pages, true, templateFile, rowLimit, pdfFile, company);
     result.pages = report.preparedPages().count();
     return result;
 }

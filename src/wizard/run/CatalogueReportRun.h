@@ -42,17 +42,25 @@ struct CatalogueReport
 CatalogueReport findCatalogueReport(const QString& nameOrId);
 
 /**
+ * The company name the report header prints (the variable "empresa"): the
+ * setting Empresa of the program's settings (~/.config/Qelvo/<program>.conf),
+ * "NOME DA EMPRESA" when unset or blank.
+ */
+QString reportCompanyName();
+
+/**
  * A report run in the filter window's order: compose the pages' filters into
  * FilterTexts, then load the template, set the variables "empresa" and
  * "titulo_rel", generate, save teste.fr3, prepare and preview (or export
  * \a pdfFile, relatorio.pdf by default, when \a exportPdf). Works on the
  * wizard state's report component, ReportIdList and SelectedReportTitle.
+ * "empresa" is \a company, or reportCompanyName() when it is empty.
  * Returns the rows each data source read (for a notice that a source reached
  * \a rowLimit or a master was empty).
  */
 std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bool exportPdf,
     const QString& templateFile = QStringLiteral("Modelo1.fr3"), qint32 rowLimit = kDefaultRowLimit,
-    const QString& pdfFile = TQelvoFastReport::pdfFile());
+    const QString& pdfFile = TQelvoFastReport::pdfFile(), const QString& company = {});
 
 /**
  * Makes \a target the wizard's report (ReportIdList, SelectedReportTitle) and
@@ -77,6 +85,7 @@ struct CatalogueRunResult
 };
 CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target,
     const QList<FieldFilter>& filters, const QString& templateFile = QStringLiteral("Modelo1.fr3"),
-    qint32 rowLimit = kDefaultRowLimit, const QString& pdfFile = TQelvoFastReport::pdfFile());
+    qint32 rowLimit = kDefaultRowLimit, const QString& pdfFile = TQelvoFastReport::pdfFile(),
+    const QString& company = {});
 
 } // namespace Qelvo

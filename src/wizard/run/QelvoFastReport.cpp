@@ -15,6 +15,7 @@
 #include "wizard/state/WizardState.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace Qelvo {
 
@@ -70,6 +71,20 @@ IQelvoFastReport& TQelvoFastReport::SetIdBandas(const QString& ALista)
     return *this;
 }
 
+void TQelvoFastReport::dropGeneratedBands(TfrxReportPage& page)
+{
+    // A layout saved from the designer after a run, used as a template, still
+    // holds that run's headings, data bands and totals. Only its page frame
+    // (page header and footer, report title and summary) is the template's:
+    // the rest is generated again, and would otherwise print twice and clash
+    // by name with the new bands.
+    for (TfrxBand* band : page.bands()) {
+        if (dynamic_cast<TfrxDataBand*>(band) || dynamic_cast<TfrxHeader*>(band)
+            || dynamic_cast<TfrxGroupHeader*>(band) || dynamic_cast<TfrxGroupFooter*>(band))
+            page.removeChild(band);
+    }
+}
+
 IQelvoFastReport& TQelvoFastReport::Initialize()
 {
     TfrxReport& report = reportComponent();
@@ -77,6 +92,8 @@ IQelvoFastReport& TQelvoFastReport::Initialize()
     // A missing template, or one without "Page1", gets the built-in template.
     report.LoadTemplate(FReportFile);
     FPage = dynamic_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1")));
+    if (FPage)
+        dropGeneratedBands(*FPage);
     return *this;
 }
 
@@ -119,7 +136,7 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         report.setPreparationReview({});
         // The designer is a window: a run without the window layer skips it.
         if (windowHooks().designReport)
-            windowHooks().designReport(report);
+            windowHooks().designReport(report, generatedLayoutSession(report.Title));
     } catch (...) {
         report.setPreparationReview({});
         releaseComponents();
@@ -127,6 +144,21 @@ IQelvoFastReport& TQelvoFastReport::Execute()
     }
     releaseComponents();
     return *this;
+}
+
+DesignSession TQelvoFastReport::generatedLayoutSession(const QString& reportTitle)
+{
+    DesignSession session;
+    // The user's own copy, named after the report, never the shared template.
+    QString name = reportTitle.trimmed();
+    static const QRegularExpression unsafe(QStringLiteral("[^\\w .-]+"));
+    name.replace(unsafe, QStringLiteral("_"));
+    session.proposedFileName = (name.isEmpty() ? QStringLiteral("relatorio") : name) + QStringLiteral(".fr3");
+    session.note = Texts::tr("Layout gerado a partir dos metadados: a próxima execução o gera de novo, e "
+                             "as mudanças feitas aqui não ficam. Para reutilizar o cabeçalho e o rodapé da "
+                             "página, salve como modelo (.fr3) e escolha-o em \"Modelo do relatório\" na "
+                             "janela de filtros.");
+    return session;
 }
 
 QString TQelvoFastReport::limitNotice(qint32 rowLimit, const QString& dataSource)

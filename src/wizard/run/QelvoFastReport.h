@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/DesignSession.h"
 #include "wizard/layout/BandPlacer.h"
 #include "wizard/run/RunComponents.h"
 
@@ -84,9 +85,13 @@ public:
     void setRowLimit(qint32 rowLimit) { m_rowLimit = rowLimit; }
 
     /** The line a report prints for a data source cut at \a rowLimit rows. */
+    /** What the designer after a run is told: a generated layout, and how to keep its page frame. */
+    static DesignSession generatedLayoutSession(const QString& reportTitle);
     static QString limitNotice(qint32 rowLimit, const QString& dataSource);
 
 private:
+    /** Takes out of the template's page the bands a run generates (see Initialize). */
+    static void dropGeneratedBands(TfrxReportPage& page);
     // The walk over the report's data sources: reads each one's catalogue rows
     // and fields, opens its query, and has the band placer lay it out.
     void MontaBandas(qint32 AParentId, DataSourceLink* AParentLink);

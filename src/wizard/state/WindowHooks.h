@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/DesignSession.h"
+
 #include <QString>
 
 #include <functional>
@@ -46,8 +48,11 @@ struct WindowHooks
      * raises SilentAbort. Empty: prepared and written without a window.
      */
     std::function<void(TfrxReport& report, TfrxPDFExport& pdf)> exportReport;
-    /** Opens the report designer on the report, modally. */
-    std::function<void(TfrxReport& report)> designReport;
+    /**
+     * Opens the report designer on the report, modally; returns the file the
+     * user last saved it to (empty: not saved).
+     */
+    std::function<QString(TfrxReport& report, const DesignSession& session)> designReport;
     /** Opens an exported file in the desktop's viewer; empty: nothing opens (command line, tests). */
     std::function<void(const QString& path)> openFile;
 };
