@@ -289,5 +289,9 @@ Exit codes: 0 done, 1 usage or invalid value, 2 database error,
         <source>O arquivo a gravar (padrão relatorio.pdf, relatorio.xlsx ou relatorio.csv); - grava na saída padrão.</source>
         <translation>The file to write (default relatorio.pdf, relatorio.xlsx or relatorio.csv); - writes to standard output.</translation>
     </message>
+    <message>
+        <source>Nome da empresa no cabeçalho do relatório (padrão: a configuração Empresa, ou &quot;NOME DA EMPRESA&quot;).</source>
+        <translation>Company name in the report header (default: the Empresa setting, or &quot;COMPANY NAME&quot;).</translation>
+    </message>
 </context>
 </TS>

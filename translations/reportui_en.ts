@@ -167,10 +167,6 @@
         <translation>Find</translation>
     </message>
     <message>
-        <source>Localizar texto (Ctrl+F)</source>
-        <translation>Find text (Ctrl+F)</translation>
-    </message>
-    <message>
         <source>Copiar</source>
         <translation>Copy</translation>
     </message>
@@ -309,6 +305,18 @@
     <message>
         <source>Exportar os dados do relatório para planilha (XLSX ou CSV)</source>
         <translation>Export the report&apos;s data to a spreadsheet (XLSX or CSV)</translation>
+    </message>
+    <message>
+        <source>Localizar texto</source>
+        <translation>Find text</translation>
+    </message>
+    <message>
+        <source>Designer</source>
+        <translation>Designer</translation>
+    </message>
+    <message>
+        <source>Fechar a visualização e abrir o layout deste relatório no designer</source>
+        <translation>Close the preview and open this report&apos;s layout in the designer</translation>
     </message>
 </context>
 <context>

@@ -199,16 +199,8 @@
         <translation>The SQL repository entry linked to this data source no longer exists. Choose another one.</translation>
     </message>
     <message>
-        <source>Duplo clique: muda o título do field no relatório.</source>
-        <translation>Double-click: changes the field&apos;s title in the report.</translation>
-    </message>
-    <message>
         <source>Duplo clique: põe o field no relatório (ou use a seta para a direita).</source>
         <translation>Double-click: puts the field in the report (or use the right arrow).</translation>
-    </message>
-    <message>
-        <source>Duplo clique: muda a largura da coluna no relatório, em centímetros.</source>
-        <translation>Double-click: changes the column&apos;s width in the report, in centimetres.</translation>
     </message>
     <message>
         <source>Duplo clique: ordena por este field (crescente, decrescente, sem ordem).</source>
@@ -221,6 +213,14 @@
     <message>
         <source>Duplo clique: liga ou desliga o total deste field (subtotais e total geral).</source>
         <translation>Double-click: turns this field&apos;s total on or off (subtotals and grand total).</translation>
+    </message>
+    <message>
+        <source>Duplo clique, ou digite sobre a célula: muda o título do field no relatório.</source>
+        <translation>Double-click, or type over the cell: changes the field&apos;s title in the report.</translation>
+    </message>
+    <message>
+        <source>Duplo clique, ou digite sobre a célula: muda a largura da coluna no relatório, em centímetros.</source>
+        <translation>Double-click, or type over the cell: changes the column&apos;s width in the report, in centimetres.</translation>
     </message>
 </context>
 <context>
@@ -252,6 +252,30 @@
     <message>
         <source>Quantas linhas cada fonte de dados lê no máximo (0: sem limite). Um relatório cortado no limite diz isso no papel.</source>
         <translation>How many rows each data source reads at most (0: no limit). A report cut at the limit says so on paper.</translation>
+    </message>
+    <message>
+        <source>Modelo do relatório</source>
+        <translation>Report template</translation>
+    </message>
+    <message>
+        <source>%1 (padrão)</source>
+        <translation>%1 (default)</translation>
+    </message>
+    <message>
+        <source>O modelo (.fr3) que dá o cabeçalho e o rodapé da página deste relatório. Salve um no designer e escolha-o aqui.</source>
+        <translation>The template (.fr3) that gives this report its page header and footer. Save one in the designer and choose it here.</translation>
+    </message>
+    <message>
+        <source>Escolher o modelo deste relatório</source>
+        <translation>Choose this report&apos;s template</translation>
+    </message>
+    <message>
+        <source>Voltar ao modelo padrão (%1)</source>
+        <translation>Back to the default template (%1)</translation>
+    </message>
+    <message>
+        <source>Modelos de relatório (*.fr3)</source>
+        <translation>Report templates (*.fr3)</translation>
     </message>
 </context>
 <context>
@@ -618,6 +642,18 @@ Type the password before connecting.</translation>
     <message>
         <source>Escolher arquivo</source>
         <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>NOME DA EMPRESA</source>
+        <translation>COMPANY NAME</translation>
+    </message>
+    <message>
+        <source>O nome que o cabeçalho dos relatórios mostra (vazio: NOME DA EMPRESA). Fica guardado nas configurações do programa.</source>
+        <translation>The name the reports&apos; header shows (empty: COMPANY NAME). Kept in the program&apos;s settings.</translation>
     </message>
 </context>
 <context>

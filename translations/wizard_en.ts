@@ -430,6 +430,10 @@ Do you want to continue?</translation>
         <source>A fonte de dados &quot;%1&quot; está no nível %2 de fontes encadeadas (master, detail, detail de detail...); um relatório aceita até %3 níveis.</source>
         <translation>The data source &quot;%1&quot; is at level %2 of chained data sources (master, detail, detail of a detail...); a report takes up to %3 levels.</translation>
     </message>
+    <message>
+        <source>Layout gerado a partir dos metadados: a próxima execução o gera de novo, e as mudanças feitas aqui não ficam. Para reutilizar o cabeçalho e o rodapé da página, salve como modelo (.fr3) e escolha-o em &quot;Modelo do relatório&quot; na janela de filtros.</source>
+        <translation>Layout generated from the metadata: the next run generates it again, and changes made here are not kept. To reuse the page header and footer, save it as a template (.fr3) and choose it under &quot;Report template&quot; in the filter window.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::WindowHooks</name>

@@ -639,6 +639,9 @@ private Q_SLOTS:
     // staying where it is; columns that are not typed into open no editor.
     void fieldTypedInPlace()
     {
+        // Widths typed as the program's users write them: 3,5.
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
         prepare(QStringLiteral("sqlite"));
         ReportWizard().QelvoRepoSQL()->Salvar(0, QStringLiteral("C"),
             QStringLiteral("SELECT\n  c.id,\n  c.nome,\n  c.cidade\nFROM qt_ed_clientes c"));
@@ -654,9 +657,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* available = Test::control<Ui::DataSetTableView>(window, "gridFieldsDisponiveis");
         auto* shown = Test::control<Ui::DataSetTableView>(window, "gridFieldsSelecionados");
-        // Clicks the cell, types over it and presses Enter; false when no editor opened.
+        // Goes to the cell, types over it and presses Enter; false when no editor opened.
         const auto typeInto = [](Ui::DataSetTableView* grid, int row, int column, const QString& text) {
-            Test::clickCell(grid, row, column);
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(row, column));
             QTest::keyClick(grid, text.at(0).toLatin1());
             QWidget* editor = QApplication::focusWidget();
             if (!editor || editor == grid)
@@ -675,10 +679,10 @@ private Q_SLOTS:
         QCOMPARE(Test::rowWithText(available, 1, QStringLiteral("nome")), nome);
 
         QVERIFY(typeInto(available, nome, 3, QStringLiteral("3,5")));
-        QTRY_COMPARE(stored("tamanho", "nome").toDouble(), 3.5);
+        QTRY_COMPARE(QLocale().toDouble(stored("tamanho", "nome")), 3.5);
         QVERIFY(typeInto(available, nome, 3, QStringLiteral("x")));
         QTRY_VERIFY(!script->texts().filter(QStringLiteral("Tamanho inválido")).isEmpty());
-        QCOMPARE(stored("tamanho", "nome").toDouble(), 3.5);
+        QCOMPARE(QLocale().toDouble(stored("tamanho", "nome")), 3.5);
 
         // The field name and type are the database's: no editor opens there.
         QVERIFY(!typeInto(available, nome, 1, QStringLiteral("z")));
@@ -691,8 +695,24 @@ private Q_SLOTS:
         QVERIFY(typeInto(shown, 0, 1, QStringLiteral("Nome do cliente")));
         QTRY_COMPARE(stored("field_title", "nome"), QStringLiteral("Nome do cliente"));
         QTRY_COMPARE(shown->model()->index(0, 1).data().toString(), QStringLiteral("Nome do cliente"));
-        QCOMPARE(available->model()->index(nome, 0).data().toString(), QStringLiteral("Nome do cliente"));
+        QCOMPARE(available->model()
+                     ->index(Test::rowWithText(available, 1, QStringLiteral("nome")), 0)
+                     .data()
+                     .toString(),
+            QStringLiteral("Nome do cliente"));
         QVERIFY(!typeInto(shown, 0, 2, QStringLiteral("z")));
+
+        // A click on the current title cell opens its editor too, with the title to change.
+        Test::clickCell(shown, 0, 1);
+        Test::clickCell(shown, 0, 1);
+        QTRY_VERIFY(QApplication::focusWidget() != shown);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("Nome do cliente"));
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Cliente final"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(stored("field_title", "nome"), QStringLiteral("Cliente final"));
     }
 
     // The controllers' launchers open each window modally, at its size and with its caption.

@@ -831,8 +831,9 @@ private Q_SLOTS:
 
         QStringList designed;
         QList<DesignSession> sessions;
+        bool ownReport = true;
         windowHooks().designReport = [&](TfrxReport& report, const DesignSession& session) {
-            QCOMPARE(&report, &w.window.frxReport1());
+            ownReport = ownReport && &report == &w.window.frxReport1();
             designed << (report.FindObject(QStringLiteral("Page1")) ? QStringLiteral("Page1")
                                                                     : QStringLiteral("vazio"));
             sessions << session;
@@ -851,6 +852,7 @@ private Q_SLOTS:
         broken.write("<TfrxReport><nao fecha");
         broken.close();
         Test::clickButton(w.button(3));
+        QVERIFY(ownReport);
         QCOMPARE(designed,
             (QStringList { QStringLiteral("vazio"), QStringLiteral("Page1"), QStringLiteral("vazio") }));
         QCOMPARE(script->boxes.size(), 2);

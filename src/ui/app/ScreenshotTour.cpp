@@ -83,7 +83,10 @@ void save(QWidget& widget, const QDir& directory, const QString& name)
     widget.show();
     settle();
     const QString path = directory.filePath(name + QStringLiteral(".png"));
-    if (!withTitleBar(widget.grab(), widget.windowTitle()).save(path))
+    // The window manager puts the modified mark where "[*]" stands; the picture has none.
+    QString title = widget.windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    if (!withTitleBar(widget.grab(), title).save(path))
         throw FileError(Texts::tr("Não foi possível gravar \"%1\".").arg(path));
     QTextStream(stdout) << path << Qt::endl;
 }
