@@ -222,6 +222,10 @@
         <source>Duplo clique, ou digite sobre a célula: muda a largura da coluna no relatório, em centímetros.</source>
         <translation>Double-click, or type over the cell: changes the column&apos;s width in the report, in centimetres.</translation>
     </message>
+    <message>
+        <source>escolha o repositório SQL</source>
+        <translation>choose the SQL repository entry</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Ui::TViewConfigFiltro</name>
@@ -565,6 +569,10 @@ Type the password before connecting.</translation>
     <message>
         <source>Digite o SELECT, ou escolha uma tabela em &quot;Tables &amp; View&quot; e clique em &quot;Gerar SQL&quot;.</source>
         <translation>Type the SELECT, or choose a table in &quot;Tables &amp; Views&quot; and click &quot;Generate SQL&quot;.</translation>
+    </message>
+    <message>
+        <source>Fonte %1: filtre pelo master com :campo, por exemplo WHERE itens.id_pedido = :id_pedido</source>
+        <translation>%1 source: filter by the master with :field, for example WHERE items.order_id = :order_id</translation>
     </message>
 </context>
 <context>

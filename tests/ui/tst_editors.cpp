@@ -676,6 +676,7 @@ private Q_SLOTS:
         const int nome = Test::rowWithText(available, 1, QStringLiteral("nome"));
         QVERIFY(typeInto(available, nome, 0, QStringLiteral("Cliente")));
         QTRY_COMPARE(stored("field_title", "nome"), QStringLiteral("Cliente"));
+        QVERIFY(script->boxes.isEmpty()); // the Enter that ends the edit opens no box
         QCOMPARE(Test::rowWithText(available, 1, QStringLiteral("nome")), nome);
 
         QVERIFY(typeInto(available, nome, 3, QStringLiteral("3,5")));

@@ -254,8 +254,12 @@ private Q_SLOTS:
         const QStringList lines = generate();
         auto* hint = Test::control<QLabel>(*m_window, "lblDica");
         QVERIFY(hint->isVisible());
-        QVERIFY2(hint->text().contains(QStringLiteral(":nome")), qPrintable(hint->text()));
+        QVERIFY2(hint->text().contains(QStringLiteral(":campo")), qPrintable(hint->text()));
+        QVERIFY(hint->toolTip().contains(QStringLiteral(":nome")));
         QVERIFY(hint->geometry().bottom() < m_window->height() - 1);
+        // The whole line is seen: it is not cut at the window's edge.
+        QVERIFY2(
+            hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->width(), qPrintable(hint->text()));
         const qsizetype from = lines.indexOf(QStringLiteral("FROM ") + table);
         QVERIFY2(from > 0, qPrintable(lines.join(u'\n')));
         QVERIFY(lines.at(from + 1).startsWith(QLatin1String("-- ")));

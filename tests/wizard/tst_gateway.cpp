@@ -65,6 +65,14 @@ private Q_SLOTS:
                                    << "";
         QTest::newRow("no colon") << QStringList { "WHERE a = b" } << "a = b"
                                   << "a";
+        // The filter marker a generated SELECT carries says nothing of the link: the condition above it
+        // holds.
+        QTest::newRow("marker after the link")
+            << QStringList { "FROM linhas", "WHERE linhas.id_fatura = :id_fatura", "-- WHERE", "-- ORDER BY" }
+            << "id_fatura"
+            << "id_fatura";
+        QTest::newRow("only the marker") << QStringList { "FROM linhas", "-- WHERE" } << ""
+                                         << "";
     }
     void masterLink()
     {

@@ -196,6 +196,8 @@ void TViewConfigFields::FormCreate()
     for (const TitledItem& entry : entries)
         ui->ComboBox1->addItem(entry.text, entry.id);
     ui->ComboBox1->setCurrentIndex(-1);
+    // Empty grids say nothing by themselves: the list says where to start.
+    ui->ComboBox1->setPlaceholderText(tr("escolha o repositório SQL"));
 }
 
 void TViewConfigFields::FormShow()

@@ -78,6 +78,12 @@ void DataSetTableView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_F2:
+        // Enter that ends an edit in place comes here too (the editor leaves
+        // it unaccepted): it closes the editor, it opens nothing.
+        if (state() == QAbstractItemView::EditingState) {
+            event->accept();
+            return;
+        }
         if (currentIndex().isValid()) {
             Q_EMIT cellActivated(currentIndex().column());
             return;

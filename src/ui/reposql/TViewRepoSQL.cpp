@@ -112,9 +112,14 @@ void TViewRepoSQL::setUpLook()
     m_hint->setTextFormat(Qt::PlainText);
     const QString tipo = wizardState().SelectedNodeType;
     const bool detail = tipo == QLatin1String("2-detail") || tipo == QLatin1String("3-subdetail");
+    // Short enough for the line; the whole rule is in its tooltip.
     m_hint->setText(detail
-            ? tr("Fonte %1: o SQL dela filtra por um campo do master escrito como :nome, por exemplo "
-                 "WHERE itens.id_pedido = :id_pedido.")
+            ? tr("Fonte %1: filtre pelo master com :campo, por exemplo WHERE itens.id_pedido = :id_pedido")
+                  .arg(tipo.mid(2))
+            : QString());
+    m_hint->setToolTip(detail
+            ? tr("Fonte %1: o SQL dela filtra por um campo do master escrito como :nome, por "
+                 "exemplo WHERE itens.id_pedido = :id_pedido.")
                   .arg(tipo.mid(2))
             : QString());
     m_hint->setVisible(detail);
@@ -126,6 +131,8 @@ void TViewRepoSQL::showEditorHint()
             ? tr("Crie um repositório com \"Novo Reposit.\" ou escolha um na lista à esquerda para escrever "
                  "ou gerar o SQL aqui.")
             : tr("Digite o SELECT, ou escolha uma tabela em \"Tables & View\" e clique em \"Gerar SQL\"."));
+    // A shorter hint leaves the old one's lines on screen unless the editor repaints.
+    ui->Memo1->viewport()->update();
 }
 
 void TViewRepoSQL::connectHandlers()

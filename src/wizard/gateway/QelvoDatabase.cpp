@@ -101,6 +101,11 @@ MasterLink masterLinkOf(const QStringList& sqlLines)
         if (w < 0)
             continue;
         const QString rest = line.mid(w + 6).trimmed();
+        // A WHERE with nothing after it (the "-- WHERE" filter marker a
+        // generated SELECT ends with) names no link: it must not wipe out the
+        // condition above it, or the detail runs unlinked and prints nothing.
+        if (rest.isEmpty())
+            continue;
         const qsizetype eq = rest.indexOf(u'=');
         QString detail = (eq < 0 ? rest : rest.left(eq)).trimmed();
         const qsizetype dot = detail.indexOf(u'.');
