@@ -10,6 +10,7 @@
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
 #include "wizard/catalogue/DemoDatabase.h"
+#include "wizard/catalogue/QelvoRepoSQL.h"
 #include "wizard/filters/FilterComposer.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/layout/FixedPoint.h"
@@ -407,6 +408,31 @@ private Q_SLOTS:
         QVERIFY(clientes.contains(QLatin1String("UF: SP")));
         QVERIFY(!clientes.contains(QLatin1String("UF: RJ")));
         QVERIFY(clientes.contains(QStringLiteral("CÓDIGO")));
+
+        // A detail whose SELECT keeps the filter marker after its link (as
+        // "Gerar SQL" writes it, with the link line typed above) still follows
+        // its master: the same lines print.
+        {
+            TitledItems entries;
+            const auto repositoryEntries = ReportWizard().QelvoRepoSQL();
+            IQelvoRepoSQL& repository = *repositoryEntries;
+            repository.ListarTodos(entries);
+            bool changed = false;
+            for (const TitledItem& entry : entries) {
+                QString sql = repository.GetSQL(entry.id);
+                if (!sql.contains(QLatin1String(":id_venda")))
+                    continue;
+                sql.replace(QLatin1String(":id_venda"), QStringLiteral(":id_venda\r\n-- WHERE"));
+                repository.Salvar(entry.id, entry.text, sql);
+                changed = true;
+            }
+            QVERIFY(changed);
+        }
+        runCatalogueReportToPdf(report, target,
+            { { QStringLiteral("cidade"), QStringLiteral("contains"), QStringLiteral("Paulo"), {} },
+                { QStringLiteral("DATA"), QStringLiteral("between"), QStringLiteral("01/01/2024"),
+                    QStringLiteral("30/06/2024") } });
+        QCOMPARE(Test::pdfText(QStringLiteral("relatorio.pdf")), text);
 
         // Every family prints the same reports from the same data.
         static QString sqliteText;
