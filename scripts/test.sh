@@ -29,7 +29,8 @@ fi
 if [ $sqlite_only -eq 1 ]; then scripts/setup.sh; else scripts/setup.sh --servers; fi
 # Formatting is part of passing: the checked-in .clang-format is the style.
 scripts/check-format.sh
-scripts/build.sh
+# A warning fails the run as an error would: the suite is built warning-free.
+scripts/build.sh -DQELVO_WERROR=ON
 # Every interface text has its English translation.
 scripts/check-translations.sh
 builddir=build
