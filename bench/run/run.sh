@@ -17,6 +17,21 @@ if [ "${2:-}" = pg ] || [ "${2:-}" = sqlite ]; then
     backend=$2
     shift
 fi
+if [ ! -d "$peer" ]; then
+    # Without the peers (a clone on its own) the product is timed alone on the demo data.
+    echo "bench: no peer runner at $peer (set BENCH_PEER): timing the product alone" >&2
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cd "$work"
+    "$repo/build/src/cli/qelvo-report" demo --size "$size" >/dev/null
+    for i in $(seq "${2:-${RUNS:-5}}"); do
+        start=$(date +%s.%N)
+        "$repo/build/src/cli/qelvo-report" run --section SQLite --report "Vendas por Cliente" --limit 0 \
+            --out vendas.pdf >/dev/null
+        echo "product run $i: $(awk "BEGIN { print $(date +%s.%N) - $start }") s"
+    done
+    exit 0
+fi
 export PRODUCT_CMD="$repo/bench/run/product.sh"
 export TOOLS=${TOOLS:-"canvas floor product"}
 export RUNS=${2:-${RUNS:-5}}
