@@ -123,7 +123,8 @@ void TViewConfigRelatorios::enableButtons(QTreeWidgetItem* node)
     ui->btnDetail->setEnabled(canCreate(CatalogueRowKind::Detail, tipo));
     ui->btnSubDetail->setEnabled(canCreate(CatalogueRowKind::SubDetail, tipo));
     ui->btnConfigFields->setEnabled(isDataSourceTipo(tipo));
-    ui->btnFiltrosPreview->setEnabled(tipo == QLatin1String("relatorio") || isDataSourceTipo(tipo));
+    ui->btnFiltrosPreview->setEnabled(
+        catalogueKindOf(tipo) == CatalogueKind::Relatorio || isDataSourceTipo(tipo));
     ui->btnExcluirItem->setEnabled(state.SelectedNodeId != 0 && node && node->childCount() == 0);
 }
 

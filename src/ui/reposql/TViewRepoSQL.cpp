@@ -13,6 +13,7 @@
 #include "wizard/fields/QelvoTrataDados.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/gateway/QueryTrial.h"
+#include "wizard/layout/CatalogueKind.h"
 #include "wizard/state/DialogSeam.h"
 #include "wizard/state/QelvoComponents.h"
 #include "wizard/state/QelvoReportWizard.h"
@@ -111,7 +112,8 @@ void TViewRepoSQL::setUpLook()
     m_hint->setFont(pixelFont(QStringLiteral("Segoe UI"), 11));
     m_hint->setTextFormat(Qt::PlainText);
     const QString tipo = wizardState().SelectedNodeType;
-    const bool detail = tipo == QLatin1String("2-detail") || tipo == QLatin1String("3-subdetail");
+    const std::optional<CatalogueKind> kind = catalogueKindOf(tipo);
+    const bool detail = kind == CatalogueKind::Detail || kind == CatalogueKind::SubDetail;
     m_hint->setText(detail
             ? tr("Fonte %1: o SQL dela filtra por um campo do master escrito como :nome, por exemplo "
                  "WHERE itens.id_pedido = :id_pedido.")

@@ -128,7 +128,7 @@ qint32 findReport(const QList<Node>& reachable, const QString& nameOrId)
     QStringList ids;
     qint32 found = 0;
     for (const Node& n : reachable) {
-        if (n.tipo == QLatin1String("relatorio")
+        if (catalogueKindOf(n.tipo) == CatalogueKind::Relatorio
             && ((isId && n.id == wantedId) || n.caption.compare(nameOrId, Qt::CaseInsensitive) == 0)) {
             found = n.id;
             ids << QString::number(n.id);
@@ -231,7 +231,7 @@ CatalogueExport exportCatalogue(Connection& connection, const QString& reportNam
         fieldsOf[f.dataSource] << f;
     }
     for (const Node& n : std::as_const(doc.nodes)) {
-        if (isDataSourceKind(n.tipo))
+        if (isDataSourceTipo(n.tipo))
             doc.fields << fieldsOf.value(n.id);
     }
     return result;

@@ -29,14 +29,6 @@ QString catalogueRootCaption()
     return Texts::tr("Relatórios");
 }
 
-int catalogueImageIndex(const QString& tipo)
-{
-    static const QStringList kinds { QStringLiteral("modulo"), QStringLiteral("submodulo"),
-        QStringLiteral("relatorio"), QStringLiteral("1-master"), QStringLiteral("2-detail"),
-        QStringLiteral("3-subdetail") };
-    return int(kinds.indexOf(tipo) + 1);
-}
-
 CatalogueNode readCatalogueTree()
 {
     const std::unique_ptr<DataSet> query = ReportWizard().QelvoDatabase().CreateQuery(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wizard/layout/CatalogueKind.h"
 #include "wizard/state/WizardState.h"
 
 #include <QString>
@@ -13,12 +14,6 @@ namespace Qelvo {
 
 /** Node text of the catalogue tree's root, in the interface language. */
 QString catalogueRootCaption();
-
-/**
- * Picture of a node by its tipo: 1 modulo, 2 submodulo, 3 relatorio,
- * 4 1-master, 5 2-detail, 6 3-subdetail; the root and unknown kinds 0.
- */
-int catalogueImageIndex(const QString& tipo);
 
 /** One node of the catalogue as read from qelvo_reports, without any widget. */
 struct CatalogueNode
@@ -72,7 +67,7 @@ private:
  */
 template <typename Node, typename Access> Node climbToReport(Node node, const Access& access)
 {
-    while (access.fields(node).Tipo != QLatin1String("relatorio")) {
+    while (catalogueKindOf(access.fields(node).Tipo) != CatalogueKind::Relatorio) {
         Node parent = access.parent(node);
         if (!parent)
             break;

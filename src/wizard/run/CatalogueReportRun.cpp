@@ -36,7 +36,7 @@ QList<FilterPage> filterPagesOf(const QString& reportIdList)
         false, true);
     QList<FilterPage> pages;
     for (bands->first(); !bands->eof(); bands->next()) {
-        if (bands->fieldByName(QStringLiteral("tipo")).asString() != QLatin1String("1-master"))
+        if (catalogueKindOf(bands->fieldByName(QStringLiteral("tipo")).asString()) != CatalogueKind::Master)
             continue;
         FilterPage page;
         page.idReport = bands->fieldByName(QStringLiteral("id_report")).asInteger();
@@ -102,7 +102,7 @@ CatalogueReport findCatalogueReport(const QString& nameOrId)
     while (!stack.empty()) {
         const CatalogueNode* node = stack.back();
         stack.pop_back();
-        if (node->fields.Tipo == QLatin1String("relatorio")
+        if (catalogueKindOf(node->fields.Tipo) == CatalogueKind::Relatorio
             && ((isId && node->fields.ID == wantedId)
                 || node->fields.Caption.compare(nameOrId, Qt::CaseInsensitive) == 0))
             matches << node;
