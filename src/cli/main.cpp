@@ -12,6 +12,7 @@
 #include "wizard/connection/ConnectionSettings.h"
 #include "wizard/connection/TdmUniDAC.h"
 #include "wizard/export/ReportExport.h"
+#include "wizard/layout/CatalogueKind.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/run/QelvoFastReport.h"
 #include "wizard/state/QelvoComponents.h"
@@ -346,7 +347,7 @@ void reportRowNotices(const std::vector<DataSourceRows>& dataSources, qint32 lim
                 "(use --limit com um número maior, ou 0 para todas).")
                          .arg(source.name, QString::number(limit))
                   << Qt::endl;
-        if (source.tipo == QLatin1String("1-master") && source.reads > 0 && source.mostRows == 0)
+        if (catalogueKindOf(source.tipo) == CatalogueKind::Master && source.reads > 0 && source.mostRows == 0)
             err() << Texts::tr(
                 "aviso: a fonte de dados \"%1\" não retornou linhas com estes filtros; o relatório "
                 "sai sem dados.")

@@ -4,8 +4,6 @@
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReportPage.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace Qelvo {
@@ -16,25 +14,17 @@ bool DataNode::hasFooters() const
         || std::any_of(groupFooters.begin(), groupFooters.end(), [](auto* f) { return f != nullptr; });
 }
 
-// The band names a footer's aggregates refer to: the last argument of
-// SUM/AVG/MIN/MAX(expr, Band) and the argument of COUNT(Band).
+// The band names a footer's aggregates refer to, as the parser reads them.
 static QStringList aggregateBands(const TfrxBand& band)
 {
-    static const QRegularExpression lastArgument(
-        QStringLiteral(R"((?:,|\bCOUNT\s*\()\s*([A-Za-z_]\w*)\s*\))"),
-        QRegularExpression::CaseInsensitiveOption);
     QStringList names;
     for (const auto& child : band.children()) {
         const auto* memo = dynamic_cast<const TfrxMemoView*>(child.get());
         if (!memo)
             continue;
-        for (const Expr::TextPart& part : Expr::splitText(memo->Text, memo->AllowExpressions)) {
-            if (!part.isExpression)
-                continue;
-            auto it = lastArgument.globalMatch(part.text);
-            while (it.hasNext())
-                names << it.next().captured(1);
-        }
+        for (const Expr::TextPart& part : Expr::splitText(memo->Text, memo->AllowExpressions))
+            if (part.isExpression)
+                names << Expr::aggregateBandNames(part.text);
     }
     return names;
 }

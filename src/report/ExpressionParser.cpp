@@ -712,4 +712,50 @@ Compiled parse(const QString& text, Scope& scope)
     return Parser(text, scope).run();
 }
 
+namespace {
+
+/** Takes any field and variable as known, and writes down the band each aggregate names. */
+class BandNameScope final : public Scope
+{
+public:
+    QStringList bands;
+
+    FieldBinding* field(const QString&, const QString&) override { return &m_field; }
+    const Node* variable(const QString&) override { return &m_variable; }
+    AggregateSlot* aggregate(AggregateKind kind, const QString& band, std::unique_ptr<Node> argument) override
+    {
+        bands << band;
+        m_slots.push_back(std::make_unique<AggregateSlot>(kind, std::move(argument)));
+        return m_slots.back().get();
+    }
+    const PageState* pageState() override { return &m_page; }
+
+private:
+    class AnyField final : public FieldBinding
+    {
+    public:
+        QVariant value() const override { return {}; }
+        QString displayText() const override { return {}; }
+    };
+
+    AnyField m_field;
+    Literal m_variable { QVariant() };
+    PageState m_page;
+    std::vector<std::unique_ptr<AggregateSlot>> m_slots;
+};
+
+} // namespace
+
+QStringList aggregateBandNames(const QString& text)
+{
+    BandNameScope scope;
+    try {
+        Parser(text, scope).run();
+    } catch (const Error&) {
+        // Preparation parses the text again and reports the error; the
+        // aggregates read before it still say where the text belongs.
+    }
+    return scope.bands;
+}
+
 } // namespace Qelvo::Expr

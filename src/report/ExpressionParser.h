@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Qelvo::Expr {
 
@@ -22,5 +23,12 @@ QList<TextPart> splitText(const QString& text);
 
 /** The parts of a text object with this text: one literal part when \a allowExpressions is false. */
 QList<TextPart> splitText(const QString& text, bool allowExpressions);
+
+/**
+ * The band names the aggregates of expression \a text name (SUM(x, Band),
+ * COUNT(Band) ...), in the order the parser meets them. Fields and variables
+ * need not exist; a text that does not parse lists what came before its error.
+ */
+QStringList aggregateBandNames(const QString& text);
 
 } // namespace Qelvo::Expr

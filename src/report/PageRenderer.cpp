@@ -126,9 +126,14 @@ void PageRenderer::drawFrame(QPainter& painter, const QRectF& rect, const TfrxFr
 
 QImage PageRenderer::renderImage(const PreparedPages& pages, int pageIndex, double dpi)
 {
-    const PreparedPage& page = pages.page(pageIndex);
-    const double scale = dpi / 96.0;
-    QImage image((page.size * scale).toSize(), QImage::Format_RGB32);
+    return drawPageImage(pages.page(pageIndex).size, dpi / 96.0,
+        [&](QPainter& painter) { PageRenderer(pages).render(painter, pageIndex); });
+}
+
+QImage PageRenderer::drawPageImage(
+    const QSizeF& size, double scale, const std::function<void(QPainter& painter)>& draw)
+{
+    QImage image((size * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     // 96 dpi for the painter's fonts; the scale does the zoom.
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
@@ -137,7 +142,7 @@ QImage PageRenderer::renderImage(const PreparedPages& pages, int pageIndex, doub
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scale, scale);
-    PageRenderer(pages).render(painter, pageIndex);
+    draw(painter);
     painter.end();
     return image;
 }

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QImage>
 
+#include <functional>
+
 class QPainter;
 
 namespace Qelvo {
@@ -29,6 +31,15 @@ public:
 
     /** The page as an image at `dpi` (white background). */
     static QImage renderImage(const PreparedPages& pages, int pageIndex, double dpi);
+
+    /**
+     * A white image of a page of \a size report units drawn \a scale times
+     * (one pixel at least each way), with what \a draw paints on it. The image
+     * is of 96 dpi, the resolution the engine measures text in, so fonts keep
+     * their size whatever the scale; \a draw gets a painter in report units.
+     */
+    static QImage drawPageImage(
+        const QSizeF& size, double scale, const std::function<void(QPainter& painter)>& draw);
 
 private:
     void drawText(QPainter& painter, const PreparedObjects& objects, size_t index);

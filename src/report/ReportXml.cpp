@@ -211,20 +211,12 @@ template <typename T> std::pair<QString, Factory> entry()
 
 const std::map<QString, Factory>& factories()
 {
-    static const std::map<QString, Factory> map = {
-        entry<TfrxReportTitle>(),
-        entry<TfrxPageHeader>(),
-        entry<TfrxHeader>(),
-        entry<TfrxGroupHeader>(),
-        entry<TfrxMasterData>(),
-        entry<TfrxDetailData>(),
-        entry<TfrxSubdetailData>(),
-        entry<TfrxGroupFooter>(),
-        entry<TfrxPageFooter>(),
-        entry<TfrxReportSummary>(),
-        entry<TfrxMemoView>(),
-        entry<TfrxSysMemoView>(),
-    };
+    static const std::map<QString, Factory> map = [] {
+        std::map<QString, Factory> made { entry<TfrxMemoView>(), entry<TfrxSysMemoView>() };
+        for (const BandClass& band : bandClasses())
+            made.emplace(QLatin1String(band.className), band.create);
+        return made;
+    }();
     return map;
 }
 

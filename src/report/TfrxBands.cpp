@@ -9,6 +9,57 @@
 
 namespace Qelvo {
 
+namespace {
+
+template <typename T> std::unique_ptr<TfrxBand> make()
+{
+    return std::make_unique<T>();
+}
+
+constexpr BandClass classes[] = {
+    { BandKind::ReportTitle, "TfrxReportTitle", make<TfrxReportTitle> },
+    { BandKind::PageHeader, "TfrxPageHeader", make<TfrxPageHeader> },
+    { BandKind::Header, "TfrxHeader", make<TfrxHeader> },
+    { BandKind::GroupHeader, "TfrxGroupHeader", make<TfrxGroupHeader> },
+    { BandKind::MasterData, "TfrxMasterData", make<TfrxMasterData> },
+    { BandKind::DetailData, "TfrxDetailData", make<TfrxDetailData> },
+    { BandKind::SubdetailData, "TfrxSubdetailData", make<TfrxSubdetailData> },
+    { BandKind::GroupFooter, "TfrxGroupFooter", make<TfrxGroupFooter> },
+    { BandKind::PageFooter, "TfrxPageFooter", make<TfrxPageFooter> },
+    { BandKind::ReportSummary, "TfrxReportSummary", make<TfrxReportSummary> },
+};
+
+constexpr bool inKindOrder()
+{
+    for (size_t i = 0; i < std::size(classes); ++i)
+        if (size_t(classes[i].kind) != i)
+            return false;
+    return true;
+}
+static_assert(inKindOrder(), "bandClass() indexes the table by kind");
+
+} // namespace
+
+std::span<const BandClass> bandClasses()
+{
+    return classes;
+}
+
+const BandClass& bandClass(BandKind kind)
+{
+    return classes[size_t(kind)];
+}
+
+const char* TfrxBand::className() const
+{
+    return bandClass(kind()).className;
+}
+
+QString TfrxBand::namePrefix() const
+{
+    return QLatin1String(className()).mid(4);
+}
+
 void TfrxBand::properties(PropertyVisitor& visitor)
 {
     TfrxComponent::properties(visitor);

@@ -2,8 +2,12 @@
 
 #include "report/TfrxComponent.h"
 
+#include <memory>
+#include <span>
+
 namespace Qelvo {
 
+class TfrxBand;
 class TfrxDBDataset;
 
 /** What a band does during preparation; the engine switches on it. */
@@ -20,6 +24,18 @@ enum class BandKind {
     ReportSummary,
 };
 
+/** One band class: the name files give it and how to make one. */
+struct BandClass
+{
+    BandKind kind;
+    const char* className; ///< its element name in files, e.g. "TfrxMasterData"
+    std::unique_ptr<TfrxBand> (*create)();
+};
+
+/** Every band class, in BandKind's order: the file reader and the designer make bands from it. */
+std::span<const BandClass> bandClasses();
+const BandClass& bandClass(BandKind kind);
+
 /**
  * A horizontal strip of a page. Its width is the page's printable width; Top
  * only orders bands on the design page. Objects inside it are created with
@@ -30,6 +46,8 @@ class TfrxBand : public TfrxComponent
 {
 public:
     virtual BandKind kind() const = 0;
+    /** bandClass(kind()).className. */
+    const char* className() const final;
 
     template <typename T> T* addObject() { return addChild<T>(); }
 
@@ -41,60 +59,44 @@ public:
     TfrxFont Font;
     TfrxFrame Frame;
     QColor Color = clNone;
+
+protected:
+    /** The class name without "Tfrx": MasterData1, MasterData2 ... */
+    QString namePrefix() const final;
 };
 
 class TfrxReportTitle final : public TfrxBand
 {
 public:
-    const char* className() const override { return "TfrxReportTitle"; }
     BandKind kind() const override { return BandKind::ReportTitle; }
-
-protected:
-    QString namePrefix() const override { return QStringLiteral("ReportTitle"); }
 };
 
 class TfrxPageHeader final : public TfrxBand
 {
 public:
-    const char* className() const override { return "TfrxPageHeader"; }
     BandKind kind() const override { return BandKind::PageHeader; }
-
-protected:
-    QString namePrefix() const override { return QStringLiteral("PageHeader"); }
 };
 
 class TfrxPageFooter final : public TfrxBand
 {
 public:
-    const char* className() const override { return "TfrxPageFooter"; }
     BandKind kind() const override { return BandKind::PageFooter; }
-
-protected:
-    QString namePrefix() const override { return QStringLiteral("PageFooter"); }
 };
 
 class TfrxReportSummary final : public TfrxBand
 {
 public:
-    const char* className() const override { return "TfrxReportSummary"; }
     BandKind kind() const override { return BandKind::ReportSummary; }
-
-protected:
-    QString namePrefix() const override { return QStringLiteral("ReportSummary"); }
 };
 
 /** Column titles of the data band below it; printed when that band starts. */
 class TfrxHeader final : public TfrxBand
 {
 public:
-    const char* className() const override { return "TfrxHeader"; }
     BandKind kind() const override { return BandKind::Header; }
     void properties(PropertyVisitor& visitor) override;
 
     bool ReprintOnNewPage = false;
-
-protected:
-    QString namePrefix() const override { return QStringLiteral("Header"); }
 };
 
 /**
@@ -105,26 +107,18 @@ protected:
 class TfrxGroupHeader final : public TfrxBand
 {
 public:
-    const char* className() const override { return "TfrxGroupHeader"; }
     BandKind kind() const override { return BandKind::GroupHeader; }
     void properties(PropertyVisitor& visitor) override;
 
     QString Condition;
     bool ReprintOnNewPage = false;
-
-protected:
-    QString namePrefix() const override { return QStringLiteral("GroupHeader"); }
 };
 
 /** Closes a group; usually carries SUM(...) totals. */
 class TfrxGroupFooter final : public TfrxBand
 {
 public:
-    const char* className() const override { return "TfrxGroupFooter"; }
     BandKind kind() const override { return BandKind::GroupFooter; }
-
-protected:
-    QString namePrefix() const override { return QStringLiteral("GroupFooter"); }
 };
 
 /**
@@ -158,31 +152,19 @@ public:
 class TfrxMasterData final : public TfrxDataBand
 {
 public:
-    const char* className() const override { return "TfrxMasterData"; }
     BandKind kind() const override { return BandKind::MasterData; }
-
-protected:
-    QString namePrefix() const override { return QStringLiteral("MasterData"); }
 };
 
 class TfrxDetailData final : public TfrxDataBand
 {
 public:
-    const char* className() const override { return "TfrxDetailData"; }
     BandKind kind() const override { return BandKind::DetailData; }
-
-protected:
-    QString namePrefix() const override { return QStringLiteral("DetailData"); }
 };
 
 class TfrxSubdetailData final : public TfrxDataBand
 {
 public:
-    const char* className() const override { return "TfrxSubdetailData"; }
     BandKind kind() const override { return BandKind::SubdetailData; }
-
-protected:
-    QString namePrefix() const override { return QStringLiteral("SubdetailData"); }
 };
 
 } // namespace Qelvo

@@ -81,59 +81,51 @@ void DesignCanvas::renderPage()
         m_page = QImage();
         return;
     }
-    const QSizeF size = m_layout->size() * m_zoom;
-    m_page = QImage(size.toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    m_page.setDotsPerMeterX(3780);
-    m_page.setDotsPerMeterY(3780);
-    m_page.fill(Qt::white);
-    QPainter p(&m_page);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(m_zoom, m_zoom);
-
-    const QRectF printable = m_layout->printable();
-    if (m_grid) {
-        QPen fine(QColor(0xf0, 0xf0, 0xf0), 0);
-        QPen coarse(QColor(0xe0, 0xe6, 0xee), 0);
-        const double step
-            = m_zoom >= 2 ? gridStep : gridStep * 5; // dense lines only when they can be told apart
-        for (int i = 0; printable.left() + i * step <= m_layout->size().width(); ++i) {
-            const double x = printable.left() + i * step;
-            p.setPen(std::lround(i * step / fr1cm * 100) % 100 == 0 ? coarse : fine);
-            p.drawLine(QPointF(x, 0), QPointF(x, m_layout->size().height()));
+    m_page = PageRenderer::drawPageImage(m_layout->size(), m_zoom, [this](QPainter& p) {
+        const QRectF printable = m_layout->printable();
+        if (m_grid) {
+            QPen fine(QColor(0xf0, 0xf0, 0xf0), 0);
+            QPen coarse(QColor(0xe0, 0xe6, 0xee), 0);
+            const double step
+                = m_zoom >= 2 ? gridStep : gridStep * 5; // dense lines only when they can be told apart
+            for (int i = 0; printable.left() + i * step <= m_layout->size().width(); ++i) {
+                const double x = printable.left() + i * step;
+                p.setPen(std::lround(i * step / fr1cm * 100) % 100 == 0 ? coarse : fine);
+                p.drawLine(QPointF(x, 0), QPointF(x, m_layout->size().height()));
+            }
+            for (int i = 0; i * step <= m_layout->size().height(); ++i) {
+                p.setPen(std::lround(i * step / fr1cm * 100) % 100 == 0 ? coarse : fine);
+                p.drawLine(QPointF(0, i * step), QPointF(m_layout->size().width(), i * step));
+            }
         }
-        for (int i = 0; i * step <= m_layout->size().height(); ++i) {
-            p.setPen(std::lround(i * step / fr1cm * 100) % 100 == 0 ? coarse : fine);
-            p.drawLine(QPointF(0, i * step), QPointF(m_layout->size().width(), i * step));
+        QFont labelFont(QStringLiteral("Arial"));
+        labelFont.setPixelSize(10);
+        p.setFont(labelFont);
+        for (const BandSlot& slot : m_layout->bands()) {
+            const bool data = dynamic_cast<const TfrxDataBand*>(slot.band) != nullptr;
+            p.fillRect(slot.label, data ? QColor(0xd8, 0xea, 0xd2) : QColor(0xdd, 0xe6, 0xf2));
+            p.setPen(QColor(0x33, 0x33, 0x33));
+            p.drawText(slot.label.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                DesignLayout::bandTitle(*slot.band));
+            p.setPen(QPen(QColor(0x90, 0xa0, 0xb0), 0, Qt::DashLine));
+            p.drawLine(slot.area.bottomLeft(), slot.area.bottomRight());
         }
-    }
-    QFont labelFont(QStringLiteral("Arial"));
-    labelFont.setPixelSize(10);
-    p.setFont(labelFont);
-    for (const BandSlot& slot : m_layout->bands()) {
-        const bool data = dynamic_cast<const TfrxDataBand*>(slot.band) != nullptr;
-        p.fillRect(slot.label, data ? QColor(0xd8, 0xea, 0xd2) : QColor(0xdd, 0xe6, 0xf2));
-        p.setPen(QColor(0x33, 0x33, 0x33));
-        p.drawText(slot.label.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
-            DesignLayout::bandTitle(*slot.band));
-        p.setPen(QPen(QColor(0x90, 0xa0, 0xb0), 0, Qt::DashLine));
-        p.drawLine(slot.area.bottomLeft(), slot.area.bottomRight());
-    }
-    p.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 0, Qt::DashLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(printable);
+        p.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), 0, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(printable);
 
-    auto prepared = m_layout->preparedPage();
-    PageRenderer(*prepared).render(p, 0);
+        auto prepared = m_layout->preparedPage();
+        PageRenderer(*prepared).render(p, 0);
 
-    // Objects without a full frame still show where they are.
-    p.setPen(QPen(QColor(0xb8, 0xb8, 0xb8), 0, Qt::DotLine));
-    p.setBrush(Qt::NoBrush);
-    for (const BandSlot& slot : m_layout->bands())
-        for (const auto& child : slot.band->children())
-            if (const auto* view = dynamic_cast<const TfrxView*>(child.get());
-                view && view->Frame.Typ != (ftLeft | ftRight | ftTop | ftBottom))
-                p.drawRect(m_layout->rectOnPage(*view));
+        // Objects without a full frame still show where they are.
+        p.setPen(QPen(QColor(0xb8, 0xb8, 0xb8), 0, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        for (const BandSlot& slot : m_layout->bands())
+            for (const auto& child : slot.band->children())
+                if (const auto* view = dynamic_cast<const TfrxView*>(child.get());
+                    view && view->Frame.Typ != (ftLeft | ftRight | ftTop | ftBottom))
+                    p.drawRect(m_layout->rectOnPage(*view));
+    });
 }
 
 void DesignCanvas::paintEvent(QPaintEvent*)

@@ -1,14 +1,11 @@
 #include "reportui/DesignReport.h"
 
-#include "reportui/DesignCanvas.h"
 #include "reportui/DesignerPrompts.h"
 #include "reportui/ReportDesigner.h"
 #include "reportui/ReportDocument.h"
 
 #include "core/Errors.h"
 #include "report/TfrxReport.h"
-
-#include <QApplication>
 
 namespace Qelvo {
 
@@ -34,25 +31,6 @@ QString DesignReportFile(TfrxReport& report, const QString& path, QWidget* paren
         return DesignReport(report, parent, { {}, path, {} });
     }
     return DesignReport(report, parent, { path, {}, {} });
-}
-
-bool saveDesignerScreenshot(TfrxReport& report, const QString& path, int width, int height)
-{
-    ReportDesigner designer(report);
-    designer.resize(width, height);
-    designer.show();
-    QApplication::processEvents();
-    for (TfrxReportPage* page : report.pages())
-        for (TfrxBand* band : page->bands())
-            if (dynamic_cast<TfrxDataBand*>(band) && !band->children().empty()) {
-                designer.document().setSelection({ band->children().front()->name() });
-                page = nullptr;
-                break;
-            }
-    QApplication::processEvents();
-    const bool saved = designer.grab().save(path, "PNG");
-    designer.hide();
-    return saved;
 }
 
 } // namespace Qelvo

@@ -25,11 +25,4 @@ QString DesignReport(TfrxReport& report, QWidget* parent = nullptr, const Design
  */
 QString DesignReportFile(TfrxReport& report, const QString& path, QWidget* parent = nullptr);
 
-/**
- * Saves a picture of the designer on `report` (window of `width` x `height`,
- * the first object of the first data band selected) as a PNG. For the
- * screenshot tour and the tests; returns false when the file was not written.
- */
-bool saveDesignerScreenshot(TfrxReport& report, const QString& path, int width = 1280, int height = 860);
-
 } // namespace Qelvo

@@ -41,38 +41,10 @@ QByteArray memoFragment(const QRectF& rect, const QString& text, const QString& 
     return xml;
 }
 
-// What a new band is called in the file, and where it goes among the others.
-struct BandClass
+// Bands that print at the top of a page go above the others.
+bool printsAtPageTop(BandKind kind)
 {
-    const char* className;
-    bool first; // bands that print at the top of a page go above the others
-};
-
-BandClass bandClass(BandKind kind)
-{
-    switch (kind) {
-    case BandKind::ReportTitle:
-        return { "TfrxReportTitle", true };
-    case BandKind::PageHeader:
-        return { "TfrxPageHeader", true };
-    case BandKind::Header:
-        return { "TfrxHeader", false };
-    case BandKind::GroupHeader:
-        return { "TfrxGroupHeader", false };
-    case BandKind::MasterData:
-        return { "TfrxMasterData", false };
-    case BandKind::DetailData:
-        return { "TfrxDetailData", false };
-    case BandKind::SubdetailData:
-        return { "TfrxSubdetailData", false };
-    case BandKind::GroupFooter:
-        return { "TfrxGroupFooter", false };
-    case BandKind::PageFooter:
-        return { "TfrxPageFooter", false };
-    case BandKind::ReportSummary:
-        return { "TfrxReportSummary", false };
-    }
-    return { "TfrxMasterData", false };
+    return kind == BandKind::ReportTitle || kind == BandKind::PageHeader;
 }
 
 } // namespace
@@ -284,17 +256,16 @@ void ReportDesigner::addBand(BandKind kind)
     if (!page)
         return;
     // Bands print in order of Top: a new one goes after the others, page-top bands before them.
-    const BandClass cls = bandClass(kind);
     double top = 0;
     const auto bands = page->bands();
     if (!bands.empty()) {
         const auto [low, high] = std::minmax_element(
             bands.begin(), bands.end(), [](TfrxBand* a, TfrxBand* b) { return a->Top < b->Top; });
-        top = cls.first ? (*low)->Top - 10 : (*high)->Top + 10;
+        top = printsAtPageTop(kind) ? (*low)->Top - 10 : (*high)->Top + 10;
     }
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
-    writer.writeStartElement(QLatin1String(cls.className));
+    writer.writeStartElement(QLatin1String(bandClass(kind).className));
     writer.writeAttribute(QStringLiteral("Top"), QString::number(top, 'g', 15));
     writer.writeAttribute(QStringLiteral("Height"), QString::number(0.5 * fr1cm, 'g', 15));
     writer.writeEndElement();

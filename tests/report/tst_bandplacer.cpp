@@ -1,5 +1,6 @@
-// The generated layout's widths and names: what a column of each width
-// becomes, widths no page can hold, and component names from data-source names.
+// The generated layout's widths and names: lengths in fixed point, what a
+// column of each width becomes, widths no page can hold, and component names
+// from data-source names.
 #include "SalesData.h"
 #include "SalesLayout.h"
 
@@ -8,6 +9,7 @@
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReport.h"
 #include "wizard/layout/BandPlacer.h"
+#include "wizard/layout/FixedPoint.h"
 
 #include <QTest>
 
@@ -68,6 +70,24 @@ private Q_SLOTS:
         }
         QVERIFY(value);
         QCOMPARE(value->Width, columnUnits);
+    }
+
+    // Lengths in cm become report units in ten-thousandths, ties to even.
+    void fixedPoint_data()
+    {
+        QTest::addColumn<double>("cm");
+        QTest::addColumn<qint64>("units");
+        QTest::newRow("row height 0.5 cm") << 0.5 << qint64(188976); // 18.89765 ties to even
+        QTest::newRow("0.05 cm") << 0.05 << qint64(18898);
+        QTest::newRow("19 cm") << 19.0 << qint64(7181107);
+        QTest::newRow("1.5 cm") << 1.5 << qint64(566930); // 56.69295 ties to even
+        QTest::newRow("negative") << -2.0 << qint64(-755906);
+    }
+    void fixedPoint()
+    {
+        QFETCH(double, cm);
+        QFETCH(qint64, units);
+        QCOMPARE(Fixed4::fromDouble(cm).cmToUnits().raw(), units);
     }
 
     void componentNames_data()

@@ -410,6 +410,30 @@ private slots:
         QCOMPARE(got, parts);
     }
 
+    // The bands a text's totals name, which decide where a group footer belongs:
+    // only what the parser takes for an aggregate's band counts.
+    void aggregateBandNames_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QStringList>("bands");
+        QTest::newRow("sum") << "SUM(<ds.\"v\">, master_Vendas)" << QStringList { "master_Vendas" };
+        QTest::newRow("count, any case") << "count( Itens )" << QStringList { "Itens" };
+        QTest::newRow("in arithmetic, in order")
+            << "1 + Sum(ds.\"v\" * 2, Linhas) / COUNT(Itens)" << QStringList { "Linhas", "Itens" };
+        QTest::newRow("nested: inner first") << "MAX(SUM(ds.\"v\", A), B)" << QStringList { "A", "B" };
+        QTest::newRow("a comma and parenthesis in a string") << "'a, Vendas)' + x" << QStringList {};
+        QTest::newRow("a grouping parenthesis") << "(1, Vendas)" << QStringList {};
+        QTest::newRow("what came before a syntax error")
+            << "SUM(ds.\"v\", Itens) +" << QStringList { "Itens" };
+    }
+
+    void aggregateBandNames()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QStringList, bands);
+        QCOMPARE(Expr::aggregateBandNames(expression), bands);
+    }
+
     void htmlTags_data()
     {
         QTest::addColumn<QString>("html");

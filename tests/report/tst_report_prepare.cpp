@@ -467,59 +467,51 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, s.report.PrepareReport());
     }
 
-    // Column titles never stand alone at the bottom of a page: the header
-    // moves to the next page with its first row. Page heights put the detail
-    // header at every place of the page in turn.
-    void headerKeepsWithFirstRow_data()
+    // Titles never stand alone at the bottom of a page: a data band's column
+    // header, and a group's header with its inner group's, move to the next
+    // page with their first row. Page heights put the header at every place
+    // of the page in turn; every header still prints (a customer once at
+    // least: once per region it buys in).
+    void headersKeepWithFirstRow_data()
     {
         QTest::addColumn<double>("paperHeight");
+        QTest::addColumn<bool>("groups"); // groups on two levels, else master, detail and subdetail
+        QTest::addColumn<QStringList>("headings"); // patterns of lines that must not stand above the footer
+        QTest::addColumn<int>("headers"); // lines matching headings.first(), at least
+        QTest::addColumn<bool>("exactly"); // and no more
         for (int mm = 70; mm <= 110; mm += 2)
-            QTest::addRow("%d mm", mm) << double(mm);
-    }
-
-    void headerKeepsWithFirstRow()
-    {
-        QFETCH(double, paperHeight);
-        Scenario s(6, 3, 2, paperHeight);
-        masterDetailSubdetail(s);
-        QVERIFY(s.report.PrepareReport());
-        const PreparedPages& pages = s.report.preparedPages();
-        int headers = 0;
-        for (int p = 0; p < pages.count(); ++p) {
-            const QStringList lines = pages.pageText(p).split(u'\n');
-            headers += int(lines.count(QStringLiteral("Produto")));
-            QVERIFY(lines.last().startsWith(u"Página")); // the footer closes every page
-            QVERIFY2(lines.value(lines.size() - 2) != u"Produto", qPrintable(lines.join(u" | ")));
-        }
-        QCOMPARE(headers, 6); // once per sale, none lost
-    }
-
-    // The same for a group that opens later in the data: its header (and the
-    // inner group's) moves to the next page with the group's first row.
-    void groupHeaderKeepsWithFirstRow_data()
-    {
-        QTest::addColumn<double>("paperHeight");
+            QTest::addRow("detail header, %d mm", mm)
+                << double(mm) << false << QStringList { QStringLiteral("^Produto$") } << 6 << true;
         for (int mm = 60; mm <= 100; mm += 2)
-            QTest::addRow("%d mm", mm) << double(mm);
+            QTest::addRow("group header, %d mm", mm)
+                << double(mm) << true
+                << QStringList { QStringLiteral("^Cliente: "), QStringLiteral("^Região: ") } << 6 << false;
     }
 
-    void groupHeaderKeepsWithFirstRow()
+    void headersKeepWithFirstRow()
     {
         QFETCH(double, paperHeight);
-        Scenario s(40, 0, 6, paperHeight);
-        groupsOnTwoLevels(s);
+        QFETCH(bool, groups);
+        QFETCH(QStringList, headings);
+        QFETCH(int, headers);
+        QFETCH(bool, exactly);
+        Scenario s = groups ? Scenario(40, 0, 6, paperHeight) : Scenario(6, 3, 2, paperHeight);
+        (groups ? groupsOnTwoLevels : masterDetailSubdetail)(s);
         QVERIFY(s.report.PrepareReport());
         const PreparedPages& pages = s.report.preparedPages();
-        int customers = 0;
+        int printed = 0;
         for (int p = 0; p < pages.count(); ++p) {
             const QStringList lines = pages.pageText(p).split(u'\n');
-            customers += int(lines.filter(QRegularExpression(QStringLiteral("^Cliente: "))).size());
-            QVERIFY(lines.last().startsWith(u"Página"));
+            printed += int(lines.filter(QRegularExpression(headings.first())).size());
+            QVERIFY(lines.last().startsWith(u"Página")); // the footer closes every page
             const QString beforeFooter = lines.value(lines.size() - 2);
-            QVERIFY2(!beforeFooter.startsWith(u"Cliente: ") && !beforeFooter.startsWith(u"Região: "),
-                qPrintable(lines.join(u" | ")));
+            for (const QString& heading : std::as_const(headings))
+                QVERIFY2(!beforeFooter.contains(QRegularExpression(heading)), qPrintable(lines.join(u" | ")));
         }
-        QVERIFY(customers >= 6); // every customer opens once at least (per region it buys in)
+        if (exactly)
+            QCOMPARE(printed, headers); // once per sale, none lost
+        else
+            QCOMPARE_GE(printed, headers);
     }
 
     // Pages store objects compactly; what is added must come back as it was.

@@ -733,45 +733,6 @@ private slots:
             qPrintable(f.prompts->questions.front()));
         QVERIFY(f.object(QStringLiteral("detail_Itens")));
     }
-
-    void screenshotOfTheDemoLayout()
-    {
-        SalesData data(6, 2);
-        TfrxReport report;
-        buildDemoLayout(report, data);
-        const QString path = QStringLiteral(QELVO_TEST_BINARY_DIR "/screenshots/designer_demo.png");
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QVERIFY(saveDesignerScreenshot(report, path));
-        QVERIFY(QImage(path).width() >= 1000);
-    }
-
-    void screenshotsOfEditingAndPreview()
-    {
-        // For the screenshot tour: a multi-selection at 150 % with a text being edited, and the preview.
-        const QString dir = QStringLiteral(QELVO_TEST_BINARY_DIR "/screenshots/");
-        QDir().mkpath(dir);
-        Fixture f;
-        f.designer->resize(1280, 860);
-        f.designer->setZoomPercent(150);
-        f.doc().setSelection({ f.child(QStringLiteral("master_Vendas"), 0)->name(),
-            f.child(QStringLiteral("master_Vendas"), 2)->name() });
-        f.canvas()->editText(static_cast<TfrxMemoView*>(f.object(QStringLiteral("MemoTitulo"))));
-        QApplication::processEvents();
-        QVERIFY(f.designer->grab().save(dir + QStringLiteral("designer_editing.png")));
-        f.canvas()->setFocus(); // ends the editing, keeping the text
-
-        bool saved = false;
-        QTimer::singleShot(0, [&] {
-            if (auto* preview = qobject_cast<PreviewDialog*>(QApplication::activeModalWidget())) {
-                QApplication::processEvents();
-                saved = preview->grab().save(dir + QStringLiteral("designer_preview.png"));
-                preview->accept();
-            }
-        });
-        f.designer->preview();
-        QVERIFY(saved);
-    }
-
     // A session's note shows under the page; the first "Salvar" of a report
     // without a file proposes the session's name, and what was saved is returned.
     void sessionNoteAndProposedName()

@@ -244,13 +244,6 @@ private Q_SLOTS:
             QStringList({ "", "Igual A", "Entre", "Maior que", "Menor que", "Diferente de", "Inicia com" }));
     }
 
-    void facadeKeepsOneGateway()
-    {
-        QCOMPARE(&ReportWizard().QelvoDatabase(), &ReportWizard().QelvoDatabase());
-        QVERIFY(ReportWizard().QelvoComponents() != ReportWizard().QelvoComponents());
-        QCOMPARE(&ReportWizard().SetReport(nullptr), &ReportWizard());
-    }
-
     void connectModule_data()
     {
         QTest::addColumn<QString>("port");

@@ -13,7 +13,6 @@
 #include "wizard/catalogue/QelvoRepoSQL.h"
 #include "wizard/filters/FilterComposer.h"
 #include "wizard/gateway/QelvoDatabase.h"
-#include "wizard/layout/FixedPoint.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/run/QelvoFastReport.h"
 #include "wizard/state/QelvoReportWizard.h"
@@ -138,23 +137,6 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale::c());
         wizardState().reset();
         m_connection.reset();
-    }
-
-    void fixedPoint_data()
-    {
-        QTest::addColumn<double>("cm");
-        QTest::addColumn<qint64>("units");
-        QTest::newRow("row height 0.5 cm") << 0.5 << qint64(188976); // 18.89765 ties to even
-        QTest::newRow("0.05 cm") << 0.05 << qint64(18898);
-        QTest::newRow("19 cm") << 19.0 << qint64(7181107);
-        QTest::newRow("1.5 cm") << 1.5 << qint64(566930); // 56.69295 ties to even
-        QTest::newRow("negative") << -2.0 << qint64(-755906);
-    }
-    void fixedPoint()
-    {
-        QFETCH(double, cm);
-        QFETCH(qint64, units);
-        QCOMPARE(Fixed4::fromDouble(cm).cmToUnits().raw(), units);
     }
 
     // The generated layout, object by object, against the golden file.

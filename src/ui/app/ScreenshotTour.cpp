@@ -1,9 +1,12 @@
 #include "ui/app/ScreenshotTour.h"
 
 #include "core/Errors.h"
+#include "report/TfrxMemoView.h"
 #include "report/TfrxReport.h"
+#include "reportui/DesignCanvas.h"
 #include "reportui/PreviewDialog.h"
 #include "reportui/ReportDesigner.h"
+#include "reportui/ReportDocument.h"
 #include "ui/app/MessageBoxResponder.h"
 #include "ui/common/EditorScreenshots.h"
 #include "ui/filters/TFrameFiltroPadrao.h"
@@ -172,31 +175,19 @@ void filterWindowPictures(const QDir& directory)
 }
 
 /**
- * A run of the demo report pictured in its own preview, once prepared, as
- * \a name; \a arrange may move the preview before the picture (the
- * designer step is skipped).
+ * Runs the demo report with \a filters as the filter window does; \a show
+ * stands for the preview and \a design for the designer (empty: skipped).
  */
-void previewPicture(const QDir& directory, const QString& name, const QList<FieldFilter>& filters,
-    qint32 rowLimit, const std::function<void(PreviewDialog&)>& arrange = {})
+void runDemoReport(const QList<FieldFilter>& filters, qint32 rowLimit, std::function<void(TfrxReport&)> show,
+    std::function<QString(TfrxReport&, const DesignSession&)> design)
 {
     DemoCatalogue demo;
     const CatalogueReport target = selectDemoReport();
     TfrxReport report;
     ReportWizard().SetReport(&report);
     const WindowHooks saved = windowHooks();
-    windowHooks().designReport = nullptr;
-    windowHooks().showReport = [&](TfrxReport& prepared) {
-        PreviewDialog preview(prepared);
-        preview.setDataExport(reportDataExport());
-        preview.setDesignerFollows(true);
-        // The narrowest screen the preview is made for: every action in view.
-        preview.resize(1024, 768);
-        if (!preview.prepare())
-            return;
-        if (arrange)
-            arrange(preview);
-        save(preview, directory, name);
-    };
+    windowHooks().showReport = std::move(show);
+    windowHooks().designReport = std::move(design);
     try {
         QList<FilterPage> pages = filterPagesOf(target.idList);
         applyFieldFilters(pages, filters);
@@ -208,30 +199,66 @@ void previewPicture(const QDir& directory, const QString& name, const QList<Fiel
     windowHooks() = saved;
 }
 
-/** The designer as a run leaves it: the generated layout, and the note that says so. */
-void generatedLayoutPicture(const QDir& directory)
+/**
+ * A run of the demo report pictured in its own preview, once prepared, as
+ * \a name; \a arrange may move the preview before the picture (the
+ * designer step is skipped).
+ */
+void previewPicture(const QDir& directory, const QString& name, const QList<FieldFilter>& filters,
+    qint32 rowLimit, const std::function<void(PreviewDialog&)>& arrange = {})
 {
-    DemoCatalogue demo;
-    const CatalogueReport target = selectDemoReport();
-    TfrxReport report;
-    ReportWizard().SetReport(&report);
-    const WindowHooks saved = windowHooks();
-    windowHooks().exportReport = nullptr;
-    windowHooks().openFile = nullptr;
-    windowHooks().designReport = [&](TfrxReport& generated, const DesignSession& session) {
+    runDemoReport(
+        filters, rowLimit,
+        [&](TfrxReport& prepared) {
+            PreviewDialog preview(prepared);
+            preview.setDataExport(reportDataExport());
+            preview.setDesignerFollows(true);
+            // The narrowest screen the preview is made for: every action in view.
+            preview.resize(1024, 768);
+            if (!preview.prepare())
+                return;
+            if (arrange)
+                arrange(preview);
+            save(preview, directory, name);
+        },
+        nullptr);
+}
+
+/**
+ * The designer as a run opens it on the generated layout, with the note that
+ * says so: "ReportDesigner" with the first object of the first data band selected, and
+ * "ReportDesigner-edicao" at 150 % with two objects selected and a text
+ * being edited in place.
+ */
+void designerPictures(const QDir& directory)
+{
+    const auto picture = [&](TfrxReport& generated, const DesignSession& session) {
         ReportDesigner designer(generated);
         designer.setNote(session.note);
         designer.resize(1280, 860);
-        save(designer, directory, QStringLiteral("Designer-gerado"));
+        designer.show();
+        settle();
+        QStringList objects;
+        for (TfrxReportPage* page : generated.pages()) {
+            for (TfrxBand* band : page->bands()) {
+                if (objects.isEmpty() && dynamic_cast<TfrxDataBand*>(band)) {
+                    for (const auto& child : band->children())
+                        objects << child->name();
+                }
+            }
+        }
+        designer.document().setSelection(objects.mid(0, 1));
+        save(designer, directory, QStringLiteral("ReportDesigner"));
+        designer.setZoomPercent(150);
+        designer.document().setSelection(objects.mid(0, 2));
+        if (auto* memo = dynamic_cast<TfrxMemoView*>(generated.FindObject(objects.value(0))))
+            designer.canvas()->editText(memo);
+        save(designer, directory, QStringLiteral("ReportDesigner-edicao"));
+        designer.canvas()->setFocus(); // ends the editing, keeping the text
         return QString();
     };
-    try {
-        runFilteredReport(filterPagesOf(target.idList), true);
-    } catch (...) {
-        windowHooks() = saved;
-        throw;
-    }
-    windowHooks() = saved;
+    runDemoReport(
+        {}, kDefaultRowLimit, [](TfrxReport&) {}, picture);
 }
 
 void previewPictures(const QDir& directory)
@@ -292,7 +319,7 @@ int runScreenshotTour(const QString& directoryName)
                     [&](QWidget& window, const QString& name) { save(window, directory, name); });
             },
             [&] { previewPictures(directory); },
-            [&] { generatedLayoutPicture(directory); },
+            [&] { designerPictures(directory); },
         };
         for (const auto& step : steps)
             step();

@@ -49,36 +49,26 @@ void TViewConfigRelatorios::setUpLook()
     ui->TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->TreeView1->viewport()->installEventFilter(this);
 
-    struct Button
-    {
-        TFrameButton* frame;
-        QString caption;
-        QIcon icon;
-        QColor outline;
-    };
     const QColor standard = TFrameButton::defaultOutline();
     const QColor red(255, 106, 106);
     const QColor green(67, 182, 133);
-    QStyle* look = style();
-    const Button buttons[] = {
+    const QStyle* look = style();
+    // A creating button shows the picture of the kind it adds, as the tree does.
+    const auto kindIcon = [](CatalogueKind kind) { return catalogueIcon(catalogueKindRow(kind).imageIndex); };
+    setUpFrameButtons({
         { ui->btnConfigSQL, tr("Repositório SQL"), look->standardIcon(QStyle::SP_DriveHDIcon), standard },
-        { ui->btnNovoModulo, tr("Novo Módulo"), catalogueIcon(1), standard },
-        { ui->btnNovoSubModulo, tr("Novo Sub-módulo"), catalogueIcon(2), red },
-        { ui->btnNovoRelatorio, tr("Novo Relatório"), catalogueIcon(3), green },
-        { ui->btnMaster, tr("Nova Fonte de Dados"), catalogueIcon(4), standard },
-        { ui->btnDetail, tr("Nova Fonte Detail"), catalogueIcon(5), red },
-        { ui->btnSubDetail, tr("Nova Fonte Subdetail"), catalogueIcon(6), green },
+        { ui->btnNovoModulo, tr("Novo Módulo"), kindIcon(CatalogueKind::Modulo), standard },
+        { ui->btnNovoSubModulo, tr("Novo Sub-módulo"), kindIcon(CatalogueKind::SubModulo), red },
+        { ui->btnNovoRelatorio, tr("Novo Relatório"), kindIcon(CatalogueKind::Relatorio), green },
+        { ui->btnMaster, tr("Nova Fonte de Dados"), kindIcon(CatalogueKind::Master), standard },
+        { ui->btnDetail, tr("Nova Fonte Detail"), kindIcon(CatalogueKind::Detail), red },
+        { ui->btnSubDetail, tr("Nova Fonte Subdetail"), kindIcon(CatalogueKind::SubDetail), green },
         { ui->btnConfigFields, tr("Configurar Fields"), look->standardIcon(QStyle::SP_FileDialogInfoView),
             red },
         { ui->btnFiltrosPreview, tr("Filtros / Preview"),
             look->standardIcon(QStyle::SP_FileDialogContentsView), green },
         { ui->btnExcluirItem, tr("Excluir"), look->standardIcon(QStyle::SP_TrashIcon), red },
-    };
-    for (const Button& b : buttons) {
-        b.frame->setCaption(b.caption);
-        b.frame->setIcon(b.icon);
-        b.frame->setOutlineColor(b.outline);
-    }
+    });
     // What each button does and what it needs selected: the order module,
     // submodule, report, data source is read here, not learned from refusals.
     const std::pair<TFrameButton*, QString> tips[] = {
@@ -123,7 +113,8 @@ void TViewConfigRelatorios::enableButtons(QTreeWidgetItem* node)
     ui->btnDetail->setEnabled(canCreate(CatalogueRowKind::Detail, tipo));
     ui->btnSubDetail->setEnabled(canCreate(CatalogueRowKind::SubDetail, tipo));
     ui->btnConfigFields->setEnabled(isDataSourceTipo(tipo));
-    ui->btnFiltrosPreview->setEnabled(tipo == QLatin1String("relatorio") || isDataSourceTipo(tipo));
+    ui->btnFiltrosPreview->setEnabled(
+        catalogueKindOf(tipo) == CatalogueKind::Relatorio || isDataSourceTipo(tipo));
     ui->btnExcluirItem->setEnabled(state.SelectedNodeId != 0 && node && node->childCount() == 0);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/tree/TMyTreeNode.h"
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/catalogue/QelvoRepoSQL.h"
+#include "wizard/layout/CatalogueKind.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 
@@ -52,7 +53,7 @@ void editorWindowPictures(const std::function<void(QWidget&, const QString&)>& s
     {
         TViewConfigRelatorios editor;
         editor.FormShow();
-        QTreeWidgetItem* node = firstOfType(editor.TreeView1(), QStringLiteral("1-master"));
+        QTreeWidgetItem* node = firstOfType(editor.TreeView1(), tipoOf(CatalogueKind::Master));
         if (node) {
             editor.TreeView1()->setCurrentItem(node);
             master = TMyTreeNode::fieldsOf(node);

@@ -212,4 +212,14 @@ bool TFrameButton::hitButton(const QPoint& pos) const
     return rect().contains(pos);
 }
 
+void setUpFrameButtons(std::initializer_list<FrameButtonLook> looks)
+{
+    for (const FrameButtonLook& look : looks) {
+        look.frame->setCaption(look.caption);
+        look.frame->setIcon(look.icon);
+        if (look.outline.isValid())
+            look.frame->setOutlineColor(look.outline);
+    }
+}
+
 } // namespace Qelvo::Ui

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QIcon>
+
+#include <initializer_list>
 
 class QLabel;
 
@@ -89,5 +92,17 @@ private:
     bool m_hovered = false;
     QColor m_outline = defaultOutline();
 };
+
+/** What a window sets on one of its frame buttons. */
+struct FrameButtonLook
+{
+    TFrameButton* frame;
+    QString caption;
+    QIcon icon;
+    QColor outline {}; ///< invalid: the button keeps the outline it has
+};
+
+/** Sets each button's caption, icon and (where given) outline colour. */
+void setUpFrameButtons(std::initializer_list<FrameButtonLook> looks);
 
 } // namespace Qelvo::Ui

@@ -147,26 +147,17 @@ void TViewPrincipal::setUpLook()
         image->installEventFilter(this);
     }
 
-    struct Button
-    {
-        TFrameButton* frame;
-        QString caption;
-        QStyle::StandardPixmap icon;
-    };
     // "Design Report" is the designer's own name, English in both languages.
-    const Button buttons[] = {
-        { ui->FrameButton1, tr("Conectar ao Banco"), QStyle::SP_DriveNetIcon },
-        { ui->FrameButton2, tr("Configurar Relatórios"), QStyle::SP_FileDialogDetailedView },
-        { ui->FrameButton3, QStringLiteral("Design Report"), QStyle::SP_FileDialogContentsView },
-        { ui->FrameButton4, tr("Salvar Configurações"), QStyle::SP_DialogSaveButton },
-        { ui->FrameButton5, tr("Ajuda"), QStyle::SP_MessageBoxQuestion },
-    };
-    for (const Button& b : buttons) {
-        b.frame->setCaption(b.caption);
-        b.frame->setIcon(style()->standardIcon(b.icon));
-    }
-    ui->FrameButton2->setOutlineColor(QColor(0xFF, 0x6A, 0x6A));
-    ui->FrameButton3->setOutlineColor(QColor(0x43, 0xB6, 0x85));
+    const QStyle* look = style();
+    setUpFrameButtons({
+        { ui->FrameButton1, tr("Conectar ao Banco"), look->standardIcon(QStyle::SP_DriveNetIcon) },
+        { ui->FrameButton2, tr("Configurar Relatórios"),
+            look->standardIcon(QStyle::SP_FileDialogDetailedView), QColor(0xFF, 0x6A, 0x6A) },
+        { ui->FrameButton3, QStringLiteral("Design Report"),
+            look->standardIcon(QStyle::SP_FileDialogContentsView), QColor(0x43, 0xB6, 0x85) },
+        { ui->FrameButton4, tr("Salvar Configurações"), look->standardIcon(QStyle::SP_DialogSaveButton) },
+        { ui->FrameButton5, tr("Ajuda"), look->standardIcon(QStyle::SP_MessageBoxQuestion) },
+    });
 }
 
 void TViewPrincipal::connectHandlers()

@@ -13,6 +13,7 @@
 #include "wizard/fields/QelvoTrataDados.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/gateway/QueryTrial.h"
+#include "wizard/layout/CatalogueKind.h"
 #include "wizard/state/DialogSeam.h"
 #include "wizard/state/QelvoComponents.h"
 #include "wizard/state/QelvoReportWizard.h"
@@ -67,29 +68,20 @@ void TViewRepoSQL::setUpLook()
         label->setFont(pixelFont(QStringLiteral("Segoe UI"), 12, true));
     // The form's text, with "&" shown as written.
     ui->Label2->setTextFormat(Qt::PlainText);
-    struct Button
-    {
-        TFrameButton* frame;
-        QString caption;
-        QStyle::StandardPixmap icon;
-    };
-    const Button buttons[] = {
-        { ui->FrameButton4, tr("Novo Reposit."), QStyle::SP_FileDialogNewFolder },
-        { ui->FrameButton5, tr("Excluir Reposit."), QStyle::SP_TrashIcon },
-        { ui->btnGerarSQL, tr("Gerar SQL"), QStyle::SP_FileDialogDetailedView },
-        { ui->btnTestarSQL, tr("Testar SQL"), QStyle::SP_MediaPlay },
-        { ui->btnSalvarSQL, tr("Salvar SQL"), QStyle::SP_DialogSaveButton },
-    };
-    for (const Button& b : buttons) {
-        b.frame->setCaption(b.caption);
-        b.frame->setIcon(style()->standardIcon(b.icon));
-    }
+    const QStyle* look = style();
+    setUpFrameButtons({
+        { ui->FrameButton4, tr("Novo Reposit."), look->standardIcon(QStyle::SP_FileDialogNewFolder),
+            QColor(0x43, 0xB6, 0x85) },
+        { ui->FrameButton5, tr("Excluir Reposit."), look->standardIcon(QStyle::SP_TrashIcon),
+            QColor(0xFF, 0x6A, 0x6A) },
+        { ui->btnGerarSQL, tr("Gerar SQL"), look->standardIcon(QStyle::SP_FileDialogDetailedView) },
+        { ui->btnTestarSQL, tr("Testar SQL"), look->standardIcon(QStyle::SP_MediaPlay) },
+        { ui->btnSalvarSQL, tr("Salvar SQL"), look->standardIcon(QStyle::SP_DialogSaveButton) },
+    });
     for (TFrameButton* button : { ui->FrameButton4, ui->FrameButton5 })
         resizeFrameButton(button, 150, 45);
     for (TFrameButton* button : { ui->btnGerarSQL, ui->btnTestarSQL, ui->btnSalvarSQL })
         resizeFrameButton(button, 150, 50);
-    ui->FrameButton4->setOutlineColor(QColor(0x43, 0xB6, 0x85));
-    ui->FrameButton5->setOutlineColor(QColor(0xFF, 0x6A, 0x6A));
     ui->comboTabelas->setEditable(false);
     ui->ListBox1->viewport()->installEventFilter(this);
     // The way through the window: an entry first, then a table to generate from.
@@ -111,7 +103,8 @@ void TViewRepoSQL::setUpLook()
     m_hint->setFont(pixelFont(QStringLiteral("Segoe UI"), 11));
     m_hint->setTextFormat(Qt::PlainText);
     const QString tipo = wizardState().SelectedNodeType;
-    const bool detail = tipo == QLatin1String("2-detail") || tipo == QLatin1String("3-subdetail");
+    const std::optional<CatalogueKind> kind = catalogueKindOf(tipo);
+    const bool detail = kind == CatalogueKind::Detail || kind == CatalogueKind::SubDetail;
     // Short enough for the line; the whole rule is in its tooltip.
     m_hint->setText(detail
             ? tr("Fonte %1: filtre pelo master com :campo, por exemplo WHERE itens.id_pedido = :id_pedido")

@@ -124,36 +124,6 @@ private:
 
 } // namespace
 
-const QStringList& catalogueKinds()
-{
-    static const QStringList kinds { QStringLiteral("modulo"), QStringLiteral("submodulo"),
-        QStringLiteral("relatorio"), QStringLiteral("1-master"), QStringLiteral("2-detail"),
-        QStringLiteral("3-subdetail") };
-    return kinds;
-}
-
-QString parentKindOf(const QString& tipo)
-{
-    const qsizetype index = catalogueKinds().indexOf(tipo);
-    return index > 0 ? catalogueKinds().at(index - 1) : QString();
-}
-
-bool mayHangUnder(const QString& tipo, const QString& parentTipo)
-{
-    if (parentTipo == parentKindOf(tipo))
-        return true;
-    // Submodules group like a folder tree, and details chain: the tree lists
-    // and the run runs such nests, so they travel too.
-    static const QStringList nesting { QStringLiteral("submodulo"), QStringLiteral("2-detail"),
-        QStringLiteral("3-subdetail") };
-    return parentTipo == tipo && nesting.contains(tipo);
-}
-
-bool isDataSourceKind(const QString& tipo)
-{
-    return catalogueKinds().indexOf(tipo) >= 3;
-}
-
 QString CatalogueDocument::formatName()
 {
     return QStringLiteral("qelvo-report-catalogue");
@@ -248,7 +218,7 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
         const QString name = QStringLiteral("%1 (\"%2\")").arg(r.where(), n.caption);
         if (n.id == 0 || kindOfNode.contains(n.id))
             r.fail(Texts::tr("%1: id_report %2 é zero ou repetido").arg(name, QString::number(n.id)));
-        if (!catalogueKinds().contains(n.tipo))
+        if (!catalogueKindOf(n.tipo))
             r.fail(Texts::tr("%1: tipo desconhecido \"%2\"").arg(name, n.tipo));
         if (n.parent != 0) {
             if (!kindOfNode.contains(n.parent))
@@ -272,7 +242,7 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
         const QJsonObject row = r.object(fieldRows.at(i));
         Field f;
         f.dataSource = r.integer(row, QStringLiteral("id_report"));
-        if (!isDataSourceKind(kindOfNode.value(f.dataSource)))
+        if (!isDataSourceTipo(kindOfNode.value(f.dataSource)))
             r.fail(Texts::tr("referência quebrada em %1: id_report %2 não é uma fonte de dados do arquivo")
                        .arg(r.where(), QString::number(f.dataSource)));
         f.field = r.optionalText(row, QStringLiteral("field"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wizard/layout/CatalogueKind.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -74,21 +76,5 @@ struct CatalogueDocument
      */
     static CatalogueDocument fromJson(const QByteArray& json, const QString& source);
 };
-
-/** The six kinds of catalogue rows, in hierarchy order ("modulo" ... "3-subdetail"). */
-const QStringList& catalogueKinds();
-
-/** The kind a row of kind \a tipo hangs under; empty for "modulo" (the top level). */
-QString parentKindOf(const QString& tipo);
-
-/**
- * True when a row of kind \a tipo may hang under a row of kind \a parentTipo:
- * under parentKindOf(tipo), and for a submodule, a detail or a subdetail also
- * under a row of its own kind (nested submodules, chains of details).
- */
-bool mayHangUnder(const QString& tipo, const QString& parentTipo);
-
-/** True for the three data-source kinds. */
-bool isDataSourceKind(const QString& tipo);
 
 } // namespace Qelvo

@@ -33,39 +33,32 @@ void clearSelection(WizardState& state)
 CatalogueRowRule catalogueRowRule(CatalogueRowKind kind)
 {
     // The messages are translated on each call, in the language of the moment;
-    // the tipo values are catalogue data and stay as they are.
-    struct Rule
+    // what the button needs selected and what it inserts come from the kind's table.
+    struct Messages
     {
-        const char* requiredTipo;
         const char* refusal;
         const char* inputCaption;
-        const char* tipo;
     };
-    static constexpr Rule rules[] = {
-        { "", nullptr, QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Novo Módulo"), "modulo" },
-        { "modulo", QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Selecione um módulo."),
-            QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Novo Sub-Módulo"), "submodulo" },
-        { "submodulo", QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Selecione um sub-módulo."),
-            QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Novo Relatório"), "relatorio" },
-        { "relatorio", QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Selecione um relatório."),
-            QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Nova fonte de Dados"), "1-master" },
-        { "1-master", QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Selecione um master."),
-            QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Nova fonte detalhe"), "2-detail" },
-        { "2-detail", QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Selecione um detail."),
-            QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Nova fonte detalhe"), "3-subdetail" },
+    static constexpr Messages messages[] = {
+        { nullptr, QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Novo Módulo") },
+        { QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Selecione um módulo."),
+            QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Novo Sub-Módulo") },
+        { QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Selecione um sub-módulo."),
+            QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Novo Relatório") },
+        { QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Selecione um relatório."),
+            QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Nova fonte de Dados") },
+        { QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Selecione um master."),
+            QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Nova fonte detalhe") },
+        { QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Selecione um detail."),
+            QT_TRANSLATE_NOOP("Qelvo::CatalogueEditing", "Nova fonte detalhe") },
     };
-    const Rule& rule = rules[size_t(kind)];
-    return { QString::fromLatin1(rule.requiredTipo), rule.refusal ? Texts::tr(rule.refusal) : QString(),
-        Texts::tr(rule.inputCaption), QString::fromLatin1(rule.tipo) };
+    const Messages& text = messages[size_t(kind)];
+    const QString tipo = tipoOf(kind);
+    return { parentKindOf(tipo), text.refusal ? Texts::tr(text.refusal) : QString(),
+        Texts::tr(text.inputCaption), tipo };
 }
 
 namespace CatalogueEditing {
-
-bool isDataSourceTipo(const QString& tipo)
-{
-    return tipo == QLatin1String("1-master") || tipo == QLatin1String("2-detail")
-        || tipo == QLatin1String("3-subdetail");
-}
 
 bool canCreate(CatalogueRowKind kind, const QString& selectedTipo)
 {
@@ -159,7 +152,7 @@ bool dataSourceSelected()
 bool reportSelected()
 {
     const QString& tipo = wizardState().SelectedNodeType;
-    if (tipo == QLatin1String("relatorio") || isDataSourceTipo(tipo))
+    if (catalogueKindOf(tipo) == CatalogueKind::Relatorio || isDataSourceTipo(tipo))
         return true;
     ReportWizard().QelvoComponents()->Mensagem(Texts::tr("Selecione um relatório."));
     return false;

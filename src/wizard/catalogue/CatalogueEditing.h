@@ -1,11 +1,13 @@
 #pragma once
 
+#include "wizard/layout/CatalogueKind.h"
+
 #include <QString>
 
 namespace Qelvo {
 
-/** What one of the catalogue editor's creating buttons adds. */
-enum class CatalogueRowKind { Modulo, SubModulo, Relatorio, Master, Detail, SubDetail };
+/** What one of the catalogue editor's creating buttons adds: a row of that kind. */
+using CatalogueRowKind = CatalogueKind;
 
 /** How a creating button behaves: which selection it needs and what it inserts. */
 struct CatalogueRowRule
@@ -50,9 +52,6 @@ qint32 countChildren(qint32 id);
 
 /** Whether a creating button of \a kind can act with a node of \a selectedTipo selected (empty: none). */
 bool canCreate(CatalogueRowKind kind, const QString& selectedTipo);
-
-/** True for the three data-source kinds ("1-master", "2-detail", "3-subdetail"). */
-bool isDataSourceTipo(const QString& tipo);
 
 /** True when the selected node is a data source; otherwise tells the user. */
 bool dataSourceSelected();

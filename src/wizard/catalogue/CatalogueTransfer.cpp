@@ -7,6 +7,7 @@
 #include "db/DataSetField.h"
 #include "db/SqlLiteral.h"
 #include "db/Transaction.h"
+#include "wizard/catalogue/CatalogueTree.h"
 #include "wizard/state/TextIds.h"
 
 #include <QCoreApplication>
@@ -94,52 +95,10 @@ QString numberLiteral(double value)
     return text;
 }
 
-struct CatalogueRow
+/** The node's row as the document holds it. */
+Node nodeOf(const TMyTreeNodeFields& fields)
 {
-    Node node;
-    bool reachable = false;
-};
-
-/** The nodes the catalogue tree reaches from \a rootIds, depth first, each before its children. */
-QList<Node> walk(
-    const QList<CatalogueRow>& rows, const QHash<qint32, QList<int>>& children, const QList<int>& roots)
-{
-    QList<Node> result;
-    QSet<qint32> seen;
-    std::vector<int> pending(roots.crbegin(), roots.crend());
-    while (!pending.empty()) {
-        const Node& node = rows.at(pending.back()).node;
-        pending.pop_back();
-        if (seen.contains(node.id))
-            continue;
-        seen.insert(node.id);
-        result << node;
-        const QList<int> below = children.value(node.id);
-        for (auto it = below.crbegin(); it != below.crend(); ++it)
-            pending.push_back(*it);
-    }
-    return result;
-}
-
-qint32 findReport(const QList<Node>& reachable, const QString& nameOrId)
-{
-    bool isId = false;
-    const qint32 wantedId = nameOrId.trimmed().toInt(&isId);
-    QStringList ids;
-    qint32 found = 0;
-    for (const Node& n : reachable) {
-        if (n.tipo == QLatin1String("relatorio")
-            && ((isId && n.id == wantedId) || n.caption.compare(nameOrId, Qt::CaseInsensitive) == 0)) {
-            found = n.id;
-            ids << QString::number(n.id);
-        }
-    }
-    if (ids.isEmpty())
-        throw ConversionError(Texts::tr("Relatório \"%1\" não encontrado no catálogo.").arg(nameOrId));
-    if (ids.size() > 1)
-        throw ConversionError(Texts::tr("Há mais de um relatório \"%1\" (ids %2): indique o id.")
-                                  .arg(nameOrId, ids.join(u',')));
-    return found;
+    return { fields.ID, fields.ID_Pai, fields.ID_RepoSQL, fields.Caption, fields.Tipo };
 }
 
 } // namespace
@@ -149,38 +108,23 @@ CatalogueExport exportCatalogue(Connection& connection, const QString& reportNam
     CatalogueExport result;
     CatalogueDocument& doc = result.document;
 
-    const Rows reports(connection, QStringLiteral("SELECT * FROM qelvo_reports ORDER BY id_report"));
-    QList<CatalogueRow> rows;
-    QHash<qint32, QList<int>> children;
-    QList<int> topLevel;
-    for (int i = 0; i < reports.count(); ++i) {
-        CatalogueRow row;
-        bool hasParent = false;
-        row.node.id = reports.id(i, "id_report");
-        row.node.parent = reports.id(i, "id_report_pai", &hasParent);
-        row.node.entry = reports.id(i, "id_reposql");
-        row.node.caption = reports.text(i, "relatorio").toString();
-        row.node.tipo = reports.text(i, "tipo").toString();
-        // As in the tree: a NULL parent is no parent at all, and the row stays out.
-        if (hasParent)
-            (row.node.parent == 0 ? topLevel : children[row.node.parent]).append(int(rows.size()));
-        rows << row;
+    // The nodes the catalogue tree shows, siblings in id order.
+    DataSet reports(&connection);
+    reports.setSql(QStringLiteral("SELECT * FROM qelvo_reports ORDER BY id_report"));
+    reports.open();
+    const CatalogueNode root = catalogueTreeOf(reports);
+    const CatalogueNode& top = reportNameOrId.isEmpty() ? root : findReportNode(root, reportNameOrId);
+    QList<Node> reachable;
+    for (const CatalogueNode* node : preorder(top)) {
+        if (node != &root)
+            reachable << nodeOf(node->fields);
     }
-    QList<Node> reachable = walk(rows, children, topLevel);
-
     if (!reportNameOrId.isEmpty()) {
-        const qint32 report = findReport(reachable, reportNameOrId);
-        for (int i = 0; i < rows.size(); ++i) {
-            if (rows.at(i).node.id == report) {
-                reachable = walk(rows, children, { i });
-                break;
-            }
-        }
         reachable.first().parent = 0;
-    } else if (reachable.size() < rows.size()) {
+    } else if (reachable.size() < reports.recordCount()) {
         result.notices << Texts::tr("%1 linha(s) de qelvo_reports sem um pai no catálogo ficaram de fora "
                                     "(a árvore do catálogo também não as mostra).")
-                              .arg(rows.size() - reachable.size());
+                              .arg(reports.recordCount() - reachable.size());
     }
 
     const Rows repository(connection, QStringLiteral("SELECT * FROM qelvo_reposql ORDER BY id_reposql"));
@@ -231,7 +175,7 @@ CatalogueExport exportCatalogue(Connection& connection, const QString& reportNam
         fieldsOf[f.dataSource] << f;
     }
     for (const Node& n : std::as_const(doc.nodes)) {
-        if (isDataSourceKind(n.tipo))
+        if (isDataSourceTipo(n.tipo))
             doc.fields << fieldsOf.value(n.id);
     }
     return result;

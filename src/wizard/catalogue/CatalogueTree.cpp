@@ -1,5 +1,6 @@
 #include "wizard/catalogue/CatalogueTree.h"
 
+#include "core/Errors.h"
 #include "db/DataSet.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/state/QelvoReportWizard.h"
@@ -29,21 +30,13 @@ QString catalogueRootCaption()
     return Texts::tr("Relatórios");
 }
 
-int catalogueImageIndex(const QString& tipo)
+CatalogueNode catalogueTreeOf(const DataSet& query)
 {
-    static const QStringList kinds { QStringLiteral("modulo"), QStringLiteral("submodulo"),
-        QStringLiteral("relatorio"), QStringLiteral("1-master"), QStringLiteral("2-detail"),
-        QStringLiteral("3-subdetail") };
-    return int(kinds.indexOf(tipo) + 1);
-}
-
-CatalogueNode readCatalogueTree()
-{
-    const std::unique_ptr<DataSet> query = ReportWizard().QelvoDatabase().CreateQuery(
-        QStringLiteral("SELECT * FROM qelvo_reports ORDER BY relatorio"), false, true);
     const auto column = [&query](const char* name) {
-        const int index = query->fieldIndex(QLatin1String(name));
-        return std::pair { index, query->fieldDef(index).type };
+        const int index = query.fieldIndex(QLatin1String(name));
+        if (index < 0)
+            throw DatabaseError(Texts::tr("A coluna %1 não existe no catálogo.").arg(QLatin1String(name)));
+        return std::pair { index, query.fieldDef(index).type };
     };
     const auto [id, idType] = column("id_report");
     const auto [pai, paiType] = column("id_report_pai");
@@ -51,17 +44,17 @@ CatalogueNode readCatalogueTree()
     const auto [tipo, tipoType] = column("tipo");
     const auto [relatorio, relatorioType] = column("relatorio");
 
-    const int count = query->recordCount();
+    const int count = query.recordCount();
     std::vector<TMyTreeNodeFields> rows(static_cast<size_t>(count));
     QHash<qint32, QList<int>> rowsByParent;
     for (int row = 0; row < count; ++row) {
         TMyTreeNodeFields& f = rows[size_t(row)];
-        f.ID = idOf(query->valueAt(row, id), idType);
+        f.ID = idOf(query.valueAt(row, id), idType);
         bool hasParent = false;
-        f.ID_Pai = idOf(query->valueAt(row, pai), paiType, &hasParent);
-        f.ID_RepoSQL = idOf(query->valueAt(row, repo), repoType);
-        f.Tipo = DataSetField::textOf(query->valueAt(row, tipo), tipoType);
-        f.Caption = DataSetField::textOf(query->valueAt(row, relatorio), relatorioType);
+        f.ID_Pai = idOf(query.valueAt(row, pai), paiType, &hasParent);
+        f.ID_RepoSQL = idOf(query.valueAt(row, repo), repoType);
+        f.Tipo = DataSetField::textOf(query.valueAt(row, tipo), tipoType);
+        f.Caption = DataSetField::textOf(query.valueAt(row, relatorio), relatorioType);
         // A NULL parent names no node, not the top level: such a row stays out of the tree.
         if (hasParent)
             rowsByParent[f.ID_Pai].append(row);
@@ -89,6 +82,50 @@ CatalogueNode readCatalogueTree()
         }
     }
     return root;
+}
+
+CatalogueNode readCatalogueTree()
+{
+    const std::unique_ptr<DataSet> query = ReportWizard().QelvoDatabase().CreateQuery(
+        QStringLiteral("SELECT * FROM qelvo_reports ORDER BY relatorio"), false, true);
+    return catalogueTreeOf(*query);
+}
+
+std::vector<const CatalogueNode*> preorder(const CatalogueNode& from)
+{
+    std::vector<const CatalogueNode*> nodes;
+    std::vector<const CatalogueNode*> pending { &from };
+    while (!pending.empty()) {
+        const CatalogueNode* node = pending.back();
+        pending.pop_back();
+        nodes.push_back(node);
+        for (auto it = node->children.crbegin(); it != node->children.crend(); ++it)
+            pending.push_back(&*it);
+    }
+    return nodes;
+}
+
+const CatalogueNode& findReportNode(const CatalogueNode& root, const QString& nameOrId)
+{
+    bool isId = false;
+    const qint32 wantedId = nameOrId.trimmed().toInt(&isId);
+    QList<const CatalogueNode*> matches;
+    for (const CatalogueNode* node : preorder(root)) {
+        if (catalogueKindOf(node->fields.Tipo) == CatalogueKind::Relatorio
+            && ((isId && node->fields.ID == wantedId)
+                || node->fields.Caption.compare(nameOrId, Qt::CaseInsensitive) == 0))
+            matches << node;
+    }
+    if (matches.isEmpty())
+        throw ConversionError(Texts::tr("Relatório \"%1\" não encontrado no catálogo.").arg(nameOrId));
+    if (matches.size() > 1) {
+        QStringList ids;
+        for (const CatalogueNode* m : std::as_const(matches))
+            ids << QString::number(m->fields.ID);
+        throw ConversionError(Texts::tr("Há mais de um relatório \"%1\" (ids %2): indique o id.")
+                                  .arg(nameOrId, ids.join(u',')));
+    }
+    return *matches.first();
 }
 
 CatalogueNode::~CatalogueNode()

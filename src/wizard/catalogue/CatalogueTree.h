@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wizard/layout/CatalogueKind.h"
 #include "wizard/state/WizardState.h"
 
 #include <QString>
@@ -11,14 +12,10 @@
 
 namespace Qelvo {
 
+class DataSet;
+
 /** Node text of the catalogue tree's root, in the interface language. */
 QString catalogueRootCaption();
-
-/**
- * Picture of a node by its tipo: 1 modulo, 2 submodulo, 3 relatorio,
- * 4 1-master, 5 2-detail, 6 3-subdetail; the root and unknown kinds 0.
- */
-int catalogueImageIndex(const QString& tipo);
 
 /** One node of the catalogue as read from qelvo_reports, without any widget. */
 struct CatalogueNode
@@ -35,13 +32,30 @@ struct CatalogueNode
 };
 
 /**
- * Reads the whole catalogue with one query ("SELECT * FROM qelvo_reports ORDER
- * BY relatorio") and returns its root. Rows are grouped by id_report_pai in
- * one pass, so building takes time linear in the rows; each node's children
- * keep the order of the result. Rows whose parent is missing or NULL are not
- * reachable from the root and do not appear. Query errors propagate.
+ * Builds the catalogue from an open query over qelvo_reports and returns its
+ * root. Rows are grouped by id_report_pai in one pass, so building takes time
+ * linear in the rows; each node's children keep the order of the query. A
+ * row whose parent is NULL or not reachable from the root does not appear,
+ * and each row is visited once: a malformed catalogue (a row that is its own
+ * parent) cannot make the walk loop. DatabaseError when a column is missing.
+ */
+CatalogueNode catalogueTreeOf(const DataSet& rows);
+
+/**
+ * The whole catalogue through the gateway, siblings in relatorio order
+ * ("SELECT * FROM qelvo_reports ORDER BY relatorio"). Query errors propagate.
  */
 CatalogueNode readCatalogueTree();
+
+/** \a from and every node below it, depth first, each before its own children. */
+std::vector<const CatalogueNode*> preorder(const CatalogueNode& from);
+
+/**
+ * The report named \a nameOrId below \a root: a "relatorio" node whose
+ * caption is that text (ignoring case) or whose id it is. ConversionError when
+ * there is none, or more than one (naming their ids).
+ */
+const CatalogueNode& findReportNode(const CatalogueNode& root, const QString& nameOrId);
 
 /** Node access for the templates below over a headless tree (parents found once, up front). */
 class CatalogueNodeAccess
@@ -72,7 +86,7 @@ private:
  */
 template <typename Node, typename Access> Node climbToReport(Node node, const Access& access)
 {
-    while (access.fields(node).Tipo != QLatin1String("relatorio")) {
+    while (catalogueKindOf(access.fields(node).Tipo) != CatalogueKind::Relatorio) {
         Node parent = access.parent(node);
         if (!parent)
             break;

@@ -3,6 +3,7 @@
 #include "db/DataSet.h"
 #include "wizard/catalogue/QelvoRepoSQL.h"
 #include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/layout/CatalogueKind.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 
@@ -88,8 +89,8 @@ QStringList withMasterLinkProposal(
 QStringList masterSqlOfSelection()
 {
     const WizardState& state = wizardState();
-    if (state.SelectedNodeType != QLatin1String("2-detail")
-        && state.SelectedNodeType != QLatin1String("3-subdetail"))
+    const std::optional<CatalogueKind> kind = catalogueKindOf(state.SelectedNodeType);
+    if (kind != CatalogueKind::Detail && kind != CatalogueKind::SubDetail)
         return {};
     const std::unique_ptr<DataSet> master = ReportWizard().QelvoDatabase().CreateQuery(
         QStringLiteral("SELECT id_reposql FROM qelvo_reports WHERE id_report = %1")

@@ -8,6 +8,7 @@
 #include "wizard/catalogue/QelvoRepoSQL.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/gateway/QelvoGetSQL.h"
+#include "wizard/layout/CatalogueKind.h"
 #include "wizard/state/QelvoComponents.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/TextIds.h"
@@ -260,7 +261,7 @@ TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& report
         const qint32 idRepoSql = integerOrZero(rows->fieldByName(QStringLiteral("id_reposql")).asString());
 
         RowFilter filter;
-        if (tipo == QLatin1String("1-master")) {
+        if (catalogueKindOf(tipo) == CatalogueKind::Master) {
             for (const FilterPage& page : pages) {
                 if (page.idReport == id)
                     filter = whereClause(servingPage(page, pages)->rows);

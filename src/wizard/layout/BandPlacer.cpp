@@ -119,8 +119,8 @@ void BandPlacer::placeDataSource(
             CriaBandaGrupo(&field, dataSetNameOf(source));
     }
     CriaBandaTitulos(source.fields);
-    if (source.kind() != DataSourceKind::None)
-        CriaBandaDados(source.kind(), source.fields, bandName, dataSet);
+    if (const std::optional<CatalogueKind> kind = source.kind(); kind && catalogueKindRow(*kind).dataSource)
+        CriaBandaDados(*kind, source.fields, bandName, dataSet);
     if (children)
         children();
     // The engine pairs footers with groups innermost first: the first totals
@@ -264,12 +264,12 @@ void BandPlacer::CriaBandaTitulos(const QList<LayoutField>& fields)
 }
 
 void BandPlacer::CriaBandaDados(
-    DataSourceKind kind, const QList<LayoutField>& fields, const QString& bandName, TfrxDBDataset* dataSet)
+    CatalogueKind kind, const QList<LayoutField>& fields, const QString& bandName, TfrxDBDataset* dataSet)
 {
     TfrxDataBand* band = nullptr;
-    if (kind == DataSourceKind::Master)
+    if (kind == CatalogueKind::Master)
         band = FPage->addBand<TfrxMasterData>();
-    else if (kind == DataSourceKind::Detail)
+    else if (kind == CatalogueKind::Detail)
         band = FPage->addBand<TfrxDetailData>();
     else
         band = FPage->addBand<TfrxSubdetailData>();

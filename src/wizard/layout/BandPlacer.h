@@ -59,7 +59,7 @@ public:
     /** A group band for \a field, or with none the master's outer band carrying \a text (the description). */
     void CriaBandaGrupo(const LayoutField* field, const QString& text);
     void CriaBandaTitulos(const QList<LayoutField>& fields);
-    void CriaBandaDados(DataSourceKind kind, const QList<LayoutField>& fields, const QString& bandName,
+    void CriaBandaDados(CatalogueKind kind, const QList<LayoutField>& fields, const QString& bandName,
         TfrxDBDataset* dataSet);
     /**
      * One totals band: a sum under every totalled field's column and \a label

@@ -2,17 +2,6 @@
 
 namespace Qelvo {
 
-DataSourceKind LayoutSource::kind() const
-{
-    if (tipo == QLatin1String("1-master"))
-        return DataSourceKind::Master;
-    if (tipo == QLatin1String("2-detail"))
-        return DataSourceKind::Detail;
-    if (tipo == QLatin1String("3-subdetail"))
-        return DataSourceKind::Subdetail;
-    return DataSourceKind::None;
-}
-
 FieldDisplay fieldDisplayOf(const QString& fieldType)
 {
     if (fieldType == QLatin1String("DATA"))

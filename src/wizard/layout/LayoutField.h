@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wizard/layout/CatalogueKind.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,9 +40,6 @@ enum class FieldDisplay { Text, WholeNumber, Decimal, Date };
  */
 FieldDisplay fieldDisplayOf(const QString& fieldType);
 
-/** The kinds of data band, as the catalogue's tipo names them. */
-enum class DataSourceKind { None = 0, Master = 1, Detail = 2, Subdetail = 3 };
-
 /** One data source of a report, as the layout needs it. */
 struct LayoutSource
 {
@@ -51,8 +50,9 @@ struct LayoutSource
     QStringList notices {}; ///< lines printed under the description (masters): a source cut at its row limit
     bool noRows = false; ///< a master whose query returned nothing: its box, titles and a no-rows line print
 
-    DataSourceKind kind() const;
-    bool isMaster() const { return kind() == DataSourceKind::Master; }
+    /** The kind its tipo names; empty for a text that names no kind. */
+    std::optional<CatalogueKind> kind() const { return catalogueKindOf(tipo); }
+    bool isMaster() const { return kind() == CatalogueKind::Master; }
 };
 
 /**

@@ -37,7 +37,7 @@ QList<FilterPage> filterPagesOf(const QString& reportIdList)
         false, true);
     QList<FilterPage> pages;
     for (bands->first(); !bands->eof(); bands->next()) {
-        if (bands->fieldByName(QStringLiteral("tipo")).asString() != QLatin1String("1-master"))
+        if (catalogueKindOf(bands->fieldByName(QStringLiteral("tipo")).asString()) != CatalogueKind::Master)
             continue;
         FilterPage page;
         page.idReport = bands->fieldByName(QStringLiteral("id_report")).asInteger();
@@ -95,35 +95,8 @@ void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filte
 CatalogueReport findCatalogueReport(const QString& nameOrId)
 {
     const CatalogueNode root = readCatalogueTree();
-    const CatalogueNodeAccess access(root);
-    bool isId = false;
-    const qint32 wantedId = nameOrId.toInt(&isId);
-    QList<const CatalogueNode*> matches;
-    std::vector<const CatalogueNode*> stack { &root };
-    while (!stack.empty()) {
-        const CatalogueNode* node = stack.back();
-        stack.pop_back();
-        if (node->fields.Tipo == QLatin1String("relatorio")
-            && ((isId && node->fields.ID == wantedId)
-                || node->fields.Caption.compare(nameOrId, Qt::CaseInsensitive) == 0))
-            matches << node;
-        for (const CatalogueNode& child : node->children)
-            stack.push_back(&child);
-    }
-    if (matches.isEmpty())
-        throw ConversionError(
-            QCoreApplication::translate("Qelvo::Catalogue", "Relatório \"%1\" não encontrado no catálogo.")
-                .arg(nameOrId));
-    if (matches.size() > 1) {
-        QStringList ids;
-        for (const CatalogueNode* m : matches)
-            ids << QString::number(m->fields.ID);
-        throw ConversionError(QCoreApplication::translate(
-            "Qelvo::Catalogue", "Há mais de um relatório \"%1\" (ids %2): indique o id.")
-                                  .arg(nameOrId, ids.join(u',')));
-    }
-    return { matches.first()->fields.ID, matches.first()->fields.Caption,
-        childIdList(matches.first(), access) };
+    const CatalogueNode& report = findReportNode(root, nameOrId);
+    return { report.fields.ID, report.fields.Caption, childIdList(&report, CatalogueNodeAccess(root)) };
 }
 
 QString reportCompanyName()

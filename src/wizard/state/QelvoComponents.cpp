@@ -5,6 +5,7 @@
 #include "db/DataSet.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/gateway/QelvoGetSQL.h"
+#include "wizard/layout/CatalogueKind.h"
 #include "wizard/state/DialogSeam.h"
 #include "wizard/state/QelvoReportWizard.h"
 
@@ -127,8 +128,7 @@ QString notADataSourceText()
 
 IQelvoComponents& TQelvoComponents::ValidaTipoBanda(const QString& ATipo)
 {
-    if (ATipo == QLatin1String("1-master") || ATipo == QLatin1String("2-detail")
-        || ATipo == QLatin1String("3-subdetail"))
+    if (isDataSourceTipo(ATipo))
         return *this;
     dialogResponder().message(DialogResponder::Icon::None, applicationTitle(), notADataSourceText());
     throw SilentAbort();
