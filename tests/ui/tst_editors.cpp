@@ -92,6 +92,19 @@ class tst_Editors : public QObject
         clearTemp();
     }
 
+    /** SQLite with a master (id 5) linked to an entry of three columns: id, nome, cidade. */
+    void prepareLinkedMaster()
+    {
+        prepare(QStringLiteral("sqlite"));
+        ReportWizard().QelvoRepoSQL()->Salvar(0, QStringLiteral("C"),
+            QStringLiteral("SELECT\n  c.id,\n  c.nome,\n  c.cidade\nFROM qt_ed_clientes c"));
+        Test::exec(*m_connection,
+            QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, "
+                           "id_report_pai, id_reposql) VALUES (5, 'M', '1-master', 0, 1)"));
+        wizardState().SelectedNodeId = 5;
+        wizardState().SelectedRepoSqlId = 1;
+    }
+
 private Q_SLOTS:
     void initTestCase() { Ui::installWizardUi(); }
     void cleanup()
@@ -572,14 +585,7 @@ private Q_SLOTS:
     // the shown fields rename in place too.
     void fieldWindowGuides()
     {
-        prepare(QStringLiteral("sqlite"));
-        ReportWizard().QelvoRepoSQL()->Salvar(0, QStringLiteral("C"),
-            QStringLiteral("SELECT\n  c.id,\n  c.nome,\n  c.cidade\nFROM qt_ed_clientes c"));
-        Test::exec(*m_connection,
-            QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, "
-                           "id_report_pai, id_reposql) VALUES (5, 'M', '1-master', 0, 1)"));
-        wizardState().SelectedNodeId = 5;
-        wizardState().SelectedRepoSqlId = 1;
+        prepareLinkedMaster();
         Test::ScopedScript script;
         Ui::TViewConfigFields window;
         window.FormShow();
@@ -642,14 +648,7 @@ private Q_SLOTS:
         // Widths typed as the program's users write them: 3,5.
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
-        prepare(QStringLiteral("sqlite"));
-        ReportWizard().QelvoRepoSQL()->Salvar(0, QStringLiteral("C"),
-            QStringLiteral("SELECT\n  c.id,\n  c.nome,\n  c.cidade\nFROM qt_ed_clientes c"));
-        Test::exec(*m_connection,
-            QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, "
-                           "id_report_pai, id_reposql) VALUES (5, 'M', '1-master', 0, 1)"));
-        wizardState().SelectedNodeId = 5;
-        wizardState().SelectedRepoSqlId = 1;
+        prepareLinkedMaster();
         Test::ScopedScript script;
         Ui::TViewConfigFields window;
         window.FormShow();
