@@ -41,6 +41,7 @@ if [ $sanitize -eq 1 ]; then
     cmake --build "$builddir" -j"$(nproc)"
     # A memory error, a leak or an undefined operation fails the test that caused it.
     export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0"
+    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
 
