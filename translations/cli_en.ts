@@ -4,36 +4,6 @@
 <context>
     <name>Qelvo::Cli</name>
     <message>
-        <source>uso: qelvo-report &lt;comando&gt; [opções]
-comandos:
-  create-schema   cria as tabelas do catálogo na conexão
-  demo            cria o banco de demonstração (SQLite: qelvo_demo.db)
-  list            mostra a árvore do catálogo de relatórios
-  run             executa um relatório do catálogo e grava o PDF (ou os dados em XLSX ou CSV)
-  export-catalogue  grava o catálogo (ou um relatório) num arquivo JSON
-  import-catalogue  acrescenta ao catálogo um arquivo gravado por export-catalogue
-opção de todos os comandos:
-  --lang pt_BR|en  idioma das mensagens (padrão pt_BR; também a variável QELVO_LANG)
-Use qelvo-report &lt;comando&gt; --help para as opções de cada comando.
-Códigos de saída: 0 concluído, 1 uso ou valor inválido, 2 erro do banco de dados,
-3 erro de arquivo, 4 outro erro.
-</source>
-        <translation>usage: qelvo-report &lt;command&gt; [options]
-commands:
-  create-schema   creates the catalogue tables on the connection
-  demo            creates the demo database (SQLite: qelvo_demo.db)
-  list            shows the report catalogue tree
-  run             runs a catalogue report and writes the PDF (or the data as XLSX or CSV)
-  export-catalogue  writes the catalogue (or one report) to a JSON file
-  import-catalogue  adds to the catalogue a file written by export-catalogue
-option of every command:
-  --lang pt_BR|en  language of the messages (default pt_BR; also the variable QELVO_LANG)
-Use qelvo-report &lt;command&gt; --help for the options of each command.
-Exit codes: 0 done, 1 usage or invalid value, 2 database error,
-3 file error, 4 other error.
-</translation>
-    </message>
-    <message>
         <source>Mostra esta ajuda.</source>
         <translation>Shows this help.</translation>
     </message>
@@ -292,6 +262,38 @@ Exit codes: 0 done, 1 usage or invalid value, 2 database error,
     <message>
         <source>Nome da empresa no cabeçalho do relatório (padrão: a configuração Empresa, ou &quot;NOME DA EMPRESA&quot;).</source>
         <translation>Company name in the report header (default: the Empresa setting, or &quot;COMPANY NAME&quot;).</translation>
+    </message>
+    <message>
+        <source>uso: qelvo-report &lt;comando&gt; [opções]
+comandos:
+  create-schema   cria as tabelas do catálogo na conexão
+  demo            cria o banco de demonstração (SQLite: qelvo_demo.db)
+  list            mostra a árvore do catálogo de relatórios
+  run             executa um relatório do catálogo e grava o PDF (ou os dados em XLSX ou CSV)
+  export-catalogue  grava o catálogo (ou um relatório) num arquivo JSON
+  import-catalogue  acrescenta ao catálogo um arquivo gravado por export-catalogue
+opção de todos os comandos:
+  --lang pt_BR|en  idioma das mensagens (padrão pt_BR; também a variável QELVO_LANG)
+qelvo-report --version mostra a versão do programa e a do Qt.
+Use qelvo-report &lt;comando&gt; --help para as opções de cada comando.
+Códigos de saída: 0 concluído, 1 uso ou valor inválido, 2 erro do banco de dados,
+3 erro de arquivo, 4 outro erro.
+</source>
+        <translation>usage: qelvo-report &lt;command&gt; [options]
+commands:
+  create-schema   creates the catalogue tables on the connection
+  demo            creates the demo database (SQLite: qelvo_demo.db)
+  list            shows the report catalogue tree
+  run             runs a catalogue report and writes the PDF (or the data as XLSX or CSV)
+  export-catalogue  writes the catalogue (or one report) to a JSON file
+  import-catalogue  adds to the catalogue a file written by export-catalogue
+option of every command:
+  --lang pt_BR|en  language of the messages (default pt_BR; also the variable QELVO_LANG)
+qelvo-report --version shows the version of the program and of Qt.
+Use qelvo-report &lt;command&gt; --help for the options of each command.
+Exit codes: 0 done, 1 usage or invalid value, 2 database error,
+3 file error, 4 other error.
+</translation>
     </message>
 </context>
 </TS>

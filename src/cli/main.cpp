@@ -67,6 +67,7 @@ const char* const kUsage = QT_TRANSLATE_NOOP("Qelvo::Cli",
     "  import-catalogue  acrescenta ao catálogo um arquivo gravado por export-catalogue\n"
     "opção de todos os comandos:\n"
     "  --lang pt_BR|en  idioma das mensagens (padrão pt_BR; também a variável QELVO_LANG)\n"
+    "qelvo-report --version mostra a versão do programa e a do Qt.\n"
     "Use qelvo-report <comando> --help para as opções de cada comando.\n"
     "Códigos de saída: 0 concluído, 1 uso ou valor inválido, 2 erro do banco de dados,\n"
     "3 erro de arquivo, 4 outro erro.\n");
@@ -564,6 +565,12 @@ int main(int argc, char* argv[])
         && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h")
             || args.at(1) == QLatin1String("help"))) {
         out() << usage() << Qt::flush;
+        return Ok;
+    }
+    if (args.size() >= 2 && args.at(1) == QLatin1String("--version")) {
+        out() << QStringLiteral("qelvo-report %1 (Qt %2)\n")
+                     .arg(QStringLiteral(QELVO_VERSION), QString::fromLatin1(qVersion()))
+              << Qt::flush;
         return Ok;
     }
     if (args.size() < 2 || args.at(1).startsWith(u'-')) {

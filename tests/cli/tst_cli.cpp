@@ -252,6 +252,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("help") << QStringList { "--help" } << 0 << "uso: qelvo-report <comando>";
         QTest::newRow("help as a command") << QStringList { "help" } << 0 << "create-schema";
+        QTest::newRow("version") << QStringList {
+            "--version"
+        } << 0 << QStringLiteral("qelvo-report %1 (Qt ").arg(QStringLiteral(QELVO_TEST_VERSION));
         QTest::newRow("help of a command") << QStringList { "run", "--help" } << 0 << "--limit <N>";
         QTest::newRow("list") << QStringList { "list" } << 0 << "Vendas por Cliente  [3 relatorio]";
         QTest::newRow("no command") << QStringList {} << 1 << "uso: qelvo-report";
