@@ -60,7 +60,7 @@ void installWizardUi()
         ExportReport(report, pdf, QApplication::activeWindow());
     };
     hooks.designReport = [](TfrxReport& report, const DesignSession& session) {
-        return DesignReport(report, QApplication::activeWindow(), session);
+        DesignReport(report, QApplication::activeWindow(), session);
     };
 }
 

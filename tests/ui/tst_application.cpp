@@ -133,10 +133,8 @@ private Q_SLOTS:
             ~HooksGuard() { windowHooks() = saved; }
         } hooks;
         QStringList designed;
-        windowHooks().designReport = [&](TfrxReport& report, const DesignSession&) {
-            designed << report.Title;
-            return QString();
-        };
+        windowHooks().designReport
+            = [&](TfrxReport& report, const DesignSession&) { designed << report.Title; };
         Test::ScopedScript script;
         TfrxReport report;
         runCatalogueReportToPdf(report, target, {});

@@ -92,12 +92,12 @@ class tst_Editors : public QObject
         clearTemp();
     }
 
-    /** SQLite with a master (id 5) linked to an entry of three columns: id, nome, cidade. */
-    void prepareLinkedMaster()
+    /** SQLite with a master (id 5) linked to an entry selecting \a columns (c.id, c.nome ...). */
+    void prepareLinkedMaster(const QString& columns = QStringLiteral("  c.id,\n  c.nome,\n  c.cidade"))
     {
         prepare(QStringLiteral("sqlite"));
-        ReportWizard().QelvoRepoSQL()->Salvar(0, QStringLiteral("C"),
-            QStringLiteral("SELECT\n  c.id,\n  c.nome,\n  c.cidade\nFROM qt_ed_clientes c"));
+        ReportWizard().QelvoRepoSQL()->Salvar(
+            0, QStringLiteral("C"), QStringLiteral("SELECT\n%1\nFROM qt_ed_clientes c").arg(columns));
         Test::exec(*m_connection,
             QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, "
                            "id_report_pai, id_reposql) VALUES (5, 'M', '1-master', 0, 1)"));
@@ -551,14 +551,7 @@ private Q_SLOTS:
     // The grids by keyboard: Enter adds, F2 toggles a flag, Delete takes the field out.
     void fieldGridKeys()
     {
-        prepare(QStringLiteral("sqlite"));
-        ReportWizard().QelvoRepoSQL()->Salvar(
-            0, QStringLiteral("C"), QStringLiteral("SELECT\n  c.id,\n  c.nome\nFROM qt_ed_clientes c"));
-        Test::exec(*m_connection,
-            QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, "
-                           "id_report_pai, id_reposql) VALUES (5, 'M', '1-master', 0, 1)"));
-        wizardState().SelectedNodeId = 5;
-        wizardState().SelectedRepoSqlId = 1;
+        prepareLinkedMaster(QStringLiteral("  c.id,\n  c.nome"));
         Test::ScopedScript script;
         Ui::TViewConfigFields window;
         window.FormShow();

@@ -375,10 +375,9 @@ private Q_SLOTS:
             sessions << session;
             auto* title = dynamic_cast<TfrxMemoView*>(report.FindObject(QStringLiteral("MemoTitulo")));
             if (!title)
-                return QString();
+                return;
             title->Text = QStringLiteral("Meu modelo: [titulo_rel]");
             report.SaveToFile(QStringLiteral("meu.fr3"));
-            return QStringLiteral("meu.fr3");
         };
         const auto previous = Ui::setOpenFileDialog(
             [](QWidget*, const QString&) { return QFileInfo(QStringLiteral("meu.fr3")).absoluteFilePath(); });

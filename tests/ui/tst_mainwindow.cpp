@@ -837,7 +837,6 @@ private Q_SLOTS:
             designed << (report.FindObject(QStringLiteral("Page1")) ? QStringLiteral("Page1")
                                                                     : QStringLiteral("vazio"));
             sessions << session;
-            return QString();
         };
         // No connection and no template: an empty report.
         Test::clickButton(w.button(3));

@@ -179,7 +179,7 @@ void filterWindowPictures(const QDir& directory)
  * stands for the preview and \a design for the designer (empty: skipped).
  */
 void runDemoReport(const QList<FieldFilter>& filters, qint32 rowLimit, std::function<void(TfrxReport&)> show,
-    std::function<QString(TfrxReport&, const DesignSession&)> design)
+    std::function<void(TfrxReport&, const DesignSession&)> design)
 {
     DemoCatalogue demo;
     const CatalogueReport target = selectDemoReport();
@@ -255,7 +255,6 @@ void designerPictures(const QDir& directory)
             designer.canvas()->editText(memo);
         save(designer, directory, QStringLiteral("ReportDesigner-edicao"));
         designer.canvas()->setFocus(); // ends the editing, keeping the text
-        return QString();
     };
     runDemoReport(
         {}, kDefaultRowLimit, [](TfrxReport&) {}, picture);

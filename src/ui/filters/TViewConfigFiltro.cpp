@@ -121,7 +121,7 @@ TViewConfigFiltro::TViewConfigFiltro(QWidget* parent)
     btnModeloPadrao->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     btnModeloPadrao->setToolTip(tr("Voltar ao modelo padrão (%1)").arg(kDefaultTemplate));
     connect(btnEscolherModelo, &QToolButton::clicked, this, guarded([this] { chooseTemplate(); }));
-    connect(btnModeloPadrao, &QToolButton::clicked, this, guarded([this] { showTemplate({}); }));
+    connect(btnModeloPadrao, &QToolButton::clicked, this, guarded([this] { keepTemplate({}); }));
 
     connect(FrameButton1, &TFrameButton::clicked, this, guarded([this] { btnPreviewClick(FrameButton1); }));
     connect(FrameButton3, &TFrameButton::clicked, this, guarded([this] { btnPreviewClick(FrameButton3); }));
@@ -176,7 +176,7 @@ void TViewConfigFiltro::chooseTemplate()
         return;
     // A file in the working directory is kept by its name, so the folder can move.
     const QString relative = QDir::current().relativeFilePath(file);
-    showTemplate(relative.startsWith(QLatin1String("..")) ? QDir::cleanPath(file) : relative);
+    keepTemplate(relative.startsWith(QLatin1String("..")) ? QDir::cleanPath(file) : relative);
 }
 
 void TViewConfigFiltro::showTemplate(const QString& file)
@@ -184,6 +184,11 @@ void TViewConfigFiltro::showTemplate(const QString& file)
     edModelo->setText(file);
     edModelo->setCursorPosition(0);
     btnModeloPadrao->setEnabled(!file.isEmpty());
+}
+
+void TViewConfigFiltro::keepTemplate(const QString& file)
+{
+    showTemplate(file);
     if (m_reportId == 0)
         return;
     if (file.isEmpty())

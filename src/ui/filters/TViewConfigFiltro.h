@@ -71,8 +71,10 @@ private:
     void LimpaFiltro();
     /** Asks for a template file and keeps it as this report's. */
     void chooseTemplate();
-    /** Shows \a file as this report's template and keeps it (empty: back to the default). */
+    /** Shows \a file as this report's template (empty: the default). */
     void showTemplate(const QString& file);
+    /** Shows \a file and keeps it as this report's template (empty: back to the default). */
+    void keepTemplate(const QString& file);
     /** Puts back the operators, values and borrowed pages a session left in this report's window. */
     void restoreFilters(const QList<FilterPage>& pages);
 

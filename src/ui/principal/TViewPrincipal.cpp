@@ -13,6 +13,7 @@
 #include "wizard/connection/ConnectionSettings.h"
 #include "wizard/connection/TdmUniDAC.h"
 #include "wizard/fields/QelvoTrataDados.h"
+#include "wizard/run/CatalogueReportRun.h"
 #include "wizard/state/QelvoComponents.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WindowHooks.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QValidator>
@@ -46,12 +46,6 @@ QString infoText()
         "arquivo.\n\n"
         "O catálogo, os comandos SQL e os campos ficam no próprio banco de dados, nas tabelas "
         "qelvo_reports, qelvo_reposql e qelvo_fields.");
-}
-
-/** The program's settings, where the runs read the company name from. */
-QSettings companySettings()
-{
-    return QSettings(QStringLiteral("Qelvo"), QCoreApplication::applicationName());
 }
 
 /** Busy cursor while a connection attempt waits for the server. */
@@ -182,10 +176,9 @@ void TViewPrincipal::connectHandlers()
         guarded([this] { FrameButton5Label1Click(ui->FrameButton5->Label1); }));
     // The company is the program's, not a server's: kept as it is typed, so a
     // run started at once (the buttons take no focus) already prints it.
-    ui->edEmpresa->setText(companySettings().value(QStringLiteral("Empresa")).toString());
-    connect(ui->edEmpresa, &QLineEdit::textEdited, this, [](const QString& company) {
-        companySettings().setValue(QStringLiteral("Empresa"), company.trimmed());
-    });
+    ui->edEmpresa->setText(companySetting());
+    connect(ui->edEmpresa, &QLineEdit::textEdited, this,
+        [](const QString& company) { setCompanySetting(company); });
 }
 
 bool TViewPrincipal::eventFilter(QObject* watched, QEvent* event)

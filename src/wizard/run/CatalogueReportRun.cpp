@@ -99,10 +99,27 @@ CatalogueReport findCatalogueReport(const QString& nameOrId)
     return { report.fields.ID, report.fields.Caption, childIdList(&report, CatalogueNodeAccess(root)) };
 }
 
+namespace {
+QSettings programSettings()
+{
+    return QSettings(QStringLiteral("Qelvo"), QCoreApplication::applicationName());
+}
+const QString kCompanyKey = QStringLiteral("Empresa");
+} // namespace
+
+QString companySetting()
+{
+    return programSettings().value(kCompanyKey).toString();
+}
+
+void setCompanySetting(const QString& company)
+{
+    programSettings().setValue(kCompanyKey, company.trimmed());
+}
+
 QString reportCompanyName()
 {
-    const QSettings settings(QStringLiteral("Qelvo"), QCoreApplication::applicationName());
-    const QString company = settings.value(QStringLiteral("Empresa")).toString().trimmed();
+    const QString company = companySetting().trimmed();
     return company.isEmpty() ? Texts::tr("NOME DA EMPRESA") : company;
 }
 

@@ -47,6 +47,9 @@ CatalogueReport findCatalogueReport(const QString& nameOrId);
  * "NOME DA EMPRESA" when unset or blank.
  */
 QString reportCompanyName();
+/** The setting Empresa as stored (empty when unset), and storing it. */
+QString companySetting();
+void setCompanySetting(const QString& company);
 
 /**
  * A report run in the filter window's order: compose the pages' filters into

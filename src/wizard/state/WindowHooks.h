@@ -48,11 +48,8 @@ struct WindowHooks
      * raises SilentAbort. Empty: prepared and written without a window.
      */
     std::function<void(TfrxReport& report, TfrxPDFExport& pdf)> exportReport;
-    /**
-     * Opens the report designer on the report, modally; returns the file the
-     * user last saved it to (empty: not saved).
-     */
-    std::function<QString(TfrxReport& report, const DesignSession& session)> designReport;
+    /** Opens the report designer on the report, modally, as \a session says. */
+    std::function<void(TfrxReport& report, const DesignSession& session)> designReport;
     /** Opens an exported file in the desktop's viewer; empty: nothing opens (command line, tests). */
     std::function<void(const QString& path)> openFile;
 };
