@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
+#include <optional>
 
 using namespace Qelvo;
 using Test::control;
@@ -122,6 +123,8 @@ class tst_MainWindow : public QObject
 {
     Q_OBJECT
 
+    std::optional<Test::WizardScope> m_scope;
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -131,10 +134,11 @@ private Q_SLOTS:
     }
     void init()
     {
-        wizardState().reset();
+        m_scope.emplace();
         windowHooks().showConfigRelatorios = nullptr;
         windowHooks().designReport = nullptr;
     }
+    void cleanup() { m_scope.reset(); }
 
     void layout_data()
     {

@@ -1,7 +1,7 @@
 #include "ui/preview/ReportDataExport.h"
 
-#include "wizard/export/ReportExport.h"
-#include "wizard/state/WizardState.h"
+#include "export/ReportExport.h"
+#include "wizard/run/RunInputs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,13 +17,13 @@ struct Texts
 
 DataExport reportDataExport()
 {
-    const QString title = wizardState().SelectedReportTitle;
-    const QString idList = wizardState().ReportIdList;
+    // The run the preview shows: the report and composed SQL its run left in the wizard state.
+    const RunInputs run = RunInputs::ofWizardState();
     DataExport dataExport;
     dataExport.fileFilters = { Texts::tr("Planilha XLSX (*.xlsx)"), Texts::tr("Texto CSV (*.csv)") };
     dataExport.suggestedName = QStringLiteral("relatorio.xlsx");
-    dataExport.write = [title, idList](const QString& path) {
-        const ReportSheets data = readReportSheets(title, idList);
+    dataExport.write = [run](const QString& path) {
+        const ReportSheets data = readReportSheets(run);
         const QStringList notices = writeSheets(data.sheets, sheetFormatOfFile(path), path);
         QString message
             = Texts::tr("Dados do relatório exportados para \"%1\".").arg(QDir::toNativeSeparators(path));

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "export/Sheet.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace Qelvo {
+
+/**
+ * One CSV field (RFC 4180) of a text: quoted when it holds a comma, a double
+ * quote, a line break or a leading or trailing blank; inner quotes doubled. A
+ * text starting with =, +, -, @, a tab or a carriage return gets a leading
+ * apostrophe, so a spreadsheet does not run it as a formula (numbers are
+ * written apart and never pass here).
+ */
+QString csvField(const QString& text);
+
+/**
+ * The sheets as one CSV text in UTF-8 with a byte order mark (spreadsheets
+ * then read accents right) and CRLF line ends. A CSV holds one table, so the
+ * sheets follow one another, each after an empty line and a line with its
+ * name when there are several. Numbers are written with a point and no
+ * grouping, dates as yyyy-mm-dd: what every spreadsheet and script reads back
+ * as the same value whatever its locale.
+ */
+QByteArray csvOf(const QList<Sheet>& sheets);
+
+/** Writes the sheets as CSV to \a path through the safe file writer. */
+void writeCsv(const QList<Sheet>& sheets, const QString& path);
+
+/** The most characters a workbook cell holds. */
+constexpr int kMaxCellText = 32767;
+
+/**
+ * Writes the sheets as an XLSX workbook to \a path. The workbook is written
+ * to a temporary folder first and then moved into place through the safe file
+ * writer, so \a path is replaced only after everything was written. Raises
+ * FileError on any failure. A text longer than a cell holds (kMaxCellText) is
+ * cut there; the returned notices name each such cell's field and row.
+ */
+QStringList writeXlsx(const QList<Sheet>& sheets, const QString& path);
+
+/** Sheet names a workbook accepts: at most 31 characters, none of []:*?/\, unique ignoring case. */
+QStringList workbookSheetNames(const QList<Sheet>& sheets);
+
+} // namespace Qelvo
