@@ -32,7 +32,7 @@ using namespace Qelvo;
 
 namespace {
 
-struct Texts
+struct mainTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Cli)
 };
@@ -86,7 +86,7 @@ public:
     {
         m_parser.setApplicationDescription(description);
         m_parser.addOption(
-            { { QStringLiteral("h"), QStringLiteral("help") }, Texts::tr("Mostra esta ajuda.") });
+            { { QStringLiteral("h"), QStringLiteral("help") }, mainTexts::tr("Mostra esta ajuda.") });
     }
 
     /** A positional argument the command takes (by default a command takes none). */
@@ -108,15 +108,16 @@ public:
     {
         if (!m_parser.parse(args))
             throw ConversionError(
-                Texts::tr("%1 Use qelvo-report %2 --help.").arg(m_parser.errorText(), m_command));
+                mainTexts::tr("%1 Use qelvo-report %2 --help.").arg(m_parser.errorText(), m_command));
         if (m_parser.isSet(QStringLiteral("help"))) {
             // Qt's first line names the program only; ours names the command too.
-            out() << Texts::tr("uso: qelvo-report %1 [opções]%2").arg(m_command, m_positionalNames) << '\n'
+            out() << mainTexts::tr("uso: qelvo-report %1 [opções]%2").arg(m_command, m_positionalNames)
+                  << '\n'
                   << m_parser.helpText().section(u'\n', 1) << Qt::flush;
             return false;
         }
         if (m_parser.positionalArguments().size() > m_positionalCount)
-            throw ConversionError(Texts::tr("Argumento inesperado: \"%1\". Use qelvo-report %2 --help.")
+            throw ConversionError(mainTexts::tr("Argumento inesperado: \"%1\". Use qelvo-report %2 --help.")
                                       .arg(m_parser.positionalArguments().at(m_positionalCount), m_command));
         return true;
     }
@@ -135,19 +136,20 @@ private:
 
 void addConnectionOptions(Options& o)
 {
-    o.add(QStringLiteral("section"), Texts::tr("Lê a conexão desta seção de qelvoreport_demo.ini."),
-        Texts::tr("nome"));
-    o.add(
-        QStringLiteral("provider"), Texts::tr("Família do servidor: %1.").arg(kProviders), Texts::tr("nome"));
-    o.add(QStringLiteral("host"), Texts::tr("Endereço do servidor."), Texts::tr("host"));
-    o.add(QStringLiteral("port"), Texts::tr("Porta do servidor (0: a porta padrão da família)."),
-        Texts::tr("porta"));
-    o.add(QStringLiteral("database"), Texts::tr("Nome do banco, ou caminho do arquivo do banco."),
-        Texts::tr("banco"));
-    o.add(QStringLiteral("user"), Texts::tr("Nome do usuário."), Texts::tr("usuário"));
+    o.add(QStringLiteral("section"), mainTexts::tr("Lê a conexão desta seção de qelvoreport_demo.ini."),
+        mainTexts::tr("nome"));
+    o.add(QStringLiteral("provider"), mainTexts::tr("Família do servidor: %1.").arg(kProviders),
+        mainTexts::tr("nome"));
+    o.add(QStringLiteral("host"), mainTexts::tr("Endereço do servidor."), mainTexts::tr("host"));
+    o.add(QStringLiteral("port"), mainTexts::tr("Porta do servidor (0: a porta padrão da família)."),
+        mainTexts::tr("porta"));
+    o.add(QStringLiteral("database"), mainTexts::tr("Nome do banco, ou caminho do arquivo do banco."),
+        mainTexts::tr("banco"));
+    o.add(QStringLiteral("user"), mainTexts::tr("Nome do usuário."), mainTexts::tr("usuário"));
     o.add(QStringLiteral("password-stdin"),
-        Texts::tr("Lê a senha da primeira linha da entrada padrão (sem esta opção, da variável de ambiente "
-                  "QELVO_PASSWORD). A senha nunca vem da linha de comando."));
+        mainTexts::tr(
+            "Lê a senha da primeira linha da entrada padrão (sem esta opção, da variável de ambiente "
+            "QELVO_PASSWORD). A senha nunca vem da linha de comando."));
 }
 
 /**
@@ -164,9 +166,9 @@ void connect(const Options& o, TdmUniDAC& dm, const QString& defaultDatabase = {
         const QStringList sections = ConnectionSettings::sections();
         if (!sections.contains(o.value("section"), Qt::CaseInsensitive))
             throw ConversionError(
-                Texts::tr("A seção \"%1\" não existe em %2 (seções: %3).")
+                mainTexts::tr("A seção \"%1\" não existe em %2 (seções: %3).")
                     .arg(o.value("section"), ConnectionSettings::fileName(),
-                        sections.isEmpty() ? Texts::tr("nenhuma") : sections.join(QStringLiteral(", "))));
+                        sections.isEmpty() ? mainTexts::tr("nenhuma") : sections.join(QStringLiteral(", "))));
         const ConnectionSettings s = ConnectionSettings::load(o.value("section"));
         if (provider.isEmpty())
             provider = o.value("section");
@@ -180,7 +182,7 @@ void connect(const Options& o, TdmUniDAC& dm, const QString& defaultDatabase = {
     // A family name the tool does not know is a mistyped value, not a database failure.
     if (Connection::driverForProvider(provider).isEmpty())
         throw ConversionError(
-            Texts::tr("Provedor desconhecido: \"%1\". Use um destes: %2.").arg(provider, kProviders));
+            mainTexts::tr("Provedor desconhecido: \"%1\". Use um destes: %2.").arg(provider, kProviders));
     if (database.isEmpty())
         database = defaultDatabase.isEmpty() ? kDefaultDemoFile : defaultDatabase;
     if (port.isEmpty())
@@ -205,8 +207,8 @@ void useConnection(TdmUniDAC& dm)
     }
     if (!missing.isEmpty())
         throw DatabaseError(
-            Texts::tr("O banco \"%1\" não tem as tabelas do catálogo (faltam: %2). Crie-as com "
-                      "\"qelvo-report create-schema\" e as mesmas opções de conexão.")
+            mainTexts::tr("O banco \"%1\" não tem as tabelas do catálogo (faltam: %2). Crie-as com "
+                          "\"qelvo-report create-schema\" e as mesmas opções de conexão.")
                 .arg(dm.Connection.database(), missing.join(QStringLiteral(", "))));
     ensureTempDir();
     wizardState().useConnection(&dm.Connection);
@@ -214,32 +216,34 @@ void useConnection(TdmUniDAC& dm)
 
 int createSchema(const QStringList& args)
 {
-    Options o(QStringLiteral("create-schema"), Texts::tr("Cria as tabelas do catálogo no banco da conexão."));
+    Options o(
+        QStringLiteral("create-schema"), mainTexts::tr("Cria as tabelas do catálogo no banco da conexão."));
     addConnectionOptions(o);
     if (!o.parse(args))
         return Ok;
     TdmUniDAC dm;
     connect(o, dm);
     createCatalogueTables(dm.Connection);
-    out()
-        << Texts::tr("Tabelas do catálogo criadas: %1").arg(catalogueTableNames().join(QStringLiteral(", ")))
-        << Qt::endl;
+    out() << mainTexts::tr("Tabelas do catálogo criadas: %1")
+                 .arg(catalogueTableNames().join(QStringLiteral(", ")))
+          << Qt::endl;
     return Ok;
 }
 
 int demo(const QStringList& args)
 {
     Options o(QStringLiteral("demo"),
-        Texts::tr("Cria o banco de demonstração com um catálogo pronto (sem conexão: o arquivo SQLite %1).")
+        mainTexts::tr(
+            "Cria o banco de demonstração com um catálogo pronto (sem conexão: o arquivo SQLite %1).")
             .arg(kDefaultDemoFile));
     addConnectionOptions(o);
-    o.add(QStringLiteral("size"), Texts::tr("Quantidade de dados: small (padrão) ou large."),
-        Texts::tr("tamanho"), QStringLiteral("small"));
+    o.add(QStringLiteral("size"), mainTexts::tr("Quantidade de dados: small (padrão) ou large."),
+        mainTexts::tr("tamanho"), QStringLiteral("small"));
     if (!o.parse(args))
         return Ok;
     const QString sizeName = o.value("size");
     if (sizeName != QLatin1String("small") && sizeName != QLatin1String("large"))
-        throw ConversionError(Texts::tr("Tamanho inválido: \"%1\". Use small ou large.").arg(sizeName));
+        throw ConversionError(mainTexts::tr("Tamanho inválido: \"%1\". Use small ou large.").arg(sizeName));
     TdmUniDAC dm;
     const bool sqliteFile = o.value("provider").isEmpty() && !o.isSet("section");
     if (sqliteFile)
@@ -254,7 +258,7 @@ int demo(const QStringList& args)
         settings.database = dm.Connection.database();
         settings.save(QStringLiteral("SQLite"));
     }
-    out() << Texts::tr("Banco de demonstração criado em %1").arg(dm.Connection.database()) << Qt::endl;
+    out() << mainTexts::tr("Banco de demonstração criado em %1").arg(dm.Connection.database()) << Qt::endl;
     return Ok;
 }
 
@@ -264,7 +268,7 @@ QString indentOf(int depth)
     constexpr int kWidestIndent = 40;
     if (depth <= kWidestIndent)
         return QString(depth * 2, u' ');
-    return QString(kWidestIndent * 2, u' ') + Texts::tr("(nível %1)").arg(depth) + u' ';
+    return QString(kWidestIndent * 2, u' ') + mainTexts::tr("(nível %1)").arg(depth) + u' ';
 }
 
 /** Prints the tree depth first with a stack of its own: a catalogue may be far deeper than the call stack. */
@@ -285,7 +289,7 @@ void printCatalogue(const CatalogueNode& root)
 
 int list(const QStringList& args)
 {
-    Options o(QStringLiteral("list"), Texts::tr("Mostra a árvore do catálogo de relatórios."));
+    Options o(QStringLiteral("list"), mainTexts::tr("Mostra a árvore do catálogo de relatórios."));
     addConnectionOptions(o);
     if (!o.parse(args))
         return Ok;
@@ -321,8 +325,8 @@ FieldFilter parseFilter(const QString& text)
     const QStringList parts = splitFilter(text);
     if (parts.size() < 3 || parts.size() > 4)
         throw ConversionError(
-            Texts::tr("Filtro inválido: \"%1\". Use \"campo|operador|valor\" ou "
-                      "\"campo|Entre|valor1|valor2\"; um | dentro de um valor se escreve \\|.")
+            mainTexts::tr("Filtro inválido: \"%1\". Use \"campo|operador|valor\" ou "
+                          "\"campo|Entre|valor1|valor2\"; um | dentro de um valor se escreve \\|.")
                 .arg(text));
     return { parts.at(0).trimmed(), parts.at(1).trimmed(), parts.at(2), parts.value(3) };
 }
@@ -333,7 +337,7 @@ qint32 parseLimit(const QString& text)
     const qint32 limit = text.trimmed().toInt(&ok);
     if (!ok || limit < 0)
         throw ConversionError(
-            Texts::tr("Limite inválido: \"%1\". Use um número de linhas (0: sem limite).").arg(text));
+            mainTexts::tr("Limite inválido: \"%1\". Use um número de linhas (0: sem limite).").arg(text));
     return limit;
 }
 
@@ -343,13 +347,13 @@ void reportRowNotices(const std::vector<DataSourceRows>& dataSources, qint32 lim
 {
     for (const DataSourceRows& source : dataSources) {
         if (limit > 0 && source.mostRows >= limit)
-            err() << Texts::tr(
+            err() << mainTexts::tr(
                 "aviso: a fonte de dados \"%1\" chegou ao limite de %2 linhas; pode haver mais "
                 "(use --limit com um número maior, ou 0 para todas).")
                          .arg(source.name, QString::number(limit))
                   << Qt::endl;
         if (catalogueKindOf(source.tipo) == CatalogueKind::Master && source.reads > 0 && source.mostRows == 0)
-            err() << Texts::tr(
+            err() << mainTexts::tr(
                 "aviso: a fonte de dados \"%1\" não retornou linhas com estes filtros; o relatório "
                 "sai sem dados.")
                          .arg(source.name)
@@ -366,46 +370,49 @@ QTextStream& summary(const QString& file)
 int run(const QStringList& args)
 {
     Options o(QStringLiteral("run"),
-        Texts::tr("Executa um relatório do catálogo e grava o PDF, ou os seus dados numa planilha."));
+        mainTexts::tr("Executa um relatório do catálogo e grava o PDF, ou os seus dados numa planilha."));
     addConnectionOptions(o);
-    o.add(QStringLiteral("report"), Texts::tr("O relatório: seu nome no catálogo ou seu id."),
-        Texts::tr("nome|id"));
+    o.add(QStringLiteral("report"), mainTexts::tr("O relatório: seu nome no catálogo ou seu id."),
+        mainTexts::tr("nome|id"));
     o.add(QStringLiteral("filter"),
-        Texts::tr(
+        mainTexts::tr(
             "Um filtro \"campo|operador|valor\", ou \"campo|Entre|valor1|valor2\". O campo pelo nome ou "
             "pelo título; o operador nas palavras do sistema (\"Igual A\", \"Diferente de\", \"Maior "
             "que\", \"Menor que\", \"Maior ou igual a\", \"Menor ou igual a\", \"Inicia com\", "
             "\"Contém\", \"Termina com\", \"Entre\") ou =, <>, >, <, >=, <=, starts, contains, ends, "
             "between. Um | dentro de um valor se escreve \\|, e uma \\ logo antes de um | se escreve "
             "\\\\. Repita a opção para outros campos (um filtro por campo)."),
-        Texts::tr("filtro"));
+        mainTexts::tr("filtro"));
     o.add(QStringLiteral("limit"),
-        Texts::tr("Máximo de linhas que cada fonte de dados lê (padrão 100, como nas janelas; 0: sem "
-                  "limite). Um aviso diz quando uma fonte chegou ao limite."),
+        mainTexts::tr("Máximo de linhas que cada fonte de dados lê (padrão 100, como nas janelas; 0: sem "
+                      "limite). Um aviso diz quando uma fonte chegou ao limite."),
         QStringLiteral("N"), QString::number(kDefaultRowLimit));
     o.add(QStringLiteral("template"),
-        Texts::tr("Modelo do relatório (padrão Modelo1.fr3; o modelo embutido quando o arquivo não existe)."),
-        Texts::tr("arquivo"), QStringLiteral("Modelo1.fr3"));
+        mainTexts::tr(
+            "Modelo do relatório (padrão Modelo1.fr3; o modelo embutido quando o arquivo não existe)."),
+        mainTexts::tr("arquivo"), QStringLiteral("Modelo1.fr3"));
     o.add(QStringLiteral("company"),
-        Texts::tr("Nome da empresa no cabeçalho do relatório (padrão: a configuração Empresa, ou \"NOME DA "
-                  "EMPRESA\")."),
-        Texts::tr("nome"));
+        mainTexts::tr(
+            "Nome da empresa no cabeçalho do relatório (padrão: a configuração Empresa, ou \"NOME DA "
+            "EMPRESA\")."),
+        mainTexts::tr("nome"));
     o.add(QStringLiteral("format"),
-        Texts::tr("pdf (padrão): o relatório impresso; xlsx ou csv: os dados do relatório numa planilha "
-                  "(uma folha por fonte master, com grupos, subtotais e total geral)."),
-        Texts::tr("formato"), QStringLiteral("pdf"));
+        mainTexts::tr("pdf (padrão): o relatório impresso; xlsx ou csv: os dados do relatório numa planilha "
+                      "(uma folha por fonte master, com grupos, subtotais e total geral)."),
+        mainTexts::tr("formato"), QStringLiteral("pdf"));
     o.add(QStringLiteral("out"),
-        Texts::tr("O arquivo a gravar (padrão relatorio.pdf, relatorio.xlsx ou relatorio.csv); - grava na "
-                  "saída padrão."),
-        Texts::tr("arquivo"));
+        mainTexts::tr(
+            "O arquivo a gravar (padrão relatorio.pdf, relatorio.xlsx ou relatorio.csv); - grava na "
+            "saída padrão."),
+        mainTexts::tr("arquivo"));
     if (!o.parse(args))
         return Ok;
     if (!o.isSet("report"))
-        throw ConversionError(Texts::tr("Informe o relatório com --report."));
+        throw ConversionError(mainTexts::tr("Informe o relatório com --report."));
     const QString format = o.value("format").trimmed().toLower();
     if (format != QLatin1String("pdf") && format != QLatin1String("xlsx") && format != QLatin1String("csv"))
         throw ConversionError(
-            Texts::tr("Formato inválido: \"%1\". Use pdf, xlsx ou csv.").arg(o.value("format")));
+            mainTexts::tr("Formato inválido: \"%1\". Use pdf, xlsx ou csv.").arg(o.value("format")));
     const qint32 limit = parseLimit(o.value("limit"));
     QList<FieldFilter> filters;
     for (const QString& f : o.values("filter"))
@@ -423,8 +430,8 @@ int run(const QStringList& args)
             format == QLatin1String("xlsx") ? SheetFormat::Xlsx : SheetFormat::Csv, file, limit);
         reportRowNotices(sheets.dataSources, limit);
         for (const QString& notice : sheets.notices)
-            err() << Texts::tr("aviso: %1").arg(notice) << Qt::endl;
-        summary(file) << Texts::tr("%1: %2 folha(s) em %3 ms")
+            err() << mainTexts::tr("aviso: %1").arg(notice) << Qt::endl;
+        summary(file) << mainTexts::tr("%1: %2 folha(s) em %3 ms")
                              .arg(file, QString::number(sheets.sheets.size()),
                                  QString::number(timer.elapsed()))
                       << Qt::endl;
@@ -436,7 +443,7 @@ int run(const QStringList& args)
         // Long runs show where they are; a script reading stderr gets no noise.
         report.setProgressHandler([](const ReportProgress& progress) {
             err() << '\r'
-                  << Texts::tr("Preparando: página %1, %2 linhas")
+                  << mainTexts::tr("Preparando: página %1, %2 linhas")
                          .arg(QString::number(progress.page), QString::number(progress.rows))
                   << Qt::flush;
             return true;
@@ -449,7 +456,7 @@ int run(const QStringList& args)
     if (terminal)
         err() << '\r' << QString(60, u' ') << '\r' << Qt::flush;
     reportRowNotices(result.dataSources, limit);
-    summary(file) << Texts::tr("%1: %2 página(s) em %3 ms")
+    summary(file) << mainTexts::tr("%1: %2 página(s) em %3 ms")
                          .arg(file, QString::number(result.pages), QString::number(timer.elapsed()))
                   << Qt::endl;
     return Ok;
@@ -458,26 +465,27 @@ int run(const QStringList& args)
 int exportCatalogueCommand(const QStringList& args)
 {
     Options o(QStringLiteral("export-catalogue"),
-        Texts::tr("Grava o catálogo (árvore de relatórios, repositório de SQL e campos) num arquivo JSON."));
+        mainTexts::tr(
+            "Grava o catálogo (árvore de relatórios, repositório de SQL e campos) num arquivo JSON."));
     addConnectionOptions(o);
-    o.add(QStringLiteral("out"), Texts::tr("O arquivo JSON a gravar."), Texts::tr("arquivo"));
+    o.add(QStringLiteral("out"), mainTexts::tr("O arquivo JSON a gravar."), mainTexts::tr("arquivo"));
     o.add(QStringLiteral("report"),
-        Texts::tr("Grava só este relatório (nome ou id), com suas fontes de dados e as entradas do "
-                  "repositório que elas usam."),
-        Texts::tr("nome|id"));
+        mainTexts::tr("Grava só este relatório (nome ou id), com suas fontes de dados e as entradas do "
+                      "repositório que elas usam."),
+        mainTexts::tr("nome|id"));
     if (!o.parse(args))
         return Ok;
     const QString file = o.value("out");
     if (file.isEmpty())
-        throw ConversionError(Texts::tr("Informe o arquivo a gravar com --out."));
+        throw ConversionError(mainTexts::tr("Informe o arquivo a gravar com --out."));
     TdmUniDAC dm;
     connect(o, dm);
     useConnection(dm);
     const CatalogueExport result = exportCatalogueToFile(dm.Connection, file, o.value("report"));
     for (const QString& notice : result.notices)
-        err() << Texts::tr("aviso: %1").arg(notice) << Qt::endl;
+        err() << mainTexts::tr("aviso: %1").arg(notice) << Qt::endl;
     const CatalogueDocument& doc = result.document;
-    out() << Texts::tr("%1: %2 nó(s) do catálogo, %3 entrada(s) do repositório, %4 campo(s)")
+    out() << mainTexts::tr("%1: %2 nó(s) do catálogo, %3 entrada(s) do repositório, %4 campo(s)")
                  .arg(file, QString::number(doc.nodes.size()), QString::number(doc.entries.size()),
                      QString::number(doc.fields.size()))
           << Qt::endl;
@@ -487,40 +495,41 @@ int exportCatalogueCommand(const QStringList& args)
 int importCatalogueCommand(const QStringList& args)
 {
     Options o(QStringLiteral("import-catalogue"),
-        Texts::tr("Acrescenta ao catálogo da conexão um arquivo gravado por export-catalogue, numa só "
-                  "transação e com ids novos (importar duas vezes faz duas cópias)."));
-    o.addPositional(Texts::tr("arquivo"), Texts::tr("O arquivo JSON a importar."));
+        mainTexts::tr("Acrescenta ao catálogo da conexão um arquivo gravado por export-catalogue, numa só "
+                      "transação e com ids novos (importar duas vezes faz duas cópias)."));
+    o.addPositional(mainTexts::tr("arquivo"), mainTexts::tr("O arquivo JSON a importar."));
     addConnectionOptions(o);
     o.add(QStringLiteral("under"),
-        Texts::tr("Id do nó do catálogo sob o qual entram os nós do topo do arquivo (padrão 0: a raiz). "
-                  "Um relatório gravado com --report entra sob um sub-módulo (submodulo)."),
+        mainTexts::tr("Id do nó do catálogo sob o qual entram os nós do topo do arquivo (padrão 0: a raiz). "
+                      "Um relatório gravado com --report entra sob um sub-módulo (submodulo)."),
         QStringLiteral("id"), QStringLiteral("0"));
     if (!o.parse(args))
         return Ok;
     if (o.positionalArguments().isEmpty())
         throw ConversionError(
-            Texts::tr("Informe o arquivo a importar: qelvo-report import-catalogue <arquivo>."));
+            mainTexts::tr("Informe o arquivo a importar: qelvo-report import-catalogue <arquivo>."));
     const QString file = o.positionalArguments().constFirst();
     bool ok = false;
     const qint32 under = o.value("under").trimmed().toInt(&ok);
     if (!ok || under < 0)
-        throw ConversionError(Texts::tr("Id inválido em --under: \"%1\". Use o id de um nó do catálogo "
-                                        "(0: a raiz).")
+        throw ConversionError(mainTexts::tr("Id inválido em --under: \"%1\". Use o id de um nó do catálogo "
+                                            "(0: a raiz).")
                                   .arg(o.value("under")));
     TdmUniDAC dm;
     connect(o, dm);
     useConnection(dm);
     const CatalogueImport result = importCatalogueFile(dm.Connection, file, under);
     for (const QString& notice : result.notices)
-        err() << Texts::tr("aviso: %1").arg(notice) << Qt::endl;
+        err() << mainTexts::tr("aviso: %1").arg(notice) << Qt::endl;
     QStringList roots;
     for (const qint32 id : result.roots)
         roots << QString::number(id);
-    out() << Texts::tr("%1: %2 nó(s) do catálogo, %3 entrada(s) do repositório, %4 campo(s) importados; ids "
-                       "novos no topo: %5")
+    out() << mainTexts::tr(
+        "%1: %2 nó(s) do catálogo, %3 entrada(s) do repositório, %4 campo(s) importados; ids "
+        "novos no topo: %5")
                  .arg(file, QString::number(result.nodes), QString::number(result.entries),
                      QString::number(result.fields),
-                     roots.isEmpty() ? Texts::tr("nenhum") : roots.join(QStringLiteral(", ")))
+                     roots.isEmpty() ? mainTexts::tr("nenhum") : roots.join(QStringLiteral(", ")))
           << Qt::endl;
     return Ok;
 }
@@ -530,7 +539,7 @@ int fail(const Error& e, int code)
 {
     QString message = e.message();
     message.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' ');
-    err() << Texts::tr("erro: %1").arg(message.simplified()) << Qt::endl;
+    err() << mainTexts::tr("erro: %1").arg(message.simplified()) << Qt::endl;
     return code;
 }
 
@@ -553,7 +562,7 @@ int main(int argc, char* argv[])
     try {
         const LanguageChoice choice = installChosenLanguage(args, QStringLiteral("qelvo-report"));
         if (!choice.warning().isEmpty())
-            err() << Texts::tr("aviso: %1").arg(choice.warning()) << Qt::endl;
+            err() << mainTexts::tr("aviso: %1").arg(choice.warning()) << Qt::endl;
     } catch (const ConversionError& e) {
         return fail(e, BadUsage);
     }
@@ -591,7 +600,7 @@ int main(int argc, char* argv[])
             return exportCatalogueCommand(args);
         if (command == QLatin1String("import-catalogue"))
             return importCatalogueCommand(args);
-        err() << Texts::tr("erro: comando desconhecido: \"%1\".").arg(command) << '\n'
+        err() << mainTexts::tr("erro: comando desconhecido: \"%1\".").arg(command) << '\n'
               << usage() << Qt::flush;
         return BadUsage;
     } catch (const ConversionError& e) {
@@ -603,7 +612,7 @@ int main(int argc, char* argv[])
     } catch (const Error& e) {
         return fail(e, OtherFailure);
     } catch (const std::exception& e) {
-        err() << Texts::tr("erro: %1").arg(QString::fromLocal8Bit(e.what())) << Qt::endl;
+        err() << mainTexts::tr("erro: %1").arg(QString::fromLocal8Bit(e.what())) << Qt::endl;
         return OtherFailure;
     }
 }

@@ -19,7 +19,7 @@ InterfaceLanguage g_installed = InterfaceLanguage::Portuguese;
 // Owned here, so that switching and the program's end free them.
 std::vector<std::unique_ptr<QTranslator>> g_translators;
 
-struct Texts
+struct LanguageTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Language)
 };
@@ -29,7 +29,8 @@ QString LanguageChoice::warning() const
 {
     if (skippedOrigin.isEmpty())
         return {};
-    return Texts::tr("Idioma desconhecido em %1: \"%2\"; valor ignorado.").arg(skippedOrigin, skippedValue);
+    return LanguageTexts::tr("Idioma desconhecido em %1: \"%2\"; valor ignorado.")
+        .arg(skippedOrigin, skippedValue);
 }
 
 std::optional<InterfaceLanguage> languageFromText(const QString& text)
@@ -50,7 +51,7 @@ LanguageChoice chooseLanguage(const LanguageSources& sources)
         const auto language = languageFromText(sources.commandLine);
         if (!language)
             throw ConversionError(
-                Texts::tr("Idioma desconhecido: \"%1\" (use pt_BR ou en).").arg(sources.commandLine));
+                LanguageTexts::tr("Idioma desconhecido: \"%1\" (use pt_BR ou en).").arg(sources.commandLine));
         choice.language = *language;
         return choice;
     }
@@ -83,7 +84,8 @@ QString takeLanguageOption(QStringList& arguments)
         const QString& argument = arguments.at(i);
         if (argument == option) {
             if (i + 1 >= arguments.size() || arguments.at(i + 1).startsWith(u'-'))
-                throw ConversionError(Texts::tr("Falta o idioma depois de \"--lang\" (pt_BR ou en)."));
+                throw ConversionError(
+                    LanguageTexts::tr("Falta o idioma depois de \"--lang\" (pt_BR ou en)."));
             value = arguments.at(i + 1);
             arguments.remove(i, 2);
         } else if (argument.startsWith(option + u'=')) {

@@ -11,7 +11,7 @@ namespace Qelvo {
 namespace {
 
 QPointer<QWidget> promptParent;
-struct Texts
+struct DesignerPromptsTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::DesignerPrompts)
 };
@@ -19,7 +19,7 @@ struct Texts
 // Translated when shown, never at start-up: the language is installed after static texts are made.
 QString caption()
 {
-    return Texts::tr("Designer de relatórios");
+    return DesignerPromptsTexts::tr("Designer de relatórios");
 }
 
 class DialogPrompts final : public DesignerPrompts
@@ -42,7 +42,7 @@ public:
     }
     QString fileName(bool save, const QString& current) override
     {
-        const QString filter = Texts::tr("Relatórios (*.fr3)");
+        const QString filter = DesignerPromptsTexts::tr("Relatórios (*.fr3)");
         QString name = save ? QFileDialog::getSaveFileName(promptParent, caption(), current, filter)
                             : QFileDialog::getOpenFileName(promptParent, caption(), current, filter);
         // The template extension is "fr3": a name typed without it gets it.

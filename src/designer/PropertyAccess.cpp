@@ -10,7 +10,7 @@ namespace Qelvo {
 
 namespace {
 
-struct Texts
+struct PropertyAccessTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::PropertyAccess)
 };
@@ -65,7 +65,7 @@ public:
         bool ok = false;
         const double v = m_value.toDouble(&ok);
         if (!ok)
-            throw Error(Texts::tr("%1: informe um número.").arg(m_name));
+            throw Error(PropertyAccessTexts::tr("%1: informe um número.").arg(m_name));
         value = v;
     }
     void text(const char* name, QString& value, const QString&) override
@@ -93,7 +93,7 @@ public:
                 value = v;
                 return;
             }
-        throw Error(Texts::tr("%1: valor inválido.").arg(m_name));
+        throw Error(PropertyAccessTexts::tr("%1: valor inválido.").arg(m_name));
     }
     void flags(const char* name, int& value, int, std::span<const EnumName> names) override
     {
@@ -158,11 +158,12 @@ void setPropertyValue(TfrxComponent& object, const QString& name, const QVariant
         return;
     }
     if ((name == u"Width" || name == u"Height") && value.toDouble() <= 0)
-        throw Error(Texts::tr("%1 deve ser maior que zero.").arg(name));
+        throw Error(PropertyAccessTexts::tr("%1 deve ser maior que zero.").arg(name));
     Setter setter(name, value);
     object.properties(setter);
     if (!setter.found)
-        throw Error(Texts::tr("O objeto %1 não tem a propriedade %2.").arg(object.name(), name));
+        throw Error(
+            PropertyAccessTexts::tr("O objeto %1 não tem a propriedade %2.").arg(object.name(), name));
     // A data band keeps its data set by pointer too: follow the name typed.
     if (auto* band = dynamic_cast<TfrxDataBand*>(&object); band && name == u"DataSet") {
         const QString userName = value.toString();

@@ -20,7 +20,7 @@ namespace Qelvo {
 
 namespace {
 
-struct Texts
+struct SheetReaderTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::SheetExport)
 };
@@ -165,7 +165,7 @@ public:
             for (qsizetype g = openGroups.size() - 1; g >= from; --g) {
                 if (anyTotal)
                     m_sheet.rows << totalsRow(SheetRowKind::Subtotal, level, columns, groupSums.at(g),
-                        Texts::tr("Total %1: %2").arg(groups.at(g)->title, groupLabels.at(g)));
+                        SheetReaderTexts::tr("Total %1: %2").arg(groups.at(g)->title, groupLabels.at(g)));
                 openGroups.removeLast();
                 groupLabels.removeLast();
             }
@@ -208,7 +208,7 @@ public:
         closeGroups(0);
         if (anyTotal && source.layout.isMaster())
             m_sheet.rows << totalsRow(
-                SheetRowKind::GrandTotal, level, columns, grandSums, Texts::tr("Total geral"));
+                SheetRowKind::GrandTotal, level, columns, grandSums, SheetReaderTexts::tr("Total geral"));
     }
 
 private:
@@ -255,7 +255,7 @@ ReportSheets readReportSheets(const RunInputs& run)
         sheet.rows << SheetRow { SheetRowKind::Title, 0, { textCell(run.title) } };
         if (!master.layout.description.isEmpty())
             sheet.rows << SheetRow { SheetRowKind::Filter, 0,
-                { textCell(Texts::tr("Filtro dos Dados: %1").arg(master.layout.description)) } };
+                { textCell(SheetReaderTexts::tr("Filtro dos Dados: %1").arg(master.layout.description)) } };
         SheetFiller(sheet, result.dataSources).fill(master, 0);
         result.sheets << sheet;
     }

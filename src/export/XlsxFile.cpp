@@ -24,7 +24,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct XlsxFileTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::SheetExport)
 };
@@ -43,7 +43,7 @@ QStringList workbookSheetNames(const QList<Sheet>& sheets)
         while (base.endsWith(u'\''))
             base.chop(1);
         if (base.isEmpty())
-            base = Texts::tr("Planilha");
+            base = XlsxFileTexts::tr("Planilha");
         QString name = base.left(31);
         for (int n = 2; names.contains(name, Qt::CaseInsensitive); ++n) {
             const QString suffix = QStringLiteral(" (%1)").arg(n);
@@ -61,7 +61,7 @@ namespace {
 {
     const QString why = systemError == ENOSPC ? SafeFile::tr("falta espaço em disco")
                                               : QString::fromUtf8(lxw_strerror(error));
-    throw FileError(Texts::tr("Não foi possível gravar a planilha \"%1\": %2").arg(path, why));
+    throw FileError(XlsxFileTexts::tr("Não foi possível gravar a planilha \"%1\": %2").arg(path, why));
 }
 
 /** The workbook's cell formats, made once per row kind and value format. */
@@ -215,7 +215,7 @@ QString fieldTitleOf(const Sheet& sheet, qsizetype index, qsizetype column)
         if (row.kind == SheetRowKind::ColumnTitles && row.level == level && column < row.cells.size())
             return row.cells.at(column).value.toString();
     }
-    return Texts::tr("coluna %1").arg(column + 1);
+    return XlsxFileTexts::tr("coluna %1").arg(column + 1);
 }
 
 void fillWorksheet(lxw_worksheet* worksheet, const Sheet& sheet, const QString& sheetName, Formats& formats,
@@ -247,7 +247,7 @@ void fillWorksheet(lxw_worksheet* worksheet, const Sheet& sheet, const QString& 
             if (cell.value.typeId() == QMetaType::QString) {
                 const QString text = cell.value.toString();
                 if (cellText(text).size() < text.size())
-                    notices << Texts::tr(
+                    notices << XlsxFileTexts::tr(
                         "o texto do campo \"%1\" na linha %2 da folha \"%3\" tem %4 caracteres; a "
                         "planilha guarda só os primeiros %5.")
                                    .arg(fieldTitleOf(sheet, r, c), QString::number(r + 1), sheetName,
@@ -268,21 +268,22 @@ QStringList writeXlsx(const QList<Sheet>& sheets, const QString& path)
     QStringList notices;
     QTemporaryDir folder;
     if (!folder.isValid())
-        throw FileError(Texts::tr("Não foi possível criar uma pasta temporária para a planilha \"%1\": %2")
-                            .arg(path, folder.errorString()));
+        throw FileError(
+            XlsxFileTexts::tr("Não foi possível criar uma pasta temporária para a planilha \"%1\": %2")
+                .arg(path, folder.errorString()));
     const QString temporary = folder.filePath(QStringLiteral("planilha.xlsx"));
     const QuietStandardError quiet;
     const QByteArray temporaryName = QFile::encodeName(temporary);
     lxw_workbook* workbook = workbook_new(temporaryName.constData());
     if (!workbook)
-        throw FileError(Texts::tr("Não foi possível criar a planilha \"%1\".").arg(path));
+        throw FileError(XlsxFileTexts::tr("Não foi possível criar a planilha \"%1\".").arg(path));
     try {
         Formats formats(workbook);
         const QStringList names = workbookSheetNames(sheets);
         for (qsizetype s = 0; s < sheets.size(); ++s) {
             lxw_worksheet* worksheet = workbook_add_worksheet(workbook, names.at(s).toUtf8().constData());
             if (!worksheet)
-                throw FileError(Texts::tr("Não foi possível criar a folha \"%1\" da planilha \"%2\".")
+                throw FileError(XlsxFileTexts::tr("Não foi possível criar a folha \"%1\" da planilha \"%2\".")
                                     .arg(names.at(s), path));
             fillWorksheet(worksheet, sheets.at(s), names.at(s), formats, path, notices);
         }
@@ -300,7 +301,7 @@ QStringList writeXlsx(const QList<Sheet>& sheets, const QString& path)
         failWith(path, closed, systemError);
     QFile written(temporary);
     if (!written.open(QIODevice::ReadOnly))
-        throw FileError(Texts::tr("Não foi possível ler a planilha temporária \"%1\": %2")
+        throw FileError(XlsxFileTexts::tr("Não foi possível ler a planilha temporária \"%1\": %2")
                             .arg(temporary, written.errorString()));
     writeFileSafely(path, written.readAll());
     return notices;

@@ -21,7 +21,7 @@ namespace Qelvo {
 
 namespace {
 
-struct Texts
+struct BandPlacerTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportLayout)
 };
@@ -133,11 +133,12 @@ void BandPlacer::placeDataSource(
     for (const LayoutField* group : std::as_const(groups)) {
         const QString value = QStringLiteral("[frx%1.\"%2\"]").arg(dataSetNameOf(source), group->name);
         CriaBandaTotais(source.fields, dataSet, bandName,
-            Texts::tr("Total %1: %2").arg(titleInTemplate(group->title), value), group->type);
+            BandPlacerTexts::tr("Total %1: %2").arg(titleInTemplate(group->title), value), group->type);
     }
     if (source.isMaster()) {
         FTotalizadorGeral = true;
-        CriaBandaTotais(source.fields, dataSet, bandName, Texts::tr("Total geral"), QStringLiteral("TEXTO"));
+        CriaBandaTotais(
+            source.fields, dataSet, bandName, BandPlacerTexts::tr("Total geral"), QStringLiteral("TEXTO"));
     }
 }
 
@@ -182,7 +183,7 @@ void BandPlacer::fillFilterBox(TfrxGroupHeader* band, const QString& description
     // data-source names print exactly as they are, tags and brackets included.
     QStringList lines;
     if (!description.isEmpty())
-        lines << QStringLiteral("<b>%1</b>\r").arg(Texts::tr("Filtro dos Dados"))
+        lines << QStringLiteral("<b>%1</b>\r").arg(BandPlacerTexts::tr("Filtro dos Dados"))
                 + literalExpression(description);
     for (const QString& notice : notices)
         lines << QStringLiteral("<font color=\"#a00000\">%1</font>").arg(literalExpression(notice));
@@ -213,7 +214,7 @@ void BandPlacer::CriaBandaSemDados(const QString& bandName)
     band->Font = narrowFont(9, fsItalic);
     FTop += 10;
     FMemoLeft = Fixed4();
-    TfrxMemoView* memo = CriaMemo(band, Texts::tr("Nenhum registro atende ao filtro."),
+    TfrxMemoView* memo = CriaMemo(band, BandPlacerTexts::tr("Nenhum registro atende ao filtro."),
         Fixed4::fromDouble(19), QStringLiteral("TEXTO"));
     memo->AllowExpressions = false;
 }
@@ -390,10 +391,11 @@ void BandPlacer::checkWidths(const QList<LayoutField>& fields) const
     for (const LayoutField& field : fields) {
         const QString named = field.title.isEmpty() ? field.name : field.title;
         if (field.widthCm && !std::isfinite(*field.widthCm))
-            throw ConversionError(Texts::tr("A largura do campo \"%1\" não é um número.").arg(named));
+            throw ConversionError(
+                BandPlacerTexts::tr("A largura do campo \"%1\" não é um número.").arg(named));
         if (field.widthCm && (*field.widthCm < 0 || *field.widthCm > limitCm))
             throw ConversionError(
-                Texts::tr("A largura do campo \"%1\" (%2 cm) está fora da faixa de 0 a %3 cm.")
+                BandPlacerTexts::tr("A largura do campo \"%1\" (%2 cm) está fora da faixa de 0 a %3 cm.")
                     .arg(named, QLocale().toString(*field.widthCm), QLocale().toString(limitCm)));
     }
 }

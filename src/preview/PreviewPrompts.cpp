@@ -11,7 +11,7 @@ namespace Qelvo {
 
 namespace {
 
-struct Texts
+struct PreviewPromptsTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::PreviewPrompts)
 };
@@ -21,12 +21,12 @@ class DialogPrompts final : public PreviewPrompts
 public:
     void error(QWidget* parent, const QString& text) override
     {
-        QMessageBox::critical(parent, Texts::tr("Visualização do relatório"), text);
+        QMessageBox::critical(parent, PreviewPromptsTexts::tr("Visualização do relatório"), text);
     }
     QString pdfFileName(QWidget* parent, const QString& suggested) override
     {
-        QString name = QFileDialog::getSaveFileName(
-            parent, Texts::tr("Exportar PDF"), suggested, Texts::tr("Arquivos PDF (*.pdf)"));
+        QString name = QFileDialog::getSaveFileName(parent, PreviewPromptsTexts::tr("Exportar PDF"),
+            suggested, PreviewPromptsTexts::tr("Arquivos PDF (*.pdf)"));
         if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
             name += QStringLiteral(".pdf");
         return name;
@@ -34,8 +34,8 @@ public:
     QString dataFileName(QWidget* parent, const QString& suggested, const QStringList& filters) override
     {
         QString chosen;
-        QString name = QFileDialog::getSaveFileName(
-            parent, Texts::tr("Exportar dados"), suggested, filters.join(QLatin1String(";;")), &chosen);
+        QString name = QFileDialog::getSaveFileName(parent, PreviewPromptsTexts::tr("Exportar dados"),
+            suggested, filters.join(QLatin1String(";;")), &chosen);
         if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) {
             // "Planilha XLSX (*.xlsx)": the pattern's suffix.
             const QString pattern = chosen.section(QLatin1String("(*."), 1).section(u')', 0, 0);
@@ -47,14 +47,14 @@ public:
     bool print(QWidget* parent, QPrinter& printer) override
     {
         QPrintDialog dialog(&printer, parent);
-        dialog.setWindowTitle(Texts::tr("Imprimir"));
+        dialog.setWindowTitle(PreviewPromptsTexts::tr("Imprimir"));
         dialog.setOption(QAbstractPrintDialog::PrintPageRange);
         return dialog.exec() == QDialog::Accepted;
     }
     bool pageSetup(QWidget* parent, QPrinter& printer) override
     {
         QPageSetupDialog dialog(&printer, parent);
-        dialog.setWindowTitle(Texts::tr("Configurar página"));
+        dialog.setWindowTitle(PreviewPromptsTexts::tr("Configurar página"));
         return dialog.exec() == QDialog::Accepted;
     }
 };

@@ -13,7 +13,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct BandEvaluatorTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::BandEvaluator)
 };
@@ -21,8 +21,8 @@ struct Texts
 // An expression's error names the object holding it: a report has many.
 [[noreturn]] void rethrowNamed(const Error& error, const TfrxMemoView& memo, const TfrxBand& band)
 {
-    throw Error(
-        Texts::tr("Objeto \"%1\" da banda \"%2\": %3").arg(memo.name(), band.name(), error.message()));
+    throw Error(BandEvaluatorTexts::tr("Objeto \"%1\" da banda \"%2\": %3")
+                    .arg(memo.name(), band.name(), error.message()));
 }
 } // namespace
 

@@ -12,7 +12,7 @@
 namespace Qelvo::Expr {
 
 namespace {
-struct Texts
+struct ExpressionParserTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Expression)
 };
@@ -172,7 +172,7 @@ QVariant apply(Op op, const QVariant& a, const QVariant& b)
     case Op::Div: {
         const double d = toNumber(b);
         if (d == 0)
-            throw Error(Texts::tr("Divisão por zero em uma expressão do relatório."));
+            throw Error(ExpressionParserTexts::tr("Divisão por zero em uma expressão do relatório."));
         return toNumber(a) / d;
     }
     case Op::Eq:
@@ -319,7 +319,7 @@ public:
         Compiled result;
         result.root = expression();
         if (m_tok.kind != Tok::End)
-            fail(Texts::tr("texto inesperado após a expressão"));
+            fail(ExpressionParserTexts::tr("texto inesperado após a expressão"));
         result.usesPageNumbers = m_usesPageNumbers;
         if (m_onlyField && m_fieldCount == 1)
             result.bareField = m_lastField;
@@ -331,7 +331,7 @@ private:
     {
         constexpr qsizetype shown = 80; // a generated expression can be very long
         const QString text = m_text.size() > shown ? m_text.left(shown) + QStringLiteral("…") : m_text;
-        throw Error(Texts::tr("Erro na expressão \"%1\": %2").arg(text, why));
+        throw Error(ExpressionParserTexts::tr("Erro na expressão \"%1\": %2").arg(text, why));
     }
 
     void skipSpaces()
@@ -393,7 +393,7 @@ private:
             m_tok.kind = Tok::Number;
             m_tok.number = m_text.mid(start, m_pos - start).toDouble(&ok);
             if (!ok)
-                fail(Texts::tr("número inválido"));
+                fail(ExpressionParserTexts::tr("número inválido"));
             return;
         }
         if (c == u'\'' || c == u'"') {
@@ -402,7 +402,7 @@ private:
             ++m_pos;
             for (;;) {
                 if (m_pos >= m_text.size())
-                    fail(Texts::tr("texto entre aspas sem fim"));
+                    fail(ExpressionParserTexts::tr("texto entre aspas sem fim"));
                 if (m_text[m_pos] == c) {
                     if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == c) {
                         value += c;
@@ -458,7 +458,7 @@ private:
             return;
         }
         default:
-            fail(Texts::tr("caractere inesperado '%1'").arg(c));
+            fail(ExpressionParserTexts::tr("caractere inesperado '%1'").arg(c));
         }
     }
 
@@ -490,7 +490,7 @@ private:
             : m_parser(parser)
         {
             if (++m_parser.m_depth > maxDepth)
-                m_parser.fail(Texts::tr("aninhamento de mais de %1 níveis").arg(maxDepth));
+                m_parser.fail(ExpressionParserTexts::tr("aninhamento de mais de %1 níveis").arg(maxDepth));
         }
         ~Nested() { --m_parser.m_depth; }
         Nested(const Nested&) = delete;
@@ -612,7 +612,7 @@ private:
             Nested nested(*this);
             advance();
             auto inner = expression();
-            expect(Tok::RParen, Texts::tr("esperava ')'"));
+            expect(Tok::RParen, ExpressionParserTexts::tr("esperava ')'"));
             return inner;
         }
         case Tok::Angle:
@@ -625,7 +625,7 @@ private:
             if (m_tok.kind == Tok::Dot) {
                 advance();
                 if (m_tok.kind != Tok::QuotedName && m_tok.kind != Tok::Ident)
-                    fail(Texts::tr("esperava o nome do campo após \"%1.\"").arg(tok.text));
+                    fail(ExpressionParserTexts::tr("esperava o nome do campo após \"%1.\"").arg(tok.text));
                 const QString field = m_tok.text;
                 advance();
                 return fieldNode(tok.text, field);
@@ -634,9 +634,9 @@ private:
                 return call(tok.text);
             return identifier(tok.text);
         case Tok::End:
-            fail(Texts::tr("expressão incompleta"));
+            fail(ExpressionParserTexts::tr("expressão incompleta"));
         default:
-            fail(Texts::tr("texto inesperado"));
+            fail(ExpressionParserTexts::tr("texto inesperado"));
         }
     }
 
@@ -658,7 +658,7 @@ private:
             return std::make_unique<Literal>(false);
         if (const Node* variable = m_scope.variable(name))
             return std::make_unique<VariableNode>(variable);
-        fail(Texts::tr("nome desconhecido \"%1\"").arg(name));
+        fail(ExpressionParserTexts::tr("nome desconhecido \"%1\"").arg(name));
     }
 
     std::unique_ptr<Node> call(const QString& function)
@@ -675,19 +675,20 @@ private:
             const int fieldsBefore = m_fieldCount;
             if (kind != AggregateKind::Count) {
                 argument = expression();
-                expect(Tok::Comma, Texts::tr("esperava ',' e o nome da banda em %1").arg(function));
+                expect(Tok::Comma,
+                    ExpressionParserTexts::tr("esperava ',' e o nome da banda em %1").arg(function));
             }
             // The argument's fields are read by the aggregate, not by the text object.
             m_onlyField = false;
             m_fieldCount = fieldsBefore;
             if (m_tok.kind != Tok::Ident)
-                fail(Texts::tr("esperava o nome da banda em %1").arg(function));
+                fail(ExpressionParserTexts::tr("esperava o nome da banda em %1").arg(function));
             const QString band = m_tok.text;
             advance();
-            expect(Tok::RParen, Texts::tr("esperava ')'"));
+            expect(Tok::RParen, ExpressionParserTexts::tr("esperava ')'"));
             return std::make_unique<AggregateNode>(m_scope.aggregate(kind, band, std::move(argument)));
         }
-        fail(Texts::tr("função desconhecida \"%1\"").arg(function));
+        fail(ExpressionParserTexts::tr("função desconhecida \"%1\"").arg(function));
     }
 
     // Deep enough for any expression a person writes; shallow enough that

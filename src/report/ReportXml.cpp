@@ -18,7 +18,7 @@ namespace Qelvo::ReportXml {
 
 namespace {
 
-struct Texts
+struct ReportXmlTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportXml)
 };
@@ -98,7 +98,7 @@ public:
 
     [[noreturn]] void fail(const QString& what) const
     {
-        throw FileError(Texts::tr("Arquivo de relatório %1 inválido, linha %2: %3")
+        throw FileError(ReportXmlTexts::tr("Arquivo de relatório %1 inválido, linha %2: %3")
                             .arg(m_source, QString::number(m_xml.lineNumber()), what));
     }
 
@@ -107,7 +107,7 @@ public:
     {
         for (const QXmlStreamAttribute& a : m_attributes)
             if (!m_used.contains(a.name().toString()))
-                fail(Texts::tr("atributo desconhecido \"%1\"").arg(a.name().toString()));
+                fail(ReportXmlTexts::tr("atributo desconhecido \"%1\"").arg(a.name().toString()));
     }
     void markUsed(const QString& name) { m_used.insert(name); }
 
@@ -119,7 +119,7 @@ public:
             bool ok = false;
             const double parsed = text.toDouble(&ok);
             if (!ok)
-                fail(Texts::tr("número inválido em %1: \"%2\"").arg(QLatin1String(name), *v));
+                fail(ReportXmlTexts::tr("número inválido em %1: \"%2\"").arg(QLatin1String(name), *v));
             value = parsed;
         }
     }
@@ -137,7 +137,7 @@ public:
             else if (t == u"false" || t == u"0")
                 value = false;
             else
-                fail(Texts::tr("valor lógico inválido em %1: \"%2\"").arg(QLatin1String(name), *v));
+                fail(ReportXmlTexts::tr("valor lógico inválido em %1: \"%2\"").arg(QLatin1String(name), *v));
         }
     }
     void color(const char* name, QColor& value, const QColor&) override
@@ -149,7 +149,7 @@ public:
             }
             const QColor parsed = QColor::fromString(*v);
             if (!parsed.isValid())
-                fail(Texts::tr("cor inválida em %1: \"%2\"").arg(QLatin1String(name), *v));
+                fail(ReportXmlTexts::tr("cor inválida em %1: \"%2\"").arg(QLatin1String(name), *v));
             value = parsed;
         }
     }
@@ -182,7 +182,7 @@ private:
         for (const EnumName& n : names)
             if (text == QLatin1String(n.name))
                 return n.value;
-        fail(Texts::tr("valor inválido em %1: \"%2\"").arg(QLatin1String(name), text));
+        fail(ReportXmlTexts::tr("valor inválido em %1: \"%2\"").arg(QLatin1String(name), text));
     }
 
     const QXmlStreamReader& m_xml;
@@ -235,10 +235,10 @@ public:
     {
         m_keepNames = keepNames;
         if (!m_xml.readNextStartElement())
-            failXml(Texts::tr("fragmento vazio"));
+            failXml(ReportXmlTexts::tr("fragmento vazio"));
         const auto factory = factories().find(m_xml.name().toString());
         if (factory == factories().end())
-            failXml(Texts::tr("objeto desconhecido <%1>").arg(m_xml.name().toString()));
+            failXml(ReportXmlTexts::tr("objeto desconhecido <%1>").arg(m_xml.name().toString()));
         TfrxComponent* object = nullptr;
         try {
             object = parent.adoptChild(factory->second(), index);
@@ -256,20 +256,20 @@ public:
     void run()
     {
         if (!m_xml.readNextStartElement() || m_xml.name() != rootElement)
-            failXml(Texts::tr("o elemento principal deve ser <%1>").arg(rootElement));
+            failXml(ReportXmlTexts::tr("o elemento principal deve ser <%1>").arg(rootElement));
         AttributeReader root(m_xml, m_source);
         double version = 0;
         root.number("Version", version, 0);
         root.checkAllUsed();
         if (version < 1 || version > currentVersion)
-            root.fail(Texts::tr("versão %1 não suportada").arg(version));
+            root.fail(ReportXmlTexts::tr("versão %1 não suportada").arg(version));
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() == u"Variables")
                 readVariables();
             else if (m_xml.name() == u"TfrxReportPage")
                 readChildren(m_report.addPage());
             else
-                failXml(Texts::tr("elemento inesperado <%1>").arg(m_xml.name().toString()));
+                failXml(ReportXmlTexts::tr("elemento inesperado <%1>").arg(m_xml.name().toString()));
         }
         if (m_xml.hasError())
             failXml(m_xml.errorString());
@@ -282,14 +282,14 @@ private:
     {
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() != u"Variable")
-                failXml(Texts::tr("elemento inesperado <%1>").arg(m_xml.name().toString()));
+                failXml(ReportXmlTexts::tr("elemento inesperado <%1>").arg(m_xml.name().toString()));
             AttributeReader attributes(m_xml, m_source);
             QString name, expression;
             attributes.text("Name", name, QString());
             attributes.text("Expression", expression, QString());
             attributes.checkAllUsed();
             if (name.isEmpty())
-                attributes.fail(Texts::tr("variável sem nome"));
+                attributes.fail(ReportXmlTexts::tr("variável sem nome"));
             m_report.Variables()[name] = expression;
             m_xml.skipCurrentElement();
         }
@@ -314,7 +314,7 @@ private:
             const QString cls = m_xml.name().toString();
             const auto factory = factories().find(cls);
             if (factory == factories().end())
-                failXml(Texts::tr("objeto desconhecido <%1>").arg(cls));
+                failXml(ReportXmlTexts::tr("objeto desconhecido <%1>").arg(cls));
             TfrxComponent* child = nullptr;
             try {
                 child = component->adoptChild(factory->second());
@@ -375,12 +375,12 @@ QByteArray writeObject(TfrxComponent& component)
 TfrxComponent* readObject(TfrxComponent& parent, const QByteArray& xml, size_t index, bool keepNames)
 {
     if (!parent.report())
-        throw Error(Texts::tr("O objeto %1 não pertence a um relatório.").arg(parent.name()));
+        throw Error(ReportXmlTexts::tr("O objeto %1 não pertence a um relatório.").arg(parent.name()));
     QByteArray data = xml;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     // Named when the error is raised: the language may change while the program runs.
-    const QString source = Texts::tr("(fragmento)");
+    const QString source = ReportXmlTexts::tr("(fragmento)");
     return Reader(*parent.report(), buffer, source).runObject(parent, index, keepNames);
 }
 

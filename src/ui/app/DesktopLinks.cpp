@@ -15,7 +15,7 @@
 namespace Qelvo::Ui {
 
 namespace {
-struct Texts
+struct DesktopLinksTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Ui::DesktopLinks)
 };
@@ -49,9 +49,9 @@ QUrl helpPageUrl()
 void openWithDesktop(const QUrl& url)
 {
     if (url.isEmpty())
-        throw Error(Texts::tr("A página de ajuda não foi encontrada (guide/index.html)."));
+        throw Error(DesktopLinksTexts::tr("A página de ajuda não foi encontrada (guide/index.html)."));
     if (!QDesktopServices::openUrl(url))
-        throw Error(Texts::tr("Não foi possível abrir \"%1\".").arg(url.toDisplayString()));
+        throw Error(DesktopLinksTexts::tr("Não foi possível abrir \"%1\".").arg(url.toDisplayString()));
 }
 
 void installPdfOpener()
@@ -61,9 +61,9 @@ void installPdfOpener()
         // The file is written: a desktop without a PDF viewer is no failure of the
         // run, which goes on (to the designer); the user only needs to know where it is.
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(absolute)))
-            ReportWizard().QelvoComponents()->Mensagem(
-                Texts::tr("O PDF foi gravado em \"%1\". Nenhum programa para abri-lo foi encontrado.")
-                    .arg(QDir::toNativeSeparators(absolute)));
+            ReportWizard().QelvoComponents()->Mensagem(DesktopLinksTexts::tr(
+                "O PDF foi gravado em \"%1\". Nenhum programa para abri-lo foi encontrado.")
+                                                           .arg(QDir::toNativeSeparators(absolute)));
     };
 }
 

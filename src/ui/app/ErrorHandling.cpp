@@ -11,7 +11,7 @@
 namespace Qelvo::Ui {
 
 namespace {
-struct Texts
+struct ErrorHandlingTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Ui::ErrorHandling)
 };
@@ -41,7 +41,7 @@ void showCurrentError() noexcept
     } catch (const std::exception& e) {
         showError(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        showError(Texts::tr("Erro inesperado."));
+        showError(ErrorHandlingTexts::tr("Erro inesperado."));
     }
 }
 

@@ -8,7 +8,7 @@
 namespace Qelvo::Ui {
 
 namespace {
-struct Texts
+struct MessageBoxResponderTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Ui::MessageBoxResponder)
 };
@@ -39,8 +39,8 @@ std::unique_ptr<QMessageBox> makeMessageBox(DialogResponder::Icon icon, const QS
     box->setTextFormat(Qt::PlainText); // texts carry user data (names, SQL), never markup
     if (question) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box->button(QMessageBox::Yes)->setText(Texts::tr("Sim"));
-        box->button(QMessageBox::No)->setText(Texts::tr("Não"));
+        box->button(QMessageBox::Yes)->setText(MessageBoxResponderTexts::tr("Sim"));
+        box->button(QMessageBox::No)->setText(MessageBoxResponderTexts::tr("Não"));
         box->setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
         box->setEscapeButton(QMessageBox::No);
     } else {
@@ -66,9 +66,9 @@ DialogResponder::Choice MessageBoxResponder::questionWithCancel(const QString& c
 {
     const auto box = makeMessageBox(Icon::Question, caption, text, true, false);
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    box->button(QMessageBox::Yes)->setText(Texts::tr("Sim"));
-    box->button(QMessageBox::No)->setText(Texts::tr("Não"));
-    box->button(QMessageBox::Cancel)->setText(Texts::tr("Cancelar"));
+    box->button(QMessageBox::Yes)->setText(MessageBoxResponderTexts::tr("Sim"));
+    box->button(QMessageBox::No)->setText(MessageBoxResponderTexts::tr("Não"));
+    box->button(QMessageBox::Cancel)->setText(MessageBoxResponderTexts::tr("Cancelar"));
     box->setDefaultButton(QMessageBox::Yes);
     box->setEscapeButton(QMessageBox::Cancel);
     box->exec();
@@ -85,8 +85,8 @@ bool MessageBoxResponder::input(const QString& caption, const QString& prompt, Q
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(value);
-    dialog.setOkButtonText(Texts::tr("OK"));
-    dialog.setCancelButtonText(Texts::tr("Cancelar"));
+    dialog.setOkButtonText(MessageBoxResponderTexts::tr("OK"));
+    dialog.setCancelButtonText(MessageBoxResponderTexts::tr("Cancelar"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     value = dialog.textValue();

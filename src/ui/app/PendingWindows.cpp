@@ -8,7 +8,7 @@
 namespace Qelvo::Ui {
 
 namespace {
-struct Texts
+struct PendingWindowsTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Ui::PendingWindows)
 };
@@ -30,20 +30,23 @@ void installPendingWindowNotices()
     WindowHooks& hooks = windowHooks();
     // Whole sentences, so each reads naturally in every language.
     fill(hooks.showConfigRelatorios, [] {
-        missing(
-            Texts::tr("A janela \"Configurar Relatórios\" ainda não faz parte desta versão do programa."));
+        missing(PendingWindowsTexts::tr(
+            "A janela \"Configurar Relatórios\" ainda não faz parte desta versão do programa."));
     });
     fill(hooks.showRepoSQL, [](auto) {
-        missing(Texts::tr("A janela do repositório SQL ainda não faz parte desta versão do programa."));
+        missing(PendingWindowsTexts::tr(
+            "A janela do repositório SQL ainda não faz parte desta versão do programa."));
     });
     fill(hooks.showConfigFields, [] {
-        missing(
-            Texts::tr("A janela de configuração dos campos ainda não faz parte desta versão do programa."));
+        missing(PendingWindowsTexts::tr(
+            "A janela de configuração dos campos ainda não faz parte desta versão do programa."));
     });
-    fill(hooks.showConfigFiltros,
-        [] { missing(Texts::tr("A janela de filtros ainda não faz parte desta versão do programa.")); });
+    fill(hooks.showConfigFiltros, [] {
+        missing(PendingWindowsTexts::tr("A janela de filtros ainda não faz parte desta versão do programa."));
+    });
     fill(hooks.showReport, [](TfrxReport&) {
-        missing(Texts::tr("A pré-visualização do relatório ainda não faz parte desta versão do programa."));
+        missing(PendingWindowsTexts::tr(
+            "A pré-visualização do relatório ainda não faz parte desta versão do programa."));
     });
     // designReport stays empty when missing (a program built without the
     // designer): a report run then skips it; "Design Report" says so itself.

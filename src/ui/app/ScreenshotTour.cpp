@@ -46,7 +46,7 @@
 namespace Qelvo::Ui {
 
 namespace {
-struct Texts
+struct ScreenshotTourTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Ui::ScreenshotTour)
 };
@@ -90,7 +90,7 @@ void save(QWidget& widget, const QDir& directory, const QString& name)
     QString title = widget.windowTitle();
     title.remove(QStringLiteral("[*]"));
     if (!withTitleBar(widget.grab(), title).save(path))
-        throw FileError(Texts::tr("Não foi possível gravar \"%1\".").arg(path));
+        throw FileError(ScreenshotTourTexts::tr("Não foi possível gravar \"%1\".").arg(path));
     QTextStream(stdout) << path << Qt::endl;
 }
 
@@ -281,7 +281,8 @@ int runScreenshotTour(const QString& directoryName)
 {
     QDir directory(directoryName);
     if (!directory.mkpath(QStringLiteral("."))) {
-        QTextStream(stderr) << Texts::tr("Não foi possível criar a pasta %1").arg(directoryName) << Qt::endl;
+        QTextStream(stderr) << ScreenshotTourTexts::tr("Não foi possível criar a pasta %1").arg(directoryName)
+                            << Qt::endl;
         return 3;
     }
     directory.setPath(directory.absolutePath());

@@ -7,6 +7,7 @@
 #include "report/TfrxReport.h"
 #include "ui/app/DesktopLinks.h"
 #include "ui/app/ErrorHandling.h"
+#include "ui/common/WindowLook.h"
 #include "ui/settings/ConnectionProfile.h"
 #include "ui/settings/PasswordStore.h"
 #include "wizard/catalogue/CatalogueOffer.h"
@@ -73,14 +74,6 @@ public:
         return !input.startsWith(u'0') && input.size() <= 5 && input.toInt() <= 65535 ? Acceptable : Invalid;
     }
 };
-
-QFont pixelFont(const QString& family, int pixels, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 } // namespace
 
 TViewPrincipal::TViewPrincipal(TdmUniDAC& dmUniDAC, IPasswordStore& passwords, QWidget* parent)

@@ -8,7 +8,7 @@
 namespace Qelvo::Ui {
 
 namespace {
-struct Texts
+struct KeychainPasswordStoreTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Ui::KeychainPasswordStore)
 };
@@ -28,7 +28,7 @@ void runJob(QKeychain::Job& job)
 
 QString noServiceText()
 {
-    return Texts::tr("nenhum chaveiro do sistema está disponível");
+    return KeychainPasswordStoreTexts::tr("nenhum chaveiro do sistema está disponível");
 }
 
 /**
@@ -45,7 +45,7 @@ bool keyringMissing(QKeychain::Error error)
 QString reasonOf(const QKeychain::Job& job)
 {
     if (job.error() == QKeychain::AccessDeniedByUser || job.error() == QKeychain::AccessDenied)
-        return Texts::tr("o acesso ao chaveiro do sistema foi negado");
+        return KeychainPasswordStoreTexts::tr("o acesso ao chaveiro do sistema foi negado");
     return noServiceText();
 }
 } // namespace

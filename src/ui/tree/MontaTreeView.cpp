@@ -11,7 +11,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct MontaTreeViewTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::TMontaTreeView)
 };
@@ -60,7 +60,7 @@ QString TMontaTreeView::GetCaption(QTreeWidgetItem* ANode)
 IMontaTreeView& TMontaTreeView::Execute()
 {
     if (!FTreeView)
-        throw Error(Texts::tr("A árvore de relatórios não foi informada."));
+        throw Error(MontaTreeViewTexts::tr("A árvore de relatórios não foi informada."));
     // Read first: a failing query leaves the tree as it was.
     const CatalogueNode catalogue = readCatalogueTree();
 

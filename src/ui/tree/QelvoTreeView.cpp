@@ -12,7 +12,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct QelvoTreeViewTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::TQelvoTreeView)
 };
@@ -43,7 +43,7 @@ void TQelvoTreeView::findReportNode()
     FNode = nullptr;
     QTreeWidgetItem* selected = FTreeView ? FTreeView->currentItem() : nullptr;
     if (!selected) {
-        ReportWizard().QelvoComponents()->Mensagem(Texts::tr("Selecione um relatório."));
+        ReportWizard().QelvoComponents()->Mensagem(QelvoTreeViewTexts::tr("Selecione um relatório."));
         return;
     }
     // The title is the node the user picked, before climbing: for a data

@@ -16,7 +16,7 @@ namespace Qelvo {
 
 namespace {
 
-struct Texts
+struct CatalogueDocumentTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::CatalogueDocument)
 };
@@ -46,19 +46,20 @@ public:
 
     [[noreturn]] void fail(const QString& why) const
     {
-        throw FileError(Texts::tr("O arquivo \"%1\" não pode ser importado: %2.").arg(m_source, why));
+        throw FileError(
+            CatalogueDocumentTexts::tr("O arquivo \"%1\" não pode ser importado: %2.").arg(m_source, why));
     }
 
     /** Names the row being read in messages: "qelvo_reports, item 3". */
     void at(const QString& table, qsizetype index)
     {
-        m_where = Texts::tr("%1, item %2").arg(table, QString::number(index + 1));
+        m_where = CatalogueDocumentTexts::tr("%1, item %2").arg(table, QString::number(index + 1));
     }
 
     QJsonObject object(const QJsonValue& value)
     {
         if (!value.isObject())
-            fail(Texts::tr("%1 não é um objeto").arg(m_where));
+            fail(CatalogueDocumentTexts::tr("%1 não é um objeto").arg(m_where));
         return value.toObject();
     }
 
@@ -66,7 +67,7 @@ public:
     {
         const QJsonValue value = root.value(key);
         if (!value.isArray())
-            fail(Texts::tr("falta a lista \"%1\"").arg(key));
+            fail(CatalogueDocumentTexts::tr("falta a lista \"%1\"").arg(key));
         return value.toArray();
     }
 
@@ -77,7 +78,8 @@ public:
             return 0;
         const double d = value.toDouble(std::nan(""));
         if (!value.isDouble() || d != std::floor(d) || d < 0 || d > std::numeric_limits<qint32>::max())
-            fail(Texts::tr("%1: \"%2\" deve ser um número inteiro não negativo").arg(m_where, key));
+            fail(CatalogueDocumentTexts::tr("%1: \"%2\" deve ser um número inteiro não negativo")
+                     .arg(m_where, key));
         return qint32(d);
     }
 
@@ -95,7 +97,7 @@ public:
         if (value.isNull() || value.isUndefined())
             return {};
         if (!value.isDouble())
-            fail(Texts::tr("%1: \"%2\" deve ser um número").arg(m_where, key));
+            fail(CatalogueDocumentTexts::tr("%1: \"%2\" deve ser um número").arg(m_where, key));
         return value.toDouble();
     }
 
@@ -111,7 +113,7 @@ public:
     {
         const QJsonValue value = row.value(key);
         if (!value.isString())
-            fail(Texts::tr("%1: \"%2\" deve ser um texto").arg(m_where, key));
+            fail(CatalogueDocumentTexts::tr("%1: \"%2\" deve ser um texto").arg(m_where, key));
         return value.toString();
     }
 
@@ -175,15 +177,16 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
     QJsonParseError error;
     const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        r.fail(Texts::tr("não é um documento JSON válido (erro na posição %1)").arg(error.offset));
+        r.fail(CatalogueDocumentTexts::tr("não é um documento JSON válido (erro na posição %1)")
+                   .arg(error.offset));
     const QJsonObject root = parsed.object();
     if (!parsed.isObject() || root.value(QStringLiteral("format")).toString() != formatName())
-        r.fail(Texts::tr("não é um catálogo exportado pelo qelvo-report"));
+        r.fail(CatalogueDocumentTexts::tr("não é um catálogo exportado pelo qelvo-report"));
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (!version.isDouble())
-        r.fail(Texts::tr("não diz a versão do formato"));
+        r.fail(CatalogueDocumentTexts::tr("não diz a versão do formato"));
     if (version.toDouble() != formatVersion()) {
-        r.fail(Texts::tr("é da versão %1 do formato; este programa lê a versão %2")
+        r.fail(CatalogueDocumentTexts::tr("é da versão %1 do formato; este programa lê a versão %2")
                    .arg(QString::number(version.toDouble()), QString::number(formatVersion())));
     }
 
@@ -198,7 +201,8 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
         e.titulo = r.optionalText(row, QStringLiteral("titulo"));
         e.comando = r.optionalText(row, QStringLiteral("comando"));
         if (e.id == 0 || entryIndex.contains(e.id))
-            r.fail(Texts::tr("%1: id_reposql %2 é zero ou repetido").arg(r.where(), QString::number(e.id)));
+            r.fail(CatalogueDocumentTexts::tr("%1: id_reposql %2 é zero ou repetido")
+                       .arg(r.where(), QString::number(e.id)));
         entryIndex.insert(e.id, i);
         doc.entries << e;
     }
@@ -217,20 +221,22 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
         n.entry = r.integer(row, QStringLiteral("id_reposql"), true);
         const QString name = QStringLiteral("%1 (\"%2\")").arg(r.where(), n.caption);
         if (n.id == 0 || kindOfNode.contains(n.id))
-            r.fail(Texts::tr("%1: id_report %2 é zero ou repetido").arg(name, QString::number(n.id)));
+            r.fail(CatalogueDocumentTexts::tr("%1: id_report %2 é zero ou repetido")
+                       .arg(name, QString::number(n.id)));
         if (!catalogueKindOf(n.tipo))
-            r.fail(Texts::tr("%1: tipo desconhecido \"%2\"").arg(name, n.tipo));
+            r.fail(CatalogueDocumentTexts::tr("%1: tipo desconhecido \"%2\"").arg(name, n.tipo));
         if (n.parent != 0) {
             if (!kindOfNode.contains(n.parent))
-                r.fail(
-                    Texts::tr("referência quebrada em %1: id_report_pai %2 não é um nó anterior do arquivo")
-                        .arg(name, QString::number(n.parent)));
+                r.fail(CatalogueDocumentTexts::tr(
+                    "referência quebrada em %1: id_report_pai %2 não é um nó anterior do arquivo")
+                           .arg(name, QString::number(n.parent)));
             if (!mayHangUnder(n.tipo, kindOfNode.value(n.parent)))
-                r.fail(Texts::tr("%1: um nó \"%2\" não pode ficar sob um nó \"%3\"")
+                r.fail(CatalogueDocumentTexts::tr("%1: um nó \"%2\" não pode ficar sob um nó \"%3\"")
                            .arg(name, n.tipo, kindOfNode.value(n.parent)));
         }
         if (n.entry != 0 && !entryIndex.contains(n.entry))
-            r.fail(Texts::tr("referência quebrada em %1: id_reposql %2 não é uma entrada do arquivo")
+            r.fail(CatalogueDocumentTexts::tr(
+                "referência quebrada em %1: id_reposql %2 não é uma entrada do arquivo")
                        .arg(name, QString::number(n.entry)));
         kindOfNode.insert(n.id, n.tipo);
         doc.nodes << n;
@@ -243,7 +249,8 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
         Field f;
         f.dataSource = r.integer(row, QStringLiteral("id_report"));
         if (!isDataSourceTipo(kindOfNode.value(f.dataSource)))
-            r.fail(Texts::tr("referência quebrada em %1: id_report %2 não é uma fonte de dados do arquivo")
+            r.fail(CatalogueDocumentTexts::tr(
+                "referência quebrada em %1: id_report %2 não é uma fonte de dados do arquivo")
                        .arg(r.where(), QString::number(f.dataSource)));
         f.field = r.optionalText(row, QStringLiteral("field"));
         f.fieldName = r.optionalText(row, QStringLiteral("field_name"));

@@ -15,7 +15,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct CatalogueEditingTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::CatalogueEditing)
 };
@@ -54,8 +54,8 @@ CatalogueRowRule catalogueRowRule(CatalogueRowKind kind)
     };
     const Messages& text = messages[size_t(kind)];
     const QString tipo = tipoOf(kind);
-    return { parentKindOf(tipo), text.refusal ? Texts::tr(text.refusal) : QString(),
-        Texts::tr(text.inputCaption), tipo };
+    return { parentKindOf(tipo), text.refusal ? CatalogueEditingTexts::tr(text.refusal) : QString(),
+        CatalogueEditingTexts::tr(text.inputCaption), tipo };
 }
 
 namespace CatalogueEditing {
@@ -75,7 +75,7 @@ bool novoItem(CatalogueRowKind kind)
         return false;
     }
     QString name;
-    if (!dialogResponder().input(rule.inputCaption, Texts::tr("Digite descrição"), name))
+    if (!dialogResponder().input(rule.inputCaption, CatalogueEditingTexts::tr("Digite descrição"), name))
         return false;
     const TServerKind server = state.ServerKind;
     const qint32 parent = kind == CatalogueRowKind::Modulo ? 0 : state.SelectedNodeId;
@@ -120,16 +120,16 @@ bool excluirItem()
     WizardState& state = wizardState();
     const qint32 id = state.SelectedNodeId;
     if (id == 0) {
-        ReportWizard().QelvoComponents()->Mensagem(Texts::tr("Selecione um item."));
+        ReportWizard().QelvoComponents()->Mensagem(CatalogueEditingTexts::tr("Selecione um item."));
         return false;
     }
     if (countChildren(id) >= 1) {
         ReportWizard().QelvoComponents()->Mensagem(
-            Texts::tr("Existem sub-itens ligados ao item selecionado."));
+            CatalogueEditingTexts::tr("Existem sub-itens ligados ao item selecionado."));
         return false;
     }
-    if (!ReportWizard().QelvoComponents()->Pergunta(
-            Texts::tr("Excluir"), Texts::tr("Deseja excluir %1?").arg(state.SelectedNodeCaption), false))
+    if (!ReportWizard().QelvoComponents()->Pergunta(CatalogueEditingTexts::tr("Excluir"),
+            CatalogueEditingTexts::tr("Deseja excluir %1?").arg(state.SelectedNodeCaption), false))
         return false;
     // Both or neither: a data source must not lose its fields and stay.
     Transaction transaction(activeConnection());
@@ -145,7 +145,7 @@ bool dataSourceSelected()
 {
     if (isDataSourceTipo(wizardState().SelectedNodeType))
         return true;
-    ReportWizard().QelvoComponents()->Mensagem(Texts::tr("Selecione uma fonte de dados."));
+    ReportWizard().QelvoComponents()->Mensagem(CatalogueEditingTexts::tr("Selecione uma fonte de dados."));
     return false;
 }
 
@@ -154,7 +154,7 @@ bool reportSelected()
     const QString& tipo = wizardState().SelectedNodeType;
     if (catalogueKindOf(tipo) == CatalogueKind::Relatorio || isDataSourceTipo(tipo))
         return true;
-    ReportWizard().QelvoComponents()->Mensagem(Texts::tr("Selecione um relatório."));
+    ReportWizard().QelvoComponents()->Mensagem(CatalogueEditingTexts::tr("Selecione um relatório."));
     return false;
 }
 

@@ -9,7 +9,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct CatalogueOfferTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Catalogue)
 };
@@ -29,17 +29,18 @@ bool offerCatalogueTables(Connection& connection)
                 missing << table;
         }
         components->MostraErro(
-            Texts::tr("O banco tem só parte das tabelas do catálogo (faltam: %1). Apague as que existem "
-                      "(%2) ou crie as que faltam antes de configurar relatórios.")
+            CatalogueOfferTexts::tr(
+                "O banco tem só parte das tabelas do catálogo (faltam: %1). Apague as que existem "
+                "(%2) ou crie as que faltam antes de configurar relatórios.")
                 .arg(missing.join(QStringLiteral(", ")), existing.join(QStringLiteral(", "))));
         return false;
     }
-    if (!components->Pergunta(Texts::tr("Catálogo de relatórios"),
-            Texts::tr("O banco não tem as tabelas do catálogo. Criar agora?"), false))
+    if (!components->Pergunta(CatalogueOfferTexts::tr("Catálogo de relatórios"),
+            CatalogueOfferTexts::tr("O banco não tem as tabelas do catálogo. Criar agora?"), false))
         return false;
     createCatalogueTables(connection);
     components->Mensagem(
-        Texts::tr("Tabelas do catálogo criadas: %1.").arg(wanted.join(QStringLiteral(", "))));
+        CatalogueOfferTexts::tr("Tabelas do catálogo criadas: %1.").arg(wanted.join(QStringLiteral(", "))));
     return true;
 }
 

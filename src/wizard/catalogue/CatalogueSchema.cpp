@@ -13,7 +13,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct CatalogueSchemaTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Catalogue)
 };
@@ -31,7 +31,8 @@ QStringList catalogueSchemaStatements(TServerKind kind)
         = { ":/schema/mysql.sql", ":/schema/firebird.sql", ":/schema/postgresql.sql", ":/schema/sqlite.sql" };
     QFile file(QString::fromLatin1(files[kind]));
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(Texts::tr("Esquema do catálogo não encontrado: %1").arg(file.fileName()));
+        throw FileError(
+            CatalogueSchemaTexts::tr("Esquema do catálogo não encontrado: %1").arg(file.fileName()));
     QStringList statements;
     for (const QString& part : QString::fromUtf8(file.readAll()).split(u';')) {
         const QString statement = part.trimmed();
@@ -58,8 +59,8 @@ void createCatalogueTables(Connection& connection)
 {
     const QStringList existing = existingCatalogueTables(connection);
     if (!existing.isEmpty())
-        throw DatabaseError(
-            Texts::tr("As tabelas do catálogo já existem: %1.").arg(existing.join(QStringLiteral(", "))));
+        throw DatabaseError(CatalogueSchemaTexts::tr("As tabelas do catálogo já existem: %1.")
+                                .arg(existing.join(QStringLiteral(", "))));
 
     static const QRegularExpression createTable(QStringLiteral("^CREATE TABLE (\\w+)"));
     QStringList created;

@@ -22,7 +22,7 @@ namespace Qelvo {
 
 namespace {
 
-struct Texts
+struct CatalogueTransferTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Catalogue)
 };
@@ -61,7 +61,8 @@ private:
     {
         const int index = m_query.fieldIndex(QLatin1String(column));
         if (index < 0)
-            throw DatabaseError(Texts::tr("A coluna %1 não existe no catálogo.").arg(QLatin1String(column)));
+            throw DatabaseError(
+                CatalogueTransferTexts::tr("A coluna %1 não existe no catálogo.").arg(QLatin1String(column)));
         return index;
     }
 
@@ -122,8 +123,9 @@ CatalogueExport exportCatalogue(Connection& connection, const QString& reportNam
     if (!reportNameOrId.isEmpty()) {
         reachable.first().parent = 0;
     } else if (reachable.size() < reports.recordCount()) {
-        result.notices << Texts::tr("%1 linha(s) de qelvo_reports sem um pai no catálogo ficaram de fora "
-                                    "(a árvore do catálogo também não as mostra).")
+        result.notices << CatalogueTransferTexts::tr(
+            "%1 linha(s) de qelvo_reports sem um pai no catálogo ficaram de fora "
+            "(a árvore do catálogo também não as mostra).")
                               .arg(reports.recordCount() - reachable.size());
     }
 
@@ -141,7 +143,7 @@ CatalogueExport exportCatalogue(Connection& connection, const QString& reportNam
     QSet<qint32> used;
     for (Node& n : reachable) {
         if (n.entry != 0 && !entries.contains(n.entry)) {
-            result.notices << Texts::tr(
+            result.notices << CatalogueTransferTexts::tr(
                 "a fonte de dados \"%1\" aponta para a entrada %2 do repositório, que "
                 "não existe; ela foi exportada sem entrada.")
                                   .arg(n.caption, QString::number(n.entry));
@@ -234,7 +236,8 @@ public:
         query.open();
         const qint32 id = query.isEmpty() ? 0 : query.value(0).toInt();
         if (id <= 0)
-            throw DatabaseError(Texts::tr("O banco não informou o id da linha inserida."), {}, sql);
+            throw DatabaseError(
+                CatalogueTransferTexts::tr("O banco não informou o id da linha inserida."), {}, sql);
         return id;
     }
 
@@ -252,7 +255,8 @@ void checkPlace(Connection& connection, const CatalogueDocument& document, qint3
         QStringLiteral("SELECT tipo FROM qelvo_reports WHERE id_report = %1").arg(QString::number(underId)));
     if (target.count() == 0)
         throw ConversionError(
-            Texts::tr("O nó %1, onde a importação entraria, não existe no catálogo.").arg(underId));
+            CatalogueTransferTexts::tr("O nó %1, onde a importação entraria, não existe no catálogo.")
+                .arg(underId));
     const QString kind = target.text(0, "tipo").toString();
     for (const Node& n : document.nodes) {
         if (n.parent != 0)
@@ -260,10 +264,10 @@ void checkPlace(Connection& connection, const CatalogueDocument& document, qint3
         const QString wanted = parentKindOf(n.tipo);
         if (!mayHangUnder(n.tipo, kind))
             throw ConversionError(
-                Texts::tr("O nó \"%1\" (%2) do arquivo não pode ficar sob o nó %3 (%4): %5.")
+                CatalogueTransferTexts::tr("O nó \"%1\" (%2) do arquivo não pode ficar sob o nó %3 (%4): %5.")
                     .arg(n.caption, n.tipo, QString::number(underId), kind,
-                        wanted.isEmpty() ? Texts::tr("um módulo fica na raiz do catálogo")
-                                         : Texts::tr("ele fica sob um nó %1").arg(wanted)));
+                        wanted.isEmpty() ? CatalogueTransferTexts::tr("um módulo fica na raiz do catálogo")
+                                         : CatalogueTransferTexts::tr("ele fica sob um nó %1").arg(wanted)));
     }
 }
 
@@ -301,8 +305,9 @@ CatalogueImport importCatalogue(Connection& connection, const CatalogueDocument&
         if (n.parent == 0) {
             result.roots << id;
             if (underId == 0 && !parentKindOf(n.tipo).isEmpty())
-                result.notices << Texts::tr("o nó \"%1\" (%2) entrou na raiz do catálogo; o lugar dele é "
-                                            "sob um nó %3 (indique o id desse nó para importar lá).")
+                result.notices << CatalogueTransferTexts::tr(
+                    "o nó \"%1\" (%2) entrou na raiz do catálogo; o lugar dele é "
+                    "sob um nó %3 (indique o id desse nó para importar lá).")
                                       .arg(n.caption, n.tipo, parentKindOf(n.tipo));
         }
         ++result.nodes;
@@ -328,7 +333,8 @@ CatalogueImport importCatalogueFile(Connection& connection, const QString& file,
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        throw FileError(Texts::tr("Não foi possível ler \"%1\": %2").arg(file, in.errorString()));
+        throw FileError(
+            CatalogueTransferTexts::tr("Não foi possível ler \"%1\": %2").arg(file, in.errorString()));
     return importCatalogue(connection, CatalogueDocument::fromJson(in.readAll(), file), underId);
 }
 

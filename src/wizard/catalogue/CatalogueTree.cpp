@@ -12,7 +12,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct CatalogueTreeTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Catalogue)
 };
@@ -27,7 +27,7 @@ qint32 idOf(const QVariant& value, FieldType type, bool* isId = nullptr)
 
 QString catalogueRootCaption()
 {
-    return Texts::tr("Relatórios");
+    return CatalogueTreeTexts::tr("Relatórios");
 }
 
 CatalogueNode catalogueTreeOf(const DataSet& query)
@@ -35,7 +35,8 @@ CatalogueNode catalogueTreeOf(const DataSet& query)
     const auto column = [&query](const char* name) {
         const int index = query.fieldIndex(QLatin1String(name));
         if (index < 0)
-            throw DatabaseError(Texts::tr("A coluna %1 não existe no catálogo.").arg(QLatin1String(name)));
+            throw DatabaseError(
+                CatalogueTreeTexts::tr("A coluna %1 não existe no catálogo.").arg(QLatin1String(name)));
         return std::pair { index, query.fieldDef(index).type };
     };
     const auto [id, idType] = column("id_report");
@@ -117,12 +118,13 @@ const CatalogueNode& findReportNode(const CatalogueNode& root, const QString& na
             matches << node;
     }
     if (matches.isEmpty())
-        throw ConversionError(Texts::tr("Relatório \"%1\" não encontrado no catálogo.").arg(nameOrId));
+        throw ConversionError(
+            CatalogueTreeTexts::tr("Relatório \"%1\" não encontrado no catálogo.").arg(nameOrId));
     if (matches.size() > 1) {
         QStringList ids;
         for (const CatalogueNode* m : std::as_const(matches))
             ids << QString::number(m->fields.ID);
-        throw ConversionError(Texts::tr("Há mais de um relatório \"%1\" (ids %2): indique o id.")
+        throw ConversionError(CatalogueTreeTexts::tr("Há mais de um relatório \"%1\" (ids %2): indique o id.")
                                   .arg(nameOrId, ids.join(u',')));
     }
     return *matches.first();

@@ -14,7 +14,7 @@ namespace Qelvo {
 
 namespace {
 
-struct Texts
+struct ConnectionSettingsTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Connection)
 };
@@ -72,7 +72,8 @@ struct IniFile
         // A file that is there but cannot be read is no empty file: taken as
         // one, its servers would vanish from the list and a save would drop them.
         const auto unreadable = [&file] {
-            return FileError(Texts::tr("O arquivo de configurações \"%1\" existe mas não pôde ser lido: %2")
+            return FileError(ConnectionSettingsTexts::tr(
+                "O arquivo de configurações \"%1\" existe mas não pôde ser lido: %2")
                                  .arg(ConnectionSettings::fileName(), file.errorString()));
         };
         if (!file.open(QIODevice::ReadOnly))
@@ -113,11 +114,11 @@ struct IniFile
             return text.toUtf8();
         if (const std::optional<QByteArray> bytes = Windows1252::encode(text))
             return *bytes;
-        throw FileError(
-            Texts::tr("O arquivo de configurações \"%1\" está em Windows-1252 e não pode guardar "
-                      "o texto \"%2\". Use somente letras desse alfabeto ou converta o arquivo para "
-                      "UTF-8.")
-                .arg(ConnectionSettings::fileName(), text));
+        throw FileError(ConnectionSettingsTexts::tr(
+            "O arquivo de configurações \"%1\" está em Windows-1252 e não pode guardar "
+            "o texto \"%2\". Use somente letras desse alfabeto ou converta o arquivo para "
+            "UTF-8.")
+                            .arg(ConnectionSettings::fileName(), text));
     }
 
     void setText(qsizetype i, const QString& text)

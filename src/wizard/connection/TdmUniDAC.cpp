@@ -8,7 +8,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct TdmUniDACTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Connection)
 };
@@ -21,11 +21,11 @@ int portNumber(const QString& text)
     bool ok = false;
     const int port = text.trimmed().toInt(&ok);
     if (!ok)
-        throw ConversionError(Texts::tr("Port: '%1' não é um valor inteiro válido.").arg(text));
+        throw ConversionError(TdmUniDACTexts::tr("Port: '%1' não é um valor inteiro válido.").arg(text));
     if (port < 0 || port > 65535)
-        throw ConversionError(
-            Texts::tr("A porta %1 não existe: informe um número de 1 a 65535, ou deixe a porta vazia.")
-                .arg(text));
+        throw ConversionError(TdmUniDACTexts::tr(
+            "A porta %1 não existe: informe um número de 1 a 65535, ou deixe a porta vazia.")
+                                  .arg(text));
     return port;
 }
 } // namespace
@@ -35,7 +35,7 @@ int parseIntegerText(const QString& text)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw ConversionError(Texts::tr("'%1' não é um valor inteiro válido.").arg(text));
+        throw ConversionError(TdmUniDACTexts::tr("'%1' não é um valor inteiro válido.").arg(text));
     return value;
 }
 
@@ -53,7 +53,7 @@ void TdmUniDAC::Connect(const QString& AProvider, const QString& AHost, const QS
     Connection.open();
     if (!Connection.connected())
         dialogResponder().message(
-            DialogResponder::Icon::None, applicationTitle(), Texts::tr("Não conectou."));
+            DialogResponder::Icon::None, applicationTitle(), TdmUniDACTexts::tr("Não conectou."));
 }
 
 } // namespace Qelvo

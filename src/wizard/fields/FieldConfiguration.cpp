@@ -19,7 +19,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct FieldConfigurationTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Fields)
 };
@@ -117,9 +117,10 @@ LinkResult FieldConfiguration::linkRepository(qint32 repoId, const QString& repo
     WizardState& state = wizardState();
     const qint32 nodeId = state.SelectedNodeId;
     if (ask
-        && !ReportWizard().QelvoComponents()->Pergunta(Texts::tr("Repositório SQL"),
-            Texts::tr("Deseja gerar os fields com base no repositório %1?\n\nOs fields atuais serão "
-                      "excluídos.\n\nDeseja continuar?")
+        && !ReportWizard().QelvoComponents()->Pergunta(FieldConfigurationTexts::tr("Repositório SQL"),
+            FieldConfigurationTexts::tr(
+                "Deseja gerar os fields com base no repositório %1?\n\nOs fields atuais serão "
+                "excluídos.\n\nDeseja continuar?")
                 .arg(quotedForText(repoTitle)),
             true))
         return LinkResult::Declined;
@@ -264,7 +265,8 @@ bool FieldConfiguration::editTitle()
     if (!hasRow(m_fields.get()))
         return false;
     QString title = text(*m_fields, "field_title");
-    if (!dialogResponder().input(QStringLiteral("Report Wizard"), Texts::tr("Título do field"), title))
+    if (!dialogResponder().input(
+            QStringLiteral("Report Wizard"), FieldConfigurationTexts::tr("Título do field"), title))
         return false;
     return setTitle(title);
 }
@@ -308,7 +310,8 @@ bool FieldConfiguration::editWidth()
     if (!hasRow(m_fields.get()))
         return false;
     QString typed = text(*m_fields, "tamanho");
-    if (!dialogResponder().input(QStringLiteral("Report Wizard"), Texts::tr("Tamanho do field em cm"), typed))
+    if (!dialogResponder().input(
+            QStringLiteral("Report Wizard"), FieldConfigurationTexts::tr("Tamanho do field em cm"), typed))
         return false;
     return setWidth(typed);
 }
@@ -319,7 +322,7 @@ bool FieldConfiguration::setWidth(const QString& typed)
         return false;
     double width = 0;
     if (!parseFieldWidth(typed, width)) {
-        ReportWizard().QelvoComponents()->MostraErro(Texts::tr(
+        ReportWizard().QelvoComponents()->MostraErro(FieldConfigurationTexts::tr(
             "Tamanho inválido: \"%1\". Digite um número maior que zero, em centímetros (por exemplo "
             "2,5).")
                                                          .arg(typed));

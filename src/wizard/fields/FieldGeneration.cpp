@@ -22,7 +22,7 @@ namespace Qelvo {
 
 namespace {
 
-struct Texts
+struct FieldGenerationTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Fields)
 };
@@ -223,9 +223,9 @@ IQelvoTrataDados& TQelvoTrataDados::GenerateFields(qint32 AID, const QStringList
     // Without a select line no item can be found, and going on would delete
     // every field the user has configured.
     if (!hasSelectLine(ASql)) {
-        ReportWizard().QelvoComponents()->MostraErro(
-            Texts::tr("O comando SQL não está no formato esperado: SELECT sozinho em uma linha, um campo "
-                      "por linha e FROM em uma linha própria. Os campos não foram alterados."));
+        ReportWizard().QelvoComponents()->MostraErro(FieldGenerationTexts::tr(
+            "O comando SQL não está no formato esperado: SELECT sozinho em uma linha, um campo "
+            "por linha e FROM em uma linha própria. Os campos não foram alterados."));
         return *this;
     }
     // All or nothing: a failure half-way leaves the data source's old field rows.

@@ -13,7 +13,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct MasterLinkTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Fields)
 };
@@ -81,8 +81,8 @@ QStringList withMasterLinkProposal(
     lines.insert(from + 1, QStringLiteral("--  WHERE %1.%2 = :%2").arg(table, column));
     lines.insert(from + 1,
         QStringLiteral("-- ")
-            + Texts::tr("Ligação com o master: tire o \"--\" da linha abaixo para mostrar só as "
-                        "linhas do registro master atual, ou apague as duas linhas."));
+            + MasterLinkTexts::tr("Ligação com o master: tire o \"--\" da linha abaixo para mostrar só as "
+                                  "linhas do registro master atual, ou apague as duas linhas."));
     return lines;
 }
 

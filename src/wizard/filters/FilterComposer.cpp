@@ -23,7 +23,7 @@ namespace Qelvo {
 
 namespace {
 
-struct Texts
+struct FilterComposerTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Filters)
 };
@@ -170,8 +170,8 @@ RowFilter composeRow(const FilterRow& row)
     if (a.isEmpty() && b.isEmpty())
         return {};
     if (o->takesTwoValues() && (a.isEmpty() || b.isEmpty()))
-        throw ConversionError(
-            Texts::tr("O filtro \"%1\" de \"%2\" precisa de dois valores.").arg(o->shownName(), row.title));
+        throw ConversionError(FilterComposerTexts::tr("O filtro \"%1\" de \"%2\" precisa de dois valores.")
+                                  .arg(o->shownName(), row.title));
     // A number or a date has no empty value to compare with: a value left in
     // the second box by an earlier "Entre" is no filter on its own.
     if (a.isEmpty() && kind != FilterValueKind::Text)
@@ -272,16 +272,16 @@ TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& report
         // A filter or a sort that has nowhere to go would print as if it
         // applied: the run stops instead and says which line is missing.
         if (!filter.condition.isEmpty() && !repositorySql.contains(QLatin1String("-- WHERE")))
-            throw ConversionError(
-                Texts::tr("O SQL da fonte de dados \"%1\" não tem a linha \"-- WHERE\": o filtro "
-                          "não pode ser aplicado. Acrescente a linha \"-- WHERE\" depois do "
-                          "FROM no Repositório SQL.")
-                    .arg(name));
+            throw ConversionError(FilterComposerTexts::tr(
+                "O SQL da fonte de dados \"%1\" não tem a linha \"-- WHERE\": o filtro "
+                "não pode ser aplicado. Acrescente a linha \"-- WHERE\" depois do "
+                "FROM no Repositório SQL.")
+                                      .arg(name));
         if (!orderBy.isEmpty() && !repositorySql.contains(QLatin1String("-- ORDER BY")))
             throw ConversionError(
-                Texts::tr("O SQL da fonte de dados \"%1\" não tem a linha \"-- ORDER BY\": a "
-                          "ordenação dos campos não pode ser aplicada. Acrescente a linha "
-                          "\"-- ORDER BY\" ao fim do SQL no Repositório SQL.")
+                FilterComposerTexts::tr("O SQL da fonte de dados \"%1\" não tem a linha \"-- ORDER BY\": a "
+                                        "ordenação dos campos não pode ser aplicada. Acrescente a linha "
+                                        "\"-- ORDER BY\" ao fim do SQL no Repositório SQL.")
                     .arg(name));
         TFilterText entry;
         entry.id = QString::number(id);

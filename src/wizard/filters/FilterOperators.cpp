@@ -7,7 +7,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct FilterOperatorsTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Filters)
 };
@@ -86,7 +86,7 @@ QString operatorFromWord(const QString& word)
     QStringList known;
     for (const FilterOperator& o : filterOperatorTable())
         known << o.shownName();
-    throw ConversionError(Texts::tr("Operador desconhecido: \"%1\". Use um destes: %2.")
+    throw ConversionError(FilterOperatorsTexts::tr("Operador desconhecido: \"%1\". Use um destes: %2.")
                               .arg(w, known.join(QStringLiteral(", "))));
 }
 

@@ -10,7 +10,7 @@ namespace Qelvo {
 
 namespace {
 
-struct Texts
+struct FilterValuesTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Filters)
 };
@@ -30,8 +30,8 @@ FilterValue readNumber(const QString& text, const QString& fieldTitle)
     }
     static const QRegularExpression number(QStringLiteral("^[-+]?\\d+(\\.\\d+)?$"));
     if (!ok || !number.match(plain).hasMatch())
-        throw ConversionError(
-            Texts::tr("\"%1\" não é um número válido para o filtro de \"%2\".").arg(text, fieldTitle));
+        throw ConversionError(FilterValuesTexts::tr("\"%1\" não é um número válido para o filtro de \"%2\".")
+                                  .arg(text, fieldTitle));
     if (plain.startsWith(u'+'))
         plain.remove(0, 1);
     return { plain, text, {} };
@@ -45,7 +45,7 @@ FilterValue readDate(const QString& text, const QString& fieldTitle)
         date = locale.toDate(text, locale.dateFormat(QLocale::ShortFormat));
     if (!date.isValid())
         throw ConversionError(
-            Texts::tr("\"%1\" não é uma data válida para o filtro de \"%2\" (use dd/mm/aaaa).")
+            FilterValuesTexts::tr("\"%1\" não é uma data válida para o filtro de \"%2\" (use dd/mm/aaaa).")
                 .arg(text, fieldTitle));
     // The description shows the date as the window asks for it, whatever the system's locale.
     return { date.toString(QStringLiteral("yyyy-MM-dd")), date.toString(QStringLiteral("dd/MM/yyyy")), date };

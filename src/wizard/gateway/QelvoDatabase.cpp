@@ -14,7 +14,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct QelvoDatabaseTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Gateway)
 };
@@ -89,7 +89,7 @@ IQelvoDatabase& TQelvoDatabase::CreateQueryParams(const QString& AComando)
 IQelvoDatabase& TQelvoDatabase::SetParam(const QString& AParamName, const QString& AParamValue)
 {
     if (!FQueryParams)
-        throw DatabaseError(Texts::tr("Nenhum comando com parâmetros foi preparado."));
+        throw DatabaseError(QelvoDatabaseTexts::tr("Nenhum comando com parâmetros foi preparado."));
     FQueryParams->setParam(AParamName, AParamValue);
     return *this;
 }
@@ -133,7 +133,7 @@ IQelvoDatabase& TQelvoDatabase::SetMaster(DataSet* ADataSet, DataSet* ADataSourc
 IQelvoDatabase& TQelvoDatabase::ExecuteQueryParams()
 {
     if (!FQueryParams)
-        throw DatabaseError(Texts::tr("Nenhum comando com parâmetros foi preparado."));
+        throw DatabaseError(QelvoDatabaseTexts::tr("Nenhum comando com parâmetros foi preparado."));
     FQueryParams->execute();
     FQueryParams.reset();
     return *this;

@@ -13,7 +13,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct QueryTrialTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::QueryTrial)
 };
@@ -86,8 +86,8 @@ QString queryTrialRefusal(const QString& sql, TServerKind kind)
     while (!words.isEmpty() && words.last() == QLatin1String(";"))
         words.removeLast();
     const QString refusal
-        = Texts::tr("\"Testar SQL\" só executa uma consulta (SELECT) e nunca altera o banco "
-                    "de dados. Este comando não foi executado.");
+        = QueryTrialTexts::tr("\"Testar SQL\" só executa uma consulta (SELECT) e nunca altera o banco "
+                              "de dados. Este comando não foi executado.");
     if (words.isEmpty()
         || (words.first() != QLatin1String("SELECT") && words.first() != QLatin1String("WITH")))
         return refusal;

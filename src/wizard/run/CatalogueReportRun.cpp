@@ -18,7 +18,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct CatalogueReportRunTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportRun)
 };
@@ -69,16 +69,16 @@ void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filte
                     && row.title.compare(filter.field, Qt::CaseInsensitive) != 0)
                     continue;
                 if (filtered.contains(&row))
-                    throw ConversionError(
-                        Texts::tr("O campo \"%1\" tem mais de um filtro; cada campo aceita um só (use Entre "
-                                  "para uma faixa).")
-                            .arg(filter.field));
+                    throw ConversionError(CatalogueReportRunTexts::tr(
+                        "O campo \"%1\" tem mais de um filtro; cada campo aceita um só (use Entre "
+                        "para uma faixa).")
+                                              .arg(filter.field));
                 // A second value the operator does not use would be dropped without a word.
                 const FilterOperator* known = operatorNamed(op);
                 if (known && !known->takesTwoValues() && !filter.value2.isEmpty())
-                    throw ConversionError(
-                        Texts::tr("O filtro \"%1\" de \"%2\" usa um só valor; \"%3\" sobra.")
-                            .arg(known->shownName(), row.title, filter.value2));
+                    throw ConversionError(CatalogueReportRunTexts::tr(
+                        "O filtro \"%1\" de \"%2\" usa um só valor; \"%3\" sobra.")
+                                              .arg(known->shownName(), row.title, filter.value2));
                 filtered.insert(&row);
                 row.op = op;
                 row.text1 = filter.value1;
@@ -88,7 +88,8 @@ void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filte
         }
         if (!found)
             throw ConversionError(
-                Texts::tr("Campo de filtro \"%1\" não existe neste relatório.").arg(filter.field));
+                CatalogueReportRunTexts::tr("Campo de filtro \"%1\" não existe neste relatório.")
+                    .arg(filter.field));
     }
 }
 
@@ -120,7 +121,7 @@ void setCompanySetting(const QString& company)
 QString reportCompanyName()
 {
     const QString company = companySetting().trimmed();
-    return company.isEmpty() ? Texts::tr("NOME DA EMPRESA") : company;
+    return company.isEmpty() ? CatalogueReportRunTexts::tr("NOME DA EMPRESA") : company;
 }
 
 std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bool exportPdf, RunInputs run,
@@ -128,7 +129,8 @@ std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bo
 {
     // Without a master there is nothing to lay out: a run would print the bare template.
     if (pages.isEmpty())
-        throw Error(Texts::tr("O relatório não tem fonte de dados master: não há o que executar."));
+        throw Error(
+            CatalogueReportRunTexts::tr("O relatório não tem fonte de dados master: não há o que executar."));
     checkDataSourceDepth(run.idList);
     run.filterTexts = ComporFiltros(pages, run.idList, run.rowLimit);
     run.storeInWizardState();
@@ -159,7 +161,8 @@ RunInputs runInputsOf(const CatalogueReport& target)
 QList<FilterPage> catalogueFilterPages(const CatalogueReport& target, const QList<FieldFilter>& filters)
 {
     if (target.idList.isEmpty())
-        throw Error(Texts::tr("O relatório \"%1\" não tem fontes de dados.").arg(target.caption));
+        throw Error(
+            CatalogueReportRunTexts::tr("O relatório \"%1\" não tem fontes de dados.").arg(target.caption));
     QList<FilterPage> pages = filterPagesOf(target.idList);
     applyFieldFilters(pages, filters);
     return pages;

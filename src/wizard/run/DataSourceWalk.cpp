@@ -17,7 +17,7 @@ namespace Qelvo {
 
 namespace {
 
-struct Texts
+struct DataSourceWalkTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportRun)
 };
@@ -90,8 +90,9 @@ qint32 reportRowOfDataSources(const QString& idList)
 namespace {
 [[noreturn]] void refuseDepth(const QString& name, int depth)
 {
-    throw Error(Texts::tr("A fonte de dados \"%1\" está no nível %2 de fontes encadeadas (master, detail, "
-                          "detail de detail...); um relatório aceita até %3 níveis.")
+    throw Error(DataSourceWalkTexts::tr(
+        "A fonte de dados \"%1\" está no nível %2 de fontes encadeadas (master, detail, "
+        "detail de detail...); um relatório aceita até %3 níveis.")
                     .arg(name, QString::number(depth), QString::number(kMaxDataSourceDepth)));
 }
 } // namespace
@@ -152,9 +153,10 @@ void openDataQuery(DataSet* query, const DataSourceStep& step)
     try {
         query->open();
     } catch (const Error& e) {
-        const QString reason = e.message().isEmpty() ? Texts::tr("erro desconhecido") : e.message();
-        throw DatabaseError(
-            Texts::tr("A fonte de dados \"%1\" não pôde ser aberta: %2").arg(step.source.relatorio, reason),
+        const QString reason
+            = e.message().isEmpty() ? DataSourceWalkTexts::tr("erro desconhecido") : e.message();
+        throw DatabaseError(DataSourceWalkTexts::tr("A fonte de dados \"%1\" não pôde ser aberta: %2")
+                                .arg(step.source.relatorio, reason),
             {}, step.sql);
     }
 }

@@ -20,7 +20,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct QelvoFastReportTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportRun)
 };
@@ -29,7 +29,7 @@ TfrxReport& reportComponent()
 {
     TfrxReport* report = wizardState().ReportComponent;
     if (!report)
-        throw Error(Texts::tr("Nenhum componente de relatório foi informado."));
+        throw Error(QelvoFastReportTexts::tr("Nenhum componente de relatório foi informado."));
     return *report;
 }
 } // namespace
@@ -104,7 +104,7 @@ IQelvoFastReport& TQelvoFastReport::Execute()
 {
     TfrxReport& report = reportComponent();
     if (!FPage)
-        throw Error(Texts::tr("O modelo do relatório não tem a página \"Page1\"."));
+        throw Error(QelvoFastReportTexts::tr("O modelo do relatório não tem a página \"Page1\"."));
     try {
         m_placer = std::make_unique<BandPlacer>(FPage);
         m_filterBoxes.clear();
@@ -157,16 +157,17 @@ DesignSession TQelvoFastReport::generatedLayoutSession(const QString& reportTitl
     static const QRegularExpression unsafe(QStringLiteral("[^\\w .-]+"));
     name.replace(unsafe, QStringLiteral("_"));
     session.proposedFileName = (name.isEmpty() ? QStringLiteral("relatorio") : name) + QStringLiteral(".fr3");
-    session.note = Texts::tr("Layout gerado a partir dos metadados: a próxima execução o gera de novo, e "
-                             "as mudanças feitas aqui não ficam. Para reutilizar o cabeçalho e o rodapé da "
-                             "página, salve como modelo (.fr3) e escolha-o em \"Modelo do relatório\" na "
-                             "janela de filtros.");
+    session.note = QelvoFastReportTexts::tr(
+        "Layout gerado a partir dos metadados: a próxima execução o gera de novo, e "
+        "as mudanças feitas aqui não ficam. Para reutilizar o cabeçalho e o rodapé da "
+        "página, salve como modelo (.fr3) e escolha-o em \"Modelo do relatório\" na "
+        "janela de filtros.");
     return session;
 }
 
 QString TQelvoFastReport::limitNotice(qint32 rowLimit, const QString& dataSource)
 {
-    return Texts::tr("Limitado às primeiras %1 linhas de %2: pode haver mais.")
+    return QelvoFastReportTexts::tr("Limitado às primeiras %1 linhas de %2: pode haver mais.")
         .arg(QString::number(rowLimit), dataSource);
 }
 

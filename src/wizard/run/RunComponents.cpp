@@ -10,7 +10,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct RunComponentsTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportRun)
 };
@@ -31,9 +31,9 @@ void RunComponents::checkName(const QString& name) const
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identifier.match(name).hasMatch())
-        throw Error(Texts::tr("\"%1\" não é um nome de componente válido.").arg(name));
+        throw Error(RunComponentsTexts::tr("\"%1\" não é um nome de componente válido.").arg(name));
     if (contains(name))
-        throw Error(Texts::tr("Já existe um componente com o nome \"%1\".").arg(name));
+        throw Error(RunComponentsTexts::tr("Já existe um componente com o nome \"%1\".").arg(name));
 }
 
 DataSourceLink* RunComponents::createLink(const QString& name)

@@ -6,7 +6,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct DialogSeamTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Wizard)
 };
@@ -18,12 +18,12 @@ public:
     void message(Icon icon, const QString& caption, const QString& text) override
     {
         QTextStream err(stderr);
-        err << (icon == Icon::Error ? Texts::tr("erro: ") : QString()) << text << Qt::endl;
+        err << (icon == Icon::Error ? DialogSeamTexts::tr("erro: ") : QString()) << text << Qt::endl;
     }
     bool question(const QString&, const QString& text, bool) override
     {
         QTextStream err(stderr);
-        err << text << Texts::tr(" -> Não") << Qt::endl;
+        err << text << DialogSeamTexts::tr(" -> Não") << Qt::endl;
         return false;
     }
     bool input(const QString&, const QString&, QString&) override { return false; }

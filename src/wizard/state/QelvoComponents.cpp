@@ -16,7 +16,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct QelvoComponentsTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Wizard)
 };
@@ -33,11 +33,12 @@ void ensureTempDir()
         return;
     const QString where = QDir::currentPath();
     if (QFileInfo(tempDir()).exists())
-        throw FileError(
-            Texts::tr("Não foi possível usar a pasta \"%1\" em \"%2\": já existe um arquivo com esse nome.")
-                .arg(tempDir(), where));
-    throw FileError(Texts::tr("Não foi possível criar a pasta \"%1\" no diretório de trabalho \"%2\": ele é "
-                              "somente leitura ou não permite gravação.")
+        throw FileError(QelvoComponentsTexts::tr(
+            "Não foi possível usar a pasta \"%1\" em \"%2\": já existe um arquivo com esse nome.")
+                            .arg(tempDir(), where));
+    throw FileError(QelvoComponentsTexts::tr(
+        "Não foi possível criar a pasta \"%1\" no diretório de trabalho \"%2\": ele é "
+        "somente leitura ou não permite gravação.")
                         .arg(tempDir(), where));
 }
 
@@ -86,7 +87,7 @@ void writeTextFile(const QString& path, const QString& text)
 
 QString notADataSourceText()
 {
-    return Texts::tr("Selecione um item que seja Master, Detail ou Subdetail.");
+    return QelvoComponentsTexts::tr("Selecione um item que seja Master, Detail ou Subdetail.");
 }
 
 QString sqlLogName()

@@ -8,7 +8,7 @@
 namespace Qelvo {
 
 namespace {
-struct Texts
+struct WizardStateTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Wizard)
 };
@@ -31,7 +31,7 @@ Connection& activeConnection()
 {
     Connection* connection = wizardState().ActiveConnection;
     if (!connection)
-        throw DatabaseError(Texts::tr("Não conectado ao banco."));
+        throw DatabaseError(WizardStateTexts::tr("Não conectado ao banco."));
     return *connection;
 }
 

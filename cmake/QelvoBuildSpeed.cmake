@@ -1,0 +1,42 @@
+# What keeps a full build short on a small machine, none of it at the cost of
+# warnings or debug info:
+# - precompiled headers: Qt's headers are most of what every file compiles, so
+#   each library builds them once instead of once per file;
+# - unity builds of the libraries: their files are compiled a dozen at a time,
+#   so the headers and templates they share are read and instantiated once;
+# - lld: it links the tests' executables, heavy with debug info, several times
+#   faster than the default linker.
+#
+# qelvo_build_fast(<target> <level> [<extra headers>...]) sets up a library:
+# <level> is the highest Qt module the target's files use (core, gui or
+# widgets; each adds to the one before). Tests share one precompiled header per
+# folder (see qelvo_add_test), since each test is a single file.
+option(QELVO_PCH "Precompile the Qt headers of each library and test folder" ON)
+option(QELVO_UNITY "Compile each library's files together, a dozen at a time" ON)
+option(QELVO_LLD "Link with lld when the compiler can use it" ON)
+
+if(QELVO_LLD)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=lld QELVO_HAVE_LLD)
+    if(QELVO_HAVE_LLD)
+        add_link_options(-fuse-ld=lld)
+    endif()
+endif()
+
+set(QELVO_PCH_core
+    <QObject> <QString> <QStringList> <QList> <QHash> <QVariant> <QCoreApplication> <QDir>
+    <QFile> <QFileInfo> <QDateTime> <QRegularExpression> <QSettings> <QTextStream>
+    <memory> <vector> <functional> <algorithm>)
+set(QELVO_PCH_gui ${QELVO_PCH_core} <QColor> <QFont> <QFontMetricsF> <QImage> <QPainter> <QPixmap>)
+set(QELVO_PCH_widgets ${QELVO_PCH_gui}
+    <QApplication> <QWidget> <QDialog> <QLabel> <QLineEdit> <QComboBox> <QPushButton>
+    <QTableView> <QHeaderView> <QToolButton> <QMessageBox>)
+
+function(qelvo_build_fast target level)
+    if(QELVO_PCH)
+        target_precompile_headers(${target} PRIVATE ${QELVO_PCH_${level}} ${ARGN})
+    endif()
+    if(QELVO_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    endif()
+endfunction()
