@@ -4,6 +4,7 @@
 #include "core/Language.h"
 #include "core/SafeFile.h"
 #include "db/Connection.h"
+#include "report/TfrxPDFExport.h"
 #include "report/TfrxReport.h"
 #include "wizard/catalogue/CatalogueSchema.h"
 #include "wizard/catalogue/CatalogueTransfer.h"
@@ -398,10 +399,20 @@ int run(const QStringList& args)
         Texts::tr("O arquivo a gravar (padrão relatorio.pdf, relatorio.xlsx ou relatorio.csv); - grava na "
                   "saída padrão."),
         Texts::tr("arquivo"));
+    o.add(QStringLiteral("pdf-engine"),
+        Texts::tr(
+            "Quem grava o PDF: direct (padrão), o gerador próprio do relatório, ou qt, o gerador de PDF "
+            "do Qt (mais lento, para comparar)."),
+        Texts::tr("gerador"), QStringLiteral("direct"));
     if (!o.parse(args))
         return Ok;
     if (!o.isSet("report"))
         throw ConversionError(Texts::tr("Informe o relatório com --report."));
+    TfrxPDFExport::Engine engine = TfrxPDFExport::Engine::Direct;
+    if (!TfrxPDFExport::engineFromName(o.value("pdf-engine").trimmed().toLower(), engine))
+        throw ConversionError(
+            Texts::tr("Gerador de PDF inválido: \"%1\". Use direct ou qt.").arg(o.value("pdf-engine")));
+    TfrxPDFExport::setDefaultEngine(engine);
     const QString format = o.value("format").trimmed().toLower();
     if (format != QLatin1String("pdf") && format != QLatin1String("xlsx") && format != QLatin1String("csv"))
         throw ConversionError(
