@@ -9,10 +9,10 @@ namespace Qelvo::Pdf {
 
 namespace {
 
-// Deflate level 6: measured on the benchmark report, levels 1 to 6 of
-// libdeflate cost about the same time against the rest of the export, and 6
-// makes the content streams a fifth smaller than 1.
-constexpr int kDeflateLevel = 6;
+// Deflate level 4, measured on the benchmark report's streams (239 pages):
+// level 1 makes them 14 % larger than 4 for no time saved, level 6 makes them
+// 5 % smaller in 50 % more time, and levels above 6 take two to three times as long.
+constexpr int kDeflateLevel = 4;
 constexpr qsizetype kBufferSize = 256 * 1024;
 
 char* writeUnsigned(char* end, quint64 value)
