@@ -7,13 +7,13 @@
 #include "SalesLayout.h"
 #include "wizard/layout/BandPlacer.h"
 
-#include "support/TmpfsMount.h"
 #include "core/Errors.h"
 #include "report/HtmlText.h"
 #include "report/PreparedPages.h"
 #include "report/TextMeasurer.h"
 #include "report/TfrxPDFExport.h"
 #include "report/TfrxReport.h"
+#include "support/TmpfsMount.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -111,8 +111,9 @@ void texts(PageBuilder& b)
     row(center, QStringLiteral("Centralizado em itálico azul"));
     row(decorated, QStringLiteral("Sublinhado e riscado em vermelho"));
     row(plain, QStringLiteral("汉字 漢字 かな カナ 한글 (fonte de reserva)"));
-    row(plain, QStringLiteral("<b>negrito</b> <i>itálico</i> <u>sublinhado</u> <s>riscado</s> "
-                              "<font color=\"#008000\">verde</font> <b><i><u>tudo</u></i></b> fim"));
+    row(plain,
+        QStringLiteral("<b>negrito</b> <i>itálico</i> <u>sublinhado</u> <s>riscado</s> "
+                       "<font color=\"#008000\">verde</font> <b><i><u>tudo</u></i></b> fim"));
     row(plain,
         QStringLiteral("Um texto longo que não cabe numa linha só e por isso quebra em várias linhas dentro "
                        "do seu retângulo, como as observações de um cliente."),
@@ -142,7 +143,13 @@ void framesAndFills(PageBuilder& b)
             frame.Style = style;
             frame.Width = width;
             frame.Color = style == fsDot ? QColor(0, 0, 200) : QColor(0, 0, 0);
-            b.shape(QRectF(40 + 240 * (width == 0.5 ? 0 : width == 1.0 ? 1 : 2), y, 200, 30), b.box(QColor(), frame));
+            b.shape(QRectF(40
+                            + 240
+                                * (width == 0.5        ? 0
+                                        : width == 1.0 ? 1
+                                                       : 2),
+                        y, 200, 30),
+                b.box(QColor(), frame));
         }
         y += 50;
     }
@@ -170,12 +177,15 @@ void emptyPages(PageBuilder& b)
 void generated(TfrxReport& report, SalesData& data)
 {
     report.LoadBuiltInTemplate();
-    report.Variables()[QStringLiteral("empresa")] = TfrxVariables::quoted(QStringLiteral("Distribuidora Modelo"));
-    report.Variables()[QStringLiteral("titulo_rel")] = TfrxVariables::quoted(QStringLiteral("Vendas por Cliente"));
+    report.Variables()[QStringLiteral("empresa")]
+        = TfrxVariables::quoted(QStringLiteral("Distribuidora Modelo"));
+    report.Variables()[QStringLiteral("titulo_rel")]
+        = TfrxVariables::quoted(QStringLiteral("Vendas por Cliente"));
     data.dbVendas.Name = data.dbVendas.UserName = QStringLiteral("frxDBVendasMes");
     data.registerIn(report);
     BandPlacer placer(static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1"))));
-    const LayoutSource master = salesMaster(QStringLiteral("Vendas Mês"), QStringLiteral("Cliente contém \"a\""));
+    const LayoutSource master
+        = salesMaster(QStringLiteral("Vendas Mês"), QStringLiteral("Cliente contém \"a\""));
     const LayoutSource items { QStringLiteral("2-detail"), QStringLiteral("Itens"), {},
         { layoutField("produto", "Produto", "TEXTO", 6, "N", "N"),
             layoutField("qtd", "Qtd", "NUMERO", 2, "N", "N"),
@@ -250,7 +260,8 @@ private slots:
             // name type(2 words) encoding emb sub uni object ID
             QVERIFY2(line.contains(QStringLiteral("Identity-H")), qPrintable(line));
             const qsizetype emb = columns.indexOf(QStringLiteral("Identity-H")) + 1;
-            QCOMPARE(columns.mid(emb, 3), (QStringList { QStringLiteral("yes"), QStringLiteral("yes"), QStringLiteral("yes") }));
+            QCOMPARE(columns.mid(emb, 3),
+                (QStringList { QStringLiteral("yes"), QStringLiteral("yes"), QStringLiteral("yes") }));
         }
         QVERIFY(lines.join(u'\n').contains(QStringLiteral("LiberationSansNarrow")));
     }
@@ -260,7 +271,8 @@ private slots:
         QTest::addColumn<bool>("viaDefault");
         QTest::addColumn<int>("engine");
         QTest::addColumn<QByteArray>("producer");
-        QTest::newRow("property direct") << false << int(TfrxPDFExport::Engine::Direct) << QByteArray("Qelvo");
+        QTest::newRow("property direct")
+            << false << int(TfrxPDFExport::Engine::Direct) << QByteArray("Qelvo");
         QTest::newRow("property qt") << false << int(TfrxPDFExport::Engine::Qt) << QByteArray("Qt ");
         QTest::newRow("default qt") << true << int(TfrxPDFExport::Engine::Qt) << QByteArray("Qt ");
     }
@@ -285,7 +297,8 @@ private slots:
         TfrxPDFExport::setDefaultEngine(TfrxPDFExport::Engine::Direct);
         report.Export(pdf);
         const QString info = runTool(QStringLiteral("pdfinfo"), { pdf.FileName });
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Producer: +") + QString::fromLatin1(producer))),
+        QVERIFY2(
+            info.contains(QRegularExpression(QStringLiteral("Producer: +") + QString::fromLatin1(producer))),
             qPrintable(info));
     }
 
@@ -352,13 +365,14 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("many.pdf"));
         writePdf(b.pages(), file, TfrxPDFExport::Engine::Direct);
-        QVERIFY(runTool(QStringLiteral("pdfinfo"), { file }).contains(QRegularExpression(QStringLiteral("Pages: +10000\n"))));
+        QVERIFY(runTool(QStringLiteral("pdfinfo"), { file })
+                    .contains(QRegularExpression(QStringLiteral("Pages: +10000\n"))));
         QString warnings;
         QVERIFY(runTool(QStringLiteral("qpdf"), { QStringLiteral("--check"), file }, &warnings)
                     .contains(QStringLiteral("No syntax or stream encoding errors")));
         QCOMPARE(runTool(QStringLiteral("pdftotext"),
-                     { QStringLiteral("-f"), QStringLiteral("9999"), QStringLiteral("-l"), QStringLiteral("10000"),
-                         file, QStringLiteral("-") })
+                     { QStringLiteral("-f"), QStringLiteral("9999"), QStringLiteral("-l"),
+                         QStringLiteral("10000"), file, QStringLiteral("-") })
                      .simplified(),
             QStringLiteral("Página 9999 Página 10000"));
     }

@@ -74,8 +74,8 @@ QSize DocumentWriter::pageSizePoints(const QSizeF& units)
     // A page without a size takes the size of the page before it, or A4.
     if (units.isEmpty())
         return m_lastSize.isValid() ? m_lastSize : QPageSize(QPageSize::A4).sizePoints();
-    const QSize size
-        = QPageSize(QSizeF(units.width() / fr1mm, units.height() / fr1mm), QPageSize::Millimeter).sizePoints();
+    const QSize size = QPageSize(QSizeF(units.width() / fr1mm, units.height() / fr1mm), QPageSize::Millimeter)
+                           .sizePoints();
     m_pointSizes.insert(key, size);
     return size;
 }

@@ -64,7 +64,8 @@ private:
     void writeFill(const QRectF& rect, const QColor& color);
     void writeText(const PreparedObjects& objects, size_t index);
     void writeLine(int font, const QPointF& baseline, const QString& text);
-    void writeLayout(const QString& text, const QList<TextRun>& runs, const PreparedStyle& style, const QRectF& rect);
+    void writeLayout(
+        const QString& text, const QList<TextRun>& runs, const PreparedStyle& style, const QRectF& rect);
     void writeFrame(const QRectF& rect, const TfrxFrame& frame);
     void shape(const QGlyphRun& glyphRun, const QPointF& origin, std::vector<Run>& out);
     void drawRun(const Run& run, const QPointF& origin);

@@ -31,7 +31,8 @@ QByteArray nameWithoutSpaces(QString name)
     name.remove(u' ');
     QByteArray out;
     for (QChar c : std::as_const(name)) // a PDF name: printable ASCII without delimiters
-        if (c.unicode() > 32 && c.unicode() < 127 && !QByteArrayView("()<>[]{}/%#").contains(char(c.unicode())))
+        if (c.unicode() > 32 && c.unicode() < 127
+            && !QByteArrayView("()<>[]{}/%#").contains(char(c.unicode())))
             out.append(char(c.unicode()));
     return out.isEmpty() ? QByteArray("Font") : out;
 }
@@ -63,7 +64,8 @@ struct FontSet::Font
     std::vector<bool> used;
     mutable std::vector<float> widths; // < 0: not read yet
 
-    /** Whole thousandths of the font size, as Qt's writer rounds them (text extraction then measures alike). */
+    /** Whole thousandths of the font size, as Qt's writer rounds them (text extraction then measures alike).
+     */
     double width(quint16 glyph) const
     {
         if (glyph >= widths.size())
@@ -98,8 +100,8 @@ int FontSet::fontFor(const QRawFont& raw, ObjectWriter& out)
         const QByteArray table = raw.fontTable(name);
         if (table.isEmpty())
             continue;
-        hb_blob_t* blob = hb_blob_create(table.constData(), unsigned(table.size()), HB_MEMORY_MODE_DUPLICATE,
-            nullptr, nullptr);
+        hb_blob_t* blob = hb_blob_create(
+            table.constData(), unsigned(table.size()), HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
         hb_face_builder_add_table(builder, tagOf(name), blob);
         hb_blob_destroy(blob);
         font->cff = font->cff || QByteArrayView(name) == "CFF ";
@@ -115,7 +117,8 @@ int FontSet::fontFor(const QRawFont& raw, ObjectWriter& out)
     font->widths.assign(font->used.size(), -1.f);
     char name[256];
     unsigned length = sizeof name;
-    if (hb_ot_name_get_utf8(font->face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &length, name) > 0)
+    if (hb_ot_name_get_utf8(font->face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &length, name)
+        > 0)
         font->postScriptName = nameWithoutSpaces(QString::fromUtf8(name, length));
     else
         font->postScriptName = nameWithoutSpaces(raw.familyName() + raw.styleName());
@@ -213,7 +216,8 @@ void FontSet::write(Font& font, ObjectWriter& out)
     unsigned headSize = 0;
     const auto* head = reinterpret_cast<const quint8*>(hb_blob_get_data(headBlob, &headSize));
     const auto headShort = [&](unsigned at) {
-        return at + 2 <= headSize ? double(qint16(quint16(head[at] << 8 | head[at + 1]))) * 1000 / font.upem : 0.0;
+        return at + 2 <= headSize ? double(qint16(quint16(head[at] << 8 | head[at + 1]))) * 1000 / font.upem
+                                  : 0.0;
     };
     const double bbox[4] = { headShort(36), headShort(38), headShort(40), headShort(42) };
     hb_blob_destroy(headBlob);
@@ -254,14 +258,15 @@ void FontSet::write(Font& font, ObjectWriter& out)
 
     b.clear();
     b << "<</Type/FontDescriptor/FontName/" << baseFont << "/Flags 4/FontBBox[";
-    b.num(bbox[0]).num(bbox[1]).num(bbox[2]) << bbox[3] << "]/ItalicAngle " << italicAngle << "/Ascent "
-                                            << ascent << "/Descent " << descent << "/CapHeight " << capHeight
-                                            << "/StemV 80/" << (font.cff ? "FontFile3 " : "FontFile2 ");
+    b.num(bbox[0]).num(bbox[1]).num(bbox[2])
+        << bbox[3] << "]/ItalicAngle " << italicAngle << "/Ascent " << ascent << "/Descent " << descent
+        << "/CapHeight " << capHeight << "/StemV 80/" << (font.cff ? "FontFile3 " : "FontFile2 ");
     b.ref(programObject) << ">>";
     out.object(descriptor, b.data());
 
     out.stream(programObject,
-        font.cff ? QByteArray("/Subtype/OpenType") : "/Length1 " + QByteArray::number(program.size()), program);
+        font.cff ? QByteArray("/Subtype/OpenType") : "/Length1 " + QByteArray::number(program.size()),
+        program);
 
     // ToUnicode: the lowest character of the font's own map that gives each glyph.
     std::vector<uint> unicodeOf(font.used.size(), 0);

@@ -44,8 +44,9 @@ inline QList<QImage> rasterPages(const QString& file, int dpi)
 {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("p"));
-    runTool(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                                            QStringLiteral("-png"), file, prefix });
+    runTool(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"), file,
+            prefix });
     QList<QImage> images;
     QStringList names = QDir(dir.path()).entryList({ QStringLiteral("p-*.png") }, QDir::Files, QDir::Name);
     // pdftoppm numbers pages with as many digits as the last one needs: sorted by name is page order.
@@ -117,7 +118,10 @@ inline QString compareWriters(const PreparedPages& pages, const QString& dir)
     const QList<QImage> a = rasterPages(direct, 100);
     const QList<QImage> b = rasterPages(qt, 100);
     if (a.size() != b.size() || a.size() != pages.count())
-        return QStringLiteral("pages: direct %1, qt %2, prepared %3").arg(a.size()).arg(b.size()).arg(pages.count());
+        return QStringLiteral("pages: direct %1, qt %2, prepared %3")
+            .arg(a.size())
+            .arg(b.size())
+            .arg(pages.count());
     for (qsizetype i = 0; i < a.size(); ++i)
         if (const QString d = rasterDifference(a[i], b[i]); !d.isEmpty())
             return QStringLiteral("page %1: %2").arg(i + 1).arg(d);
