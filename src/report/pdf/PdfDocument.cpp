@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace Qelvo::Pdf {
 
@@ -220,23 +222,134 @@ void DocumentWriter::writeText(const PreparedObjects& objects, size_t index)
  */
 void DocumentWriter::writeLine(int font, const QPointF& baseline, const QString& text)
 {
+    if (compose(font, text, baseline))
+        return;
     if (m_shaped.size() > 8192)
         m_shaped.clear();
     Shaped& shaped = m_shaped[qMakePair(font, text)];
     if (!shaped.seen++) {
-        QTextLayout layout(text, m_measurer.font(font), m_measurer.device());
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        const QPointF origin(0, line.ascent());
-        const QList<QGlyphRun> runs = layout.glyphRuns();
+        double ascent = 0;
+        const QList<QGlyphRun> runs = shapeLine(font, text, &ascent);
         for (const QGlyphRun& run : runs)
-            shape(run, origin, shaped.runs);
+            shape(run, QPointF(0, ascent), shaped.runs);
     }
     for (const Run& run : shaped.runs)
         drawRun(run, baseline);
     for (const Run& run : shaped.runs)
         drawRunLines(run, baseline);
+}
+
+QList<QGlyphRun> DocumentWriter::shapeLine(int font, const QString& text, double* ascent)
+{
+    QTextLayout layout(text, m_measurer.font(font), m_measurer.device());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (ascent)
+        *ascent = line.ascent();
+    return layout.glyphRuns();
+}
+
+namespace {
+
+const char16_t kComposable[] = u"0123456789.,-/: ";
+
+bool composable(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 128 || !std::char_traits<char16_t>::find(kComposable, 16, c.unicode()))
+            return false;
+    return !text.isEmpty();
+}
+
+} // namespace
+
+bool DocumentWriter::compose(int font, const QString& text, const QPointF& baseline)
+{
+    if (size_t(font) >= m_composers.size())
+        m_composers.resize(size_t(font) + 1);
+    Composer& composer = m_composers[size_t(font)];
+    if (composer.state == Composer::Unusable || !composable(text))
+        return false;
+    if (composer.state == Composer::Unknown) {
+        if (++composer.misses < 16) // a few texts are cheaper to shape than the check
+            return false;
+        buildComposer(font, composer);
+        if (composer.state != Composer::Usable)
+            return false;
+    }
+    Run& run = m_composed;
+    run.font = composer.font;
+    run.size = composer.size;
+    run.glyphs.clear();
+    run.positions.clear();
+    double x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        run.glyphs.push_back(composer.glyphs[c]);
+        run.positions.emplace_back(x, 0);
+        x += composer.advances[c];
+        if (i + 1 < text.size())
+            x += composer.kerning[c % 64][text[i + 1].unicode() % 64];
+    }
+    m_fonts.use(run.font, run.glyphs.data(), qsizetype(run.glyphs.size()));
+    drawRun(run, baseline);
+    return true;
+}
+
+void DocumentWriter::buildComposer(int font, Composer& composer)
+{
+    composer.state = Composer::Unusable;
+    const TfrxFont& f = m_pages.font(font);
+    if (f.Style & (fsUnderline | fsStrikeOut))
+        return;
+    QRawFont raw;
+    // The glyphs of a short text and their x positions, when it is one run of
+    // the font, on the baseline, starting at 0.
+    const auto glyphsOf = [&](const QString& text, quint32* ids, double* xs, double* width) {
+        QTextLayout layout(text, m_measurer.font(font), m_measurer.device());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() != 1 || runs[0].glyphIndexes().size() != text.size())
+            return false;
+        if (!raw.isValid())
+            raw = runs[0].rawFont();
+        const QList<QPointF> positions = runs[0].positions();
+        if (runs[0].rawFont() != raw || positions[0] != QPointF(0, line.ascent()))
+            return false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (positions[i].y() != line.ascent())
+                return false;
+            ids[i] = runs[0].glyphIndexes()[i];
+            xs[i] = positions[i].x();
+        }
+        *width = line.horizontalAdvance();
+        return true;
+    };
+    quint32 ids[2];
+    double xs[2];
+    double width = 0;
+    for (char16_t c : std::u16string_view(kComposable, 16)) {
+        if (!glyphsOf(QString(QChar(c)), ids, xs, &width) || ids[0] > 0xFFFF)
+            return;
+        composer.glyphs[c] = quint16(ids[0]);
+        composer.advances[c] = width;
+    }
+    // Pairs: the same glyphs, the second one after the first one's advance
+    // and the pair's kerning (digits are kerned in some fonts: "11").
+    for (char16_t a : std::u16string_view(kComposable, 16))
+        for (char16_t b : std::u16string_view(kComposable, 16)) {
+            const QChar pair[2] = { QChar(a), QChar(b) };
+            if (!glyphsOf(QString(pair, 2), ids, xs, &width) || ids[0] != composer.glyphs[a]
+                || ids[1] != composer.glyphs[b])
+                return;
+            composer.kerning[a % 64][b % 64] = xs[1] - composer.advances[a];
+        }
+    composer.font = m_fonts.fontFor(raw, m_out);
+    composer.size = raw.pixelSize();
+    composer.state = Composer::Usable;
 }
 
 void DocumentWriter::shape(const QGlyphRun& glyphRun, const QPointF& origin, std::vector<Run>& out)

@@ -61,6 +61,29 @@ private:
         std::vector<Run> runs;
     };
 
+    /**
+     * Glyphs of the characters numbers and dates are made of, for one report
+     * font, when shaping them is provably simple in it: each character one
+     * glyph, alone and in every pair, each pair placed by the advance and the
+     * pair's kerning. Texts of these characters only
+     * (amounts, ids, dates: the values that rarely repeat) are then put
+     * together without shaping, to the same glyphs and positions.
+     */
+    struct Composer
+    {
+        enum State { Unknown, Usable, Unusable };
+        State state = Unknown;
+        int misses = 0; // composable texts shaped so far; the check pays off after some
+        int font = 0;
+        double size = 0;
+        quint16 glyphs[128] = {};
+        double advances[128] = {};
+        double kerning[64][64] = {}; // by the characters' codes modulo 64 (all below 64)
+    };
+
+    bool compose(int font, const QString& text, const QPointF& baseline);
+    void buildComposer(int font, Composer& composer);
+    QList<QGlyphRun> shapeLine(int font, const QString& text, double* ascent = nullptr);
     void writeFill(const QRectF& rect, const QColor& color);
     void writeText(const PreparedObjects& objects, size_t index);
     void writeLine(int font, const QPointF& baseline, const QString& text);
@@ -90,6 +113,8 @@ private:
     std::vector<int> m_pageObjects;
     std::vector<bool> m_fontOnPage;
     QHash<QPair<int, QString>, Shaped> m_shaped; // single-line texts by font and text
+    std::vector<Composer> m_composers; // by report font
+    Run m_composed;
     QHash<QPair<qint64, qint64>, QSize> m_pointSizes;
     QSize m_lastSize;
 

@@ -88,6 +88,16 @@ FontSet::~FontSet() = default;
 
 int FontSet::fontFor(const QRawFont& raw, ObjectWriter& out)
 {
+    // Glyph runs of one font and size share one raw font: the quick look-up.
+    if (const auto it = m_byRawFont.constFind(raw); it != m_byRawFont.cend())
+        return *it;
+    const int index = addFont(raw, out);
+    m_byRawFont.insert(raw, index);
+    return index;
+}
+
+int FontSet::addFont(const QRawFont& raw, ObjectWriter& out)
+{
     const QString key = raw.familyName() + u'\x1f' + raw.styleName() + u'\x1f'
         + QString::number(int(raw.weight())) + u'\x1f' + QString::number(int(raw.style()));
     if (const auto it = m_byKey.constFind(key); it != m_byKey.cend())

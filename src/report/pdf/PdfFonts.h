@@ -43,10 +43,12 @@ public:
 
 private:
     struct Font;
+    int addFont(const QRawFont& raw, ObjectWriter& out);
     void write(Font& font, ObjectWriter& out);
 
     std::vector<std::unique_ptr<Font>> m_fonts;
-    QHash<QString, int> m_byKey;
+    QHash<QString, int> m_byKey; // by family and style: one program for every size
+    QHash<QRawFont, int> m_byRawFont;
 };
 
 } // namespace Qelvo::Pdf
