@@ -295,5 +295,17 @@ Exit codes: 0 done, 1 usage or invalid value, 2 database error,
 3 file error, 4 other error.
 </translation>
     </message>
+    <message>
+        <source>Quem grava o PDF: direct (padrão), o gerador próprio do relatório, ou qt, o gerador de PDF do Qt (mais lento, para comparar).</source>
+        <translation>Who writes the PDF: direct (default), the report&apos;s own writer, or qt, Qt&apos;s PDF writer (slower, for comparison).</translation>
+    </message>
+    <message>
+        <source>gerador</source>
+        <translation>writer</translation>
+    </message>
+    <message>
+        <source>Gerador de PDF inválido: &quot;%1&quot;. Use direct ou qt.</source>
+        <translation>Invalid PDF writer: &quot;%1&quot;. Use direct or qt.</translation>
+    </message>
 </context>
 </TS>

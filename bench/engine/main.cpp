@@ -1,6 +1,6 @@
 // bench_engine: the report engine against its floor.
 //
-//   bench_engine [--floor] [--out FILE.pdf] [--masters N] [--items N] [--prepare-only]
+//   bench_engine [--floor] [--out FILE.pdf] [--masters N] [--items N] [--prepare-only] [--pdf-engine qt]
 //
 // Engine mode: the built-in template plus a layout placed the way the run-time
 // generator places it (master grouped by customer with column titles, detail
@@ -259,6 +259,9 @@ int main(int argc, char* argv[])
     QElapsedTimer clock;
     clock.start();
     const bool prepareOnly = args.contains(QStringLiteral("--prepare-only"));
+    TfrxPDFExport::Engine engine = TfrxPDFExport::Engine::Direct;
+    TfrxPDFExport::engineFromName(option(QStringLiteral("--pdf-engine"), QStringLiteral("direct")), engine);
+    TfrxPDFExport::setDefaultEngine(engine);
     const int pages = floor ? runFloor(data, out) : runEngine(data, out, prepareOnly);
     const double seconds = clock.elapsed() / 1e3;
     std::printf("%s: rows=%d pages=%d time=%.3fs pages/s=%.1f peak_rss=%.1fMB\n", floor ? "floor" : "engine",

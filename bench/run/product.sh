@@ -2,11 +2,14 @@
 # The product's command for the peer runner (PRODUCT_CMD): runs the catalogue
 # report "Vendas por Cliente" on the runner's data into $OUT: the SQLite file
 # $DB, or the PostgreSQL server in $PG (libpq conninfo, password in PGPASSWORD).
+# QELVO_PDF_ENGINE (direct or qt) chooses the PDF writer.
 # The first (warm-up) run adds the catalogue to the data; timed runs find it there.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 OUT=$(realpath -m "$OUT")
 cli=("$repo/build/src/cli/qelvo-report" run --report "Vendas por Cliente" --out "$OUT")
+# QELVO_PDF_ENGINE=qt times Qt's PDF writer instead of the product's own, for comparison.
+[ -z "${QELVO_PDF_ENGINE:-}" ] || cli+=(--pdf-engine "$QELVO_PDF_ENGINE")
 if [ -n "${PG:-}" ]; then
     # host=... port=... dbname=... user=... as the runner writes it.
     declare -A conn=()

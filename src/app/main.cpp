@@ -12,7 +12,7 @@
 #include <cstring>
 
 namespace {
-struct mainTexts
+struct DemoTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::DemoProgram)
 };
@@ -50,17 +50,17 @@ int main(int argc, char* argv[])
     // The option names stay as they are in every language; the descriptions
     // and value names are the user's to read.
     const QCommandLineOption section(QStringLiteral("section"),
-        mainTexts::tr("Abre na família de servidor indicada (uma seção do qelvoreport_demo.ini)."),
-        mainTexts::tr("nome"));
+        DemoTexts::tr("Abre na família de servidor indicada (uma seção do qelvoreport_demo.ini)."),
+        DemoTexts::tr("nome"));
     const QCommandLineOption screenshots(QStringLiteral("screenshots"),
-        mainTexts::tr("Grava uma imagem de cada janela em <pasta> e sai."), mainTexts::tr("pasta"));
+        DemoTexts::tr("Grava uma imagem de cada janela em <pasta> e sai."), DemoTexts::tr("pasta"));
     QCommandLineOption quitAfterStart(QStringLiteral("quit-after-start"),
-        mainTexts::tr("Sai assim que a janela principal aparece (verificação de inicialização)."));
+        DemoTexts::tr("Sai assim que a janela principal aparece (verificação de inicialização)."));
     quitAfterStart.setFlags(QCommandLineOption::HiddenFromHelp);
     const QCommandLineOption lang(QStringLiteral("lang"),
-        mainTexts::tr("Idioma da interface: pt_BR (o padrão) ou en. Também pela variável QELVO_LANG ou pela "
+        DemoTexts::tr("Idioma da interface: pt_BR (o padrão) ou en. Também pela variável QELVO_LANG ou pela "
                       "configuração Language."),
-        mainTexts::tr("idioma"));
+        DemoTexts::tr("idioma"));
     parser.addOptions({ section, screenshots, lang, quitAfterStart });
     parser.process(QCoreApplication::arguments());
 

@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "export/ReportExport.h"
 #include "layout/CatalogueKind.h"
+#include "report/TfrxPDFExport.h"
 #include "report/TfrxReport.h"
 #include "wizard/catalogue/CatalogueSchema.h"
 #include "wizard/catalogue/CatalogueTransfer.h"
@@ -32,7 +33,7 @@ using namespace Qelvo;
 
 namespace {
 
-struct mainTexts
+struct CliTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Cli)
 };
@@ -86,7 +87,7 @@ public:
     {
         m_parser.setApplicationDescription(description);
         m_parser.addOption(
-            { { QStringLiteral("h"), QStringLiteral("help") }, mainTexts::tr("Mostra esta ajuda.") });
+            { { QStringLiteral("h"), QStringLiteral("help") }, CliTexts::tr("Mostra esta ajuda.") });
     }
 
     /** A positional argument the command takes (by default a command takes none). */
@@ -108,16 +109,16 @@ public:
     {
         if (!m_parser.parse(args))
             throw ConversionError(
-                mainTexts::tr("%1 Use qelvo-report %2 --help.").arg(m_parser.errorText(), m_command));
+                CliTexts::tr("%1 Use qelvo-report %2 --help.").arg(m_parser.errorText(), m_command));
         if (m_parser.isSet(QStringLiteral("help"))) {
             // Qt's first line names the program only; ours names the command too.
-            out() << mainTexts::tr("uso: qelvo-report %1 [opções]%2").arg(m_command, m_positionalNames)
+            out() << CliTexts::tr("uso: qelvo-report %1 [opções]%2").arg(m_command, m_positionalNames)
                   << '\n'
                   << m_parser.helpText().section(u'\n', 1) << Qt::flush;
             return false;
         }
         if (m_parser.positionalArguments().size() > m_positionalCount)
-            throw ConversionError(mainTexts::tr("Argumento inesperado: \"%1\". Use qelvo-report %2 --help.")
+            throw ConversionError(CliTexts::tr("Argumento inesperado: \"%1\". Use qelvo-report %2 --help.")
                                       .arg(m_parser.positionalArguments().at(m_positionalCount), m_command));
         return true;
     }
@@ -136,18 +137,18 @@ private:
 
 void addConnectionOptions(Options& o)
 {
-    o.add(QStringLiteral("section"), mainTexts::tr("Lê a conexão desta seção de qelvoreport_demo.ini."),
-        mainTexts::tr("nome"));
-    o.add(QStringLiteral("provider"), mainTexts::tr("Família do servidor: %1.").arg(kProviders),
-        mainTexts::tr("nome"));
-    o.add(QStringLiteral("host"), mainTexts::tr("Endereço do servidor."), mainTexts::tr("host"));
-    o.add(QStringLiteral("port"), mainTexts::tr("Porta do servidor (0: a porta padrão da família)."),
-        mainTexts::tr("porta"));
-    o.add(QStringLiteral("database"), mainTexts::tr("Nome do banco, ou caminho do arquivo do banco."),
-        mainTexts::tr("banco"));
-    o.add(QStringLiteral("user"), mainTexts::tr("Nome do usuário."), mainTexts::tr("usuário"));
+    o.add(QStringLiteral("section"), CliTexts::tr("Lê a conexão desta seção de qelvoreport_demo.ini."),
+        CliTexts::tr("nome"));
+    o.add(QStringLiteral("provider"), CliTexts::tr("Família do servidor: %1.").arg(kProviders),
+        CliTexts::tr("nome"));
+    o.add(QStringLiteral("host"), CliTexts::tr("Endereço do servidor."), CliTexts::tr("host"));
+    o.add(QStringLiteral("port"), CliTexts::tr("Porta do servidor (0: a porta padrão da família)."),
+        CliTexts::tr("porta"));
+    o.add(QStringLiteral("database"), CliTexts::tr("Nome do banco, ou caminho do arquivo do banco."),
+        CliTexts::tr("banco"));
+    o.add(QStringLiteral("user"), CliTexts::tr("Nome do usuário."), CliTexts::tr("usuário"));
     o.add(QStringLiteral("password-stdin"),
-        mainTexts::tr(
+        CliTexts::tr(
             "Lê a senha da primeira linha da entrada padrão (sem esta opção, da variável de ambiente "
             "QELVO_PASSWORD). A senha nunca vem da linha de comando."));
 }
@@ -166,9 +167,9 @@ void connect(const Options& o, TdmUniDAC& dm, const QString& defaultDatabase = {
         const QStringList sections = ConnectionSettings::sections();
         if (!sections.contains(o.value("section"), Qt::CaseInsensitive))
             throw ConversionError(
-                mainTexts::tr("A seção \"%1\" não existe em %2 (seções: %3).")
+                CliTexts::tr("A seção \"%1\" não existe em %2 (seções: %3).")
                     .arg(o.value("section"), ConnectionSettings::fileName(),
-                        sections.isEmpty() ? mainTexts::tr("nenhuma") : sections.join(QStringLiteral(", "))));
+                        sections.isEmpty() ? CliTexts::tr("nenhuma") : sections.join(QStringLiteral(", "))));
         const ConnectionSettings s = ConnectionSettings::load(o.value("section"));
         if (provider.isEmpty())
             provider = o.value("section");
@@ -182,7 +183,7 @@ void connect(const Options& o, TdmUniDAC& dm, const QString& defaultDatabase = {
     // A family name the tool does not know is a mistyped value, not a database failure.
     if (Connection::driverForProvider(provider).isEmpty())
         throw ConversionError(
-            mainTexts::tr("Provedor desconhecido: \"%1\". Use um destes: %2.").arg(provider, kProviders));
+            CliTexts::tr("Provedor desconhecido: \"%1\". Use um destes: %2.").arg(provider, kProviders));
     if (database.isEmpty())
         database = defaultDatabase.isEmpty() ? kDefaultDemoFile : defaultDatabase;
     if (port.isEmpty())
@@ -207,7 +208,7 @@ void useConnection(TdmUniDAC& dm)
     }
     if (!missing.isEmpty())
         throw DatabaseError(
-            mainTexts::tr("O banco \"%1\" não tem as tabelas do catálogo (faltam: %2). Crie-as com "
+            CliTexts::tr("O banco \"%1\" não tem as tabelas do catálogo (faltam: %2). Crie-as com "
                           "\"qelvo-report create-schema\" e as mesmas opções de conexão.")
                 .arg(dm.Connection.database(), missing.join(QStringLiteral(", "))));
     ensureTempDir();
@@ -217,14 +218,14 @@ void useConnection(TdmUniDAC& dm)
 int createSchema(const QStringList& args)
 {
     Options o(
-        QStringLiteral("create-schema"), mainTexts::tr("Cria as tabelas do catálogo no banco da conexão."));
+        QStringLiteral("create-schema"), CliTexts::tr("Cria as tabelas do catálogo no banco da conexão."));
     addConnectionOptions(o);
     if (!o.parse(args))
         return Ok;
     TdmUniDAC dm;
     connect(o, dm);
     createCatalogueTables(dm.Connection);
-    out() << mainTexts::tr("Tabelas do catálogo criadas: %1")
+    out() << CliTexts::tr("Tabelas do catálogo criadas: %1")
                  .arg(catalogueTableNames().join(QStringLiteral(", ")))
           << Qt::endl;
     return Ok;
@@ -233,17 +234,17 @@ int createSchema(const QStringList& args)
 int demo(const QStringList& args)
 {
     Options o(QStringLiteral("demo"),
-        mainTexts::tr(
+        CliTexts::tr(
             "Cria o banco de demonstração com um catálogo pronto (sem conexão: o arquivo SQLite %1).")
             .arg(kDefaultDemoFile));
     addConnectionOptions(o);
-    o.add(QStringLiteral("size"), mainTexts::tr("Quantidade de dados: small (padrão) ou large."),
-        mainTexts::tr("tamanho"), QStringLiteral("small"));
+    o.add(QStringLiteral("size"), CliTexts::tr("Quantidade de dados: small (padrão) ou large."),
+        CliTexts::tr("tamanho"), QStringLiteral("small"));
     if (!o.parse(args))
         return Ok;
     const QString sizeName = o.value("size");
     if (sizeName != QLatin1String("small") && sizeName != QLatin1String("large"))
-        throw ConversionError(mainTexts::tr("Tamanho inválido: \"%1\". Use small ou large.").arg(sizeName));
+        throw ConversionError(CliTexts::tr("Tamanho inválido: \"%1\". Use small ou large.").arg(sizeName));
     TdmUniDAC dm;
     const bool sqliteFile = o.value("provider").isEmpty() && !o.isSet("section");
     if (sqliteFile)
@@ -258,7 +259,7 @@ int demo(const QStringList& args)
         settings.database = dm.Connection.database();
         settings.save(QStringLiteral("SQLite"));
     }
-    out() << mainTexts::tr("Banco de demonstração criado em %1").arg(dm.Connection.database()) << Qt::endl;
+    out() << CliTexts::tr("Banco de demonstração criado em %1").arg(dm.Connection.database()) << Qt::endl;
     return Ok;
 }
 
@@ -268,7 +269,7 @@ QString indentOf(int depth)
     constexpr int kWidestIndent = 40;
     if (depth <= kWidestIndent)
         return QString(depth * 2, u' ');
-    return QString(kWidestIndent * 2, u' ') + mainTexts::tr("(nível %1)").arg(depth) + u' ';
+    return QString(kWidestIndent * 2, u' ') + CliTexts::tr("(nível %1)").arg(depth) + u' ';
 }
 
 /** Prints the tree depth first with a stack of its own: a catalogue may be far deeper than the call stack. */
@@ -289,7 +290,7 @@ void printCatalogue(const CatalogueNode& root)
 
 int list(const QStringList& args)
 {
-    Options o(QStringLiteral("list"), mainTexts::tr("Mostra a árvore do catálogo de relatórios."));
+    Options o(QStringLiteral("list"), CliTexts::tr("Mostra a árvore do catálogo de relatórios."));
     addConnectionOptions(o);
     if (!o.parse(args))
         return Ok;
@@ -325,7 +326,7 @@ FieldFilter parseFilter(const QString& text)
     const QStringList parts = splitFilter(text);
     if (parts.size() < 3 || parts.size() > 4)
         throw ConversionError(
-            mainTexts::tr("Filtro inválido: \"%1\". Use \"campo|operador|valor\" ou "
+            CliTexts::tr("Filtro inválido: \"%1\". Use \"campo|operador|valor\" ou "
                           "\"campo|Entre|valor1|valor2\"; um | dentro de um valor se escreve \\|.")
                 .arg(text));
     return { parts.at(0).trimmed(), parts.at(1).trimmed(), parts.at(2), parts.value(3) };
@@ -337,7 +338,7 @@ qint32 parseLimit(const QString& text)
     const qint32 limit = text.trimmed().toInt(&ok);
     if (!ok || limit < 0)
         throw ConversionError(
-            mainTexts::tr("Limite inválido: \"%1\". Use um número de linhas (0: sem limite).").arg(text));
+            CliTexts::tr("Limite inválido: \"%1\". Use um número de linhas (0: sem limite).").arg(text));
     return limit;
 }
 
@@ -347,13 +348,13 @@ void reportRowNotices(const std::vector<DataSourceRows>& dataSources, qint32 lim
 {
     for (const DataSourceRows& source : dataSources) {
         if (limit > 0 && source.mostRows >= limit)
-            err() << mainTexts::tr(
+            err() << CliTexts::tr(
                 "aviso: a fonte de dados \"%1\" chegou ao limite de %2 linhas; pode haver mais "
                 "(use --limit com um número maior, ou 0 para todas).")
                          .arg(source.name, QString::number(limit))
                   << Qt::endl;
         if (catalogueKindOf(source.tipo) == CatalogueKind::Master && source.reads > 0 && source.mostRows == 0)
-            err() << mainTexts::tr(
+            err() << CliTexts::tr(
                 "aviso: a fonte de dados \"%1\" não retornou linhas com estes filtros; o relatório "
                 "sai sem dados.")
                          .arg(source.name)
@@ -370,49 +371,58 @@ QTextStream& summary(const QString& file)
 int run(const QStringList& args)
 {
     Options o(QStringLiteral("run"),
-        mainTexts::tr("Executa um relatório do catálogo e grava o PDF, ou os seus dados numa planilha."));
+        CliTexts::tr("Executa um relatório do catálogo e grava o PDF, ou os seus dados numa planilha."));
     addConnectionOptions(o);
-    o.add(QStringLiteral("report"), mainTexts::tr("O relatório: seu nome no catálogo ou seu id."),
-        mainTexts::tr("nome|id"));
+    o.add(QStringLiteral("report"), CliTexts::tr("O relatório: seu nome no catálogo ou seu id."),
+        CliTexts::tr("nome|id"));
     o.add(QStringLiteral("filter"),
-        mainTexts::tr(
+        CliTexts::tr(
             "Um filtro \"campo|operador|valor\", ou \"campo|Entre|valor1|valor2\". O campo pelo nome ou "
             "pelo título; o operador nas palavras do sistema (\"Igual A\", \"Diferente de\", \"Maior "
             "que\", \"Menor que\", \"Maior ou igual a\", \"Menor ou igual a\", \"Inicia com\", "
             "\"Contém\", \"Termina com\", \"Entre\") ou =, <>, >, <, >=, <=, starts, contains, ends, "
             "between. Um | dentro de um valor se escreve \\|, e uma \\ logo antes de um | se escreve "
             "\\\\. Repita a opção para outros campos (um filtro por campo)."),
-        mainTexts::tr("filtro"));
+        CliTexts::tr("filtro"));
     o.add(QStringLiteral("limit"),
-        mainTexts::tr("Máximo de linhas que cada fonte de dados lê (padrão 100, como nas janelas; 0: sem "
+        CliTexts::tr("Máximo de linhas que cada fonte de dados lê (padrão 100, como nas janelas; 0: sem "
                       "limite). Um aviso diz quando uma fonte chegou ao limite."),
         QStringLiteral("N"), QString::number(kDefaultRowLimit));
     o.add(QStringLiteral("template"),
-        mainTexts::tr(
+        CliTexts::tr(
             "Modelo do relatório (padrão Modelo1.fr3; o modelo embutido quando o arquivo não existe)."),
-        mainTexts::tr("arquivo"), QStringLiteral("Modelo1.fr3"));
+        CliTexts::tr("arquivo"), QStringLiteral("Modelo1.fr3"));
     o.add(QStringLiteral("company"),
-        mainTexts::tr(
+        CliTexts::tr(
             "Nome da empresa no cabeçalho do relatório (padrão: a configuração Empresa, ou \"NOME DA "
             "EMPRESA\")."),
-        mainTexts::tr("nome"));
+        CliTexts::tr("nome"));
     o.add(QStringLiteral("format"),
-        mainTexts::tr("pdf (padrão): o relatório impresso; xlsx ou csv: os dados do relatório numa planilha "
+        CliTexts::tr("pdf (padrão): o relatório impresso; xlsx ou csv: os dados do relatório numa planilha "
                       "(uma folha por fonte master, com grupos, subtotais e total geral)."),
-        mainTexts::tr("formato"), QStringLiteral("pdf"));
+        CliTexts::tr("formato"), QStringLiteral("pdf"));
     o.add(QStringLiteral("out"),
-        mainTexts::tr(
-            "O arquivo a gravar (padrão relatorio.pdf, relatorio.xlsx ou relatorio.csv); - grava na "
-            "saída padrão."),
-        mainTexts::tr("arquivo"));
+        CliTexts::tr("O arquivo a gravar (padrão relatorio.pdf, relatorio.xlsx ou relatorio.csv); - grava na "
+                  "saída padrão."),
+        CliTexts::tr("arquivo"));
+    o.add(QStringLiteral("pdf-engine"),
+        CliTexts::tr(
+            "Quem grava o PDF: direct (padrão), o gerador próprio do relatório, ou qt, o gerador de PDF "
+            "do Qt (mais lento, para comparar)."),
+        CliTexts::tr("gerador"), QStringLiteral("direct"));
     if (!o.parse(args))
         return Ok;
     if (!o.isSet("report"))
-        throw ConversionError(mainTexts::tr("Informe o relatório com --report."));
+        throw ConversionError(CliTexts::tr("Informe o relatório com --report."));
+    TfrxPDFExport::Engine engine = TfrxPDFExport::Engine::Direct;
+    if (!TfrxPDFExport::engineFromName(o.value("pdf-engine").trimmed().toLower(), engine))
+        throw ConversionError(
+            CliTexts::tr("Gerador de PDF inválido: \"%1\". Use direct ou qt.").arg(o.value("pdf-engine")));
+    TfrxPDFExport::setDefaultEngine(engine);
     const QString format = o.value("format").trimmed().toLower();
     if (format != QLatin1String("pdf") && format != QLatin1String("xlsx") && format != QLatin1String("csv"))
         throw ConversionError(
-            mainTexts::tr("Formato inválido: \"%1\". Use pdf, xlsx ou csv.").arg(o.value("format")));
+            CliTexts::tr("Formato inválido: \"%1\". Use pdf, xlsx ou csv.").arg(o.value("format")));
     const qint32 limit = parseLimit(o.value("limit"));
     QList<FieldFilter> filters;
     for (const QString& f : o.values("filter"))
@@ -430,8 +440,8 @@ int run(const QStringList& args)
             format == QLatin1String("xlsx") ? SheetFormat::Xlsx : SheetFormat::Csv, file, limit);
         reportRowNotices(sheets.dataSources, limit);
         for (const QString& notice : sheets.notices)
-            err() << mainTexts::tr("aviso: %1").arg(notice) << Qt::endl;
-        summary(file) << mainTexts::tr("%1: %2 folha(s) em %3 ms")
+            err() << CliTexts::tr("aviso: %1").arg(notice) << Qt::endl;
+        summary(file) << CliTexts::tr("%1: %2 folha(s) em %3 ms")
                              .arg(file, QString::number(sheets.sheets.size()),
                                  QString::number(timer.elapsed()))
                       << Qt::endl;
@@ -443,7 +453,7 @@ int run(const QStringList& args)
         // Long runs show where they are; a script reading stderr gets no noise.
         report.setProgressHandler([](const ReportProgress& progress) {
             err() << '\r'
-                  << mainTexts::tr("Preparando: página %1, %2 linhas")
+                  << CliTexts::tr("Preparando: página %1, %2 linhas")
                          .arg(QString::number(progress.page), QString::number(progress.rows))
                   << Qt::flush;
             return true;
@@ -456,7 +466,7 @@ int run(const QStringList& args)
     if (terminal)
         err() << '\r' << QString(60, u' ') << '\r' << Qt::flush;
     reportRowNotices(result.dataSources, limit);
-    summary(file) << mainTexts::tr("%1: %2 página(s) em %3 ms")
+    summary(file) << CliTexts::tr("%1: %2 página(s) em %3 ms")
                          .arg(file, QString::number(result.pages), QString::number(timer.elapsed()))
                   << Qt::endl;
     return Ok;
@@ -465,27 +475,27 @@ int run(const QStringList& args)
 int exportCatalogueCommand(const QStringList& args)
 {
     Options o(QStringLiteral("export-catalogue"),
-        mainTexts::tr(
+        CliTexts::tr(
             "Grava o catálogo (árvore de relatórios, repositório de SQL e campos) num arquivo JSON."));
     addConnectionOptions(o);
-    o.add(QStringLiteral("out"), mainTexts::tr("O arquivo JSON a gravar."), mainTexts::tr("arquivo"));
+    o.add(QStringLiteral("out"), CliTexts::tr("O arquivo JSON a gravar."), CliTexts::tr("arquivo"));
     o.add(QStringLiteral("report"),
-        mainTexts::tr("Grava só este relatório (nome ou id), com suas fontes de dados e as entradas do "
+        CliTexts::tr("Grava só este relatório (nome ou id), com suas fontes de dados e as entradas do "
                       "repositório que elas usam."),
-        mainTexts::tr("nome|id"));
+        CliTexts::tr("nome|id"));
     if (!o.parse(args))
         return Ok;
     const QString file = o.value("out");
     if (file.isEmpty())
-        throw ConversionError(mainTexts::tr("Informe o arquivo a gravar com --out."));
+        throw ConversionError(CliTexts::tr("Informe o arquivo a gravar com --out."));
     TdmUniDAC dm;
     connect(o, dm);
     useConnection(dm);
     const CatalogueExport result = exportCatalogueToFile(dm.Connection, file, o.value("report"));
     for (const QString& notice : result.notices)
-        err() << mainTexts::tr("aviso: %1").arg(notice) << Qt::endl;
+        err() << CliTexts::tr("aviso: %1").arg(notice) << Qt::endl;
     const CatalogueDocument& doc = result.document;
-    out() << mainTexts::tr("%1: %2 nó(s) do catálogo, %3 entrada(s) do repositório, %4 campo(s)")
+    out() << CliTexts::tr("%1: %2 nó(s) do catálogo, %3 entrada(s) do repositório, %4 campo(s)")
                  .arg(file, QString::number(doc.nodes.size()), QString::number(doc.entries.size()),
                      QString::number(doc.fields.size()))
           << Qt::endl;
@@ -495,24 +505,24 @@ int exportCatalogueCommand(const QStringList& args)
 int importCatalogueCommand(const QStringList& args)
 {
     Options o(QStringLiteral("import-catalogue"),
-        mainTexts::tr("Acrescenta ao catálogo da conexão um arquivo gravado por export-catalogue, numa só "
+        CliTexts::tr("Acrescenta ao catálogo da conexão um arquivo gravado por export-catalogue, numa só "
                       "transação e com ids novos (importar duas vezes faz duas cópias)."));
-    o.addPositional(mainTexts::tr("arquivo"), mainTexts::tr("O arquivo JSON a importar."));
+    o.addPositional(CliTexts::tr("arquivo"), CliTexts::tr("O arquivo JSON a importar."));
     addConnectionOptions(o);
     o.add(QStringLiteral("under"),
-        mainTexts::tr("Id do nó do catálogo sob o qual entram os nós do topo do arquivo (padrão 0: a raiz). "
+        CliTexts::tr("Id do nó do catálogo sob o qual entram os nós do topo do arquivo (padrão 0: a raiz). "
                       "Um relatório gravado com --report entra sob um sub-módulo (submodulo)."),
         QStringLiteral("id"), QStringLiteral("0"));
     if (!o.parse(args))
         return Ok;
     if (o.positionalArguments().isEmpty())
         throw ConversionError(
-            mainTexts::tr("Informe o arquivo a importar: qelvo-report import-catalogue <arquivo>."));
+            CliTexts::tr("Informe o arquivo a importar: qelvo-report import-catalogue <arquivo>."));
     const QString file = o.positionalArguments().constFirst();
     bool ok = false;
     const qint32 under = o.value("under").trimmed().toInt(&ok);
     if (!ok || under < 0)
-        throw ConversionError(mainTexts::tr("Id inválido em --under: \"%1\". Use o id de um nó do catálogo "
+        throw ConversionError(CliTexts::tr("Id inválido em --under: \"%1\". Use o id de um nó do catálogo "
                                             "(0: a raiz).")
                                   .arg(o.value("under")));
     TdmUniDAC dm;
@@ -520,16 +530,16 @@ int importCatalogueCommand(const QStringList& args)
     useConnection(dm);
     const CatalogueImport result = importCatalogueFile(dm.Connection, file, under);
     for (const QString& notice : result.notices)
-        err() << mainTexts::tr("aviso: %1").arg(notice) << Qt::endl;
+        err() << CliTexts::tr("aviso: %1").arg(notice) << Qt::endl;
     QStringList roots;
     for (const qint32 id : result.roots)
         roots << QString::number(id);
-    out() << mainTexts::tr(
+    out() << CliTexts::tr(
         "%1: %2 nó(s) do catálogo, %3 entrada(s) do repositório, %4 campo(s) importados; ids "
         "novos no topo: %5")
                  .arg(file, QString::number(result.nodes), QString::number(result.entries),
                      QString::number(result.fields),
-                     roots.isEmpty() ? mainTexts::tr("nenhum") : roots.join(QStringLiteral(", ")))
+                     roots.isEmpty() ? CliTexts::tr("nenhum") : roots.join(QStringLiteral(", ")))
           << Qt::endl;
     return Ok;
 }
@@ -539,7 +549,7 @@ int fail(const Error& e, int code)
 {
     QString message = e.message();
     message.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' ');
-    err() << mainTexts::tr("erro: %1").arg(message.simplified()) << Qt::endl;
+    err() << CliTexts::tr("erro: %1").arg(message.simplified()) << Qt::endl;
     return code;
 }
 
@@ -562,7 +572,7 @@ int main(int argc, char* argv[])
     try {
         const LanguageChoice choice = installChosenLanguage(args, QStringLiteral("qelvo-report"));
         if (!choice.warning().isEmpty())
-            err() << mainTexts::tr("aviso: %1").arg(choice.warning()) << Qt::endl;
+            err() << CliTexts::tr("aviso: %1").arg(choice.warning()) << Qt::endl;
     } catch (const ConversionError& e) {
         return fail(e, BadUsage);
     }
@@ -600,7 +610,7 @@ int main(int argc, char* argv[])
             return exportCatalogueCommand(args);
         if (command == QLatin1String("import-catalogue"))
             return importCatalogueCommand(args);
-        err() << mainTexts::tr("erro: comando desconhecido: \"%1\".").arg(command) << '\n'
+        err() << CliTexts::tr("erro: comando desconhecido: \"%1\".").arg(command) << '\n'
               << usage() << Qt::flush;
         return BadUsage;
     } catch (const ConversionError& e) {
@@ -612,7 +622,7 @@ int main(int argc, char* argv[])
     } catch (const Error& e) {
         return fail(e, OtherFailure);
     } catch (const std::exception& e) {
-        err() << mainTexts::tr("erro: %1").arg(QString::fromLocal8Bit(e.what())) << Qt::endl;
+        err() << CliTexts::tr("erro: %1").arg(QString::fromLocal8Bit(e.what())) << Qt::endl;
         return OtherFailure;
     }
 }

@@ -14,9 +14,10 @@ class QPainter;
 namespace Qelvo {
 
 /**
- * Draws prepared pages with QPainter. This is the one drawing path: PDF
- * export, page images, and later the preview and printing all come here, so
- * what the user previews is what the PDF holds.
+ * Draws prepared pages with QPainter: preview, printing, page images and
+ * Qt's PDF writer come here. The direct PDF writer (pdf/PdfDocument.h) writes
+ * the same objects, the same glyph runs in the same order, and tests compare
+ * its pages with this path's, so what the user previews is what the PDF holds.
  */
 class PageRenderer
 {

@@ -10,7 +10,10 @@ namespace Qelvo {
 class PreparedPages;
 
 /**
- * Exports prepared pages to a PDF file through the page renderer. The file is
+ * Exports prepared pages to a PDF file. The default writer (Engine::Direct)
+ * writes the pages' objects and glyph runs straight to the file, page by
+ * page; Engine::Qt draws them through the page renderer on QPdfWriter, the
+ * painter path of preview and print, kept for comparison. The file is
  * replaced without asking: the core never shows dialogs, so ShowDialog,
  * OverwritePrompt and ShowProgress are kept for the window layer that wraps
  * an export. Fonts are always embedded (as subsets), whatever EmbeddedFonts
@@ -21,6 +24,9 @@ class TfrxPDFExport
     Q_DECLARE_TR_FUNCTIONS(Qelvo::TfrxPDFExport)
 
 public:
+    /** Which writer makes the file. */
+    enum class Engine { Direct, Qt };
+
     QString FileName;
     bool EmbeddedFonts = true;
     bool OpenAfterExport = false;
@@ -29,6 +35,17 @@ public:
     bool ShowProgress = true;
     QString Title;
     QString Creator = QStringLiteral("Qelvo Report Wizard");
+    /** The writer; the process-wide default unless set (see setDefaultEngine()). */
+    Engine PdfEngine = defaultEngine();
+
+    /**
+     * The writer new exports use: a program option (qelvo-report run
+     * --pdf-engine) chooses it once for every export the run makes.
+     */
+    static void setDefaultEngine(Engine engine);
+    static Engine defaultEngine();
+    /** The engine named "direct" or "qt"; false for another name. */
+    static bool engineFromName(const QString& name, Engine& engine);
 
     /** Called after each page written: (pages done, page count). */
     std::function<void(int, int)> OnProgress;
@@ -40,6 +57,10 @@ public:
 
     /** Writes the file; FileError when it cannot be written. Opens it afterwards when asked. */
     void exportPages(const PreparedPages& pages);
+
+private:
+    void writeDirect(const PreparedPages& pages, QIODevice& device);
+    void writeWithQt(const PreparedPages& pages, QIODevice& device);
 };
 
 } // namespace Qelvo

@@ -2,6 +2,7 @@
 // page breaks with reprinted headers, stretching, page numbers. Most cases
 // compare a dump of the prepared pages with a golden file.
 
+#include "PdfComparison.h"
 #include "SalesData.h"
 #include "support/GoldenFile.h"
 
@@ -253,6 +254,10 @@ private slots:
         QVERIFY(s.report.PrepareReport());
         QELVO_VERIFY_GOLDEN(QStringLiteral("report/golden/") + name + QStringLiteral(".txt"),
             s.report.preparedPages().dump());
+        // Both PDF writers print these pages alike.
+        QTemporaryDir dir;
+        const QString difference = compareWriters(s.report.preparedPages(), dir.path());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // Whatever the paper: a master row never ends a page without its details'
