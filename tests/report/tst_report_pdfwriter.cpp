@@ -5,7 +5,7 @@
 #include "PdfComparison.h"
 #include "SalesData.h"
 #include "SalesLayout.h"
-#include "wizard/layout/BandPlacer.h"
+#include "layout/BandPlacer.h"
 
 #include "core/Errors.h"
 #include "report/HtmlText.h"
