@@ -31,7 +31,7 @@
 #include <ctime>
 
 using namespace Qelvo;
-using namespace Qelvo::Testing;
+using namespace Qelvo::Test;
 
 namespace {
 

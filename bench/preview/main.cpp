@@ -28,7 +28,7 @@
 #include <vector>
 
 using namespace Qelvo;
-using namespace Qelvo::Testing;
+using namespace Qelvo::Test;
 
 namespace {
 

@@ -112,8 +112,7 @@ public:
                 CliTexts::tr("%1 Use qelvo-report %2 --help.").arg(m_parser.errorText(), m_command));
         if (m_parser.isSet(QStringLiteral("help"))) {
             // Qt's first line names the program only; ours names the command too.
-            out() << CliTexts::tr("uso: qelvo-report %1 [opções]%2").arg(m_command, m_positionalNames)
-                  << '\n'
+            out() << CliTexts::tr("uso: qelvo-report %1 [opções]%2").arg(m_command, m_positionalNames) << '\n'
                   << m_parser.helpText().section(u'\n', 1) << Qt::flush;
             return false;
         }
@@ -209,7 +208,7 @@ void useConnection(TdmUniDAC& dm)
     if (!missing.isEmpty())
         throw DatabaseError(
             CliTexts::tr("O banco \"%1\" não tem as tabelas do catálogo (faltam: %2). Crie-as com "
-                          "\"qelvo-report create-schema\" e as mesmas opções de conexão.")
+                         "\"qelvo-report create-schema\" e as mesmas opções de conexão.")
                 .arg(dm.Connection.database(), missing.join(QStringLiteral(", "))));
     ensureTempDir();
     wizardState().useConnection(&dm.Connection);
@@ -327,7 +326,7 @@ FieldFilter parseFilter(const QString& text)
     if (parts.size() < 3 || parts.size() > 4)
         throw ConversionError(
             CliTexts::tr("Filtro inválido: \"%1\". Use \"campo|operador|valor\" ou "
-                          "\"campo|Entre|valor1|valor2\"; um | dentro de um valor se escreve \\|.")
+                         "\"campo|Entre|valor1|valor2\"; um | dentro de um valor se escreve \\|.")
                 .arg(text));
     return { parts.at(0).trimmed(), parts.at(1).trimmed(), parts.at(2), parts.value(3) };
 }
@@ -386,7 +385,7 @@ int run(const QStringList& args)
         CliTexts::tr("filtro"));
     o.add(QStringLiteral("limit"),
         CliTexts::tr("Máximo de linhas que cada fonte de dados lê (padrão 100, como nas janelas; 0: sem "
-                      "limite). Um aviso diz quando uma fonte chegou ao limite."),
+                     "limite). Um aviso diz quando uma fonte chegou ao limite."),
         QStringLiteral("N"), QString::number(kDefaultRowLimit));
     o.add(QStringLiteral("template"),
         CliTexts::tr(
@@ -399,11 +398,11 @@ int run(const QStringList& args)
         CliTexts::tr("nome"));
     o.add(QStringLiteral("format"),
         CliTexts::tr("pdf (padrão): o relatório impresso; xlsx ou csv: os dados do relatório numa planilha "
-                      "(uma folha por fonte master, com grupos, subtotais e total geral)."),
+                     "(uma folha por fonte master, com grupos, subtotais e total geral)."),
         CliTexts::tr("formato"), QStringLiteral("pdf"));
     o.add(QStringLiteral("out"),
         CliTexts::tr("O arquivo a gravar (padrão relatorio.pdf, relatorio.xlsx ou relatorio.csv); - grava na "
-                  "saída padrão."),
+                     "saída padrão."),
         CliTexts::tr("arquivo"));
     o.add(QStringLiteral("pdf-engine"),
         CliTexts::tr(
@@ -481,7 +480,7 @@ int exportCatalogueCommand(const QStringList& args)
     o.add(QStringLiteral("out"), CliTexts::tr("O arquivo JSON a gravar."), CliTexts::tr("arquivo"));
     o.add(QStringLiteral("report"),
         CliTexts::tr("Grava só este relatório (nome ou id), com suas fontes de dados e as entradas do "
-                      "repositório que elas usam."),
+                     "repositório que elas usam."),
         CliTexts::tr("nome|id"));
     if (!o.parse(args))
         return Ok;
@@ -506,12 +505,12 @@ int importCatalogueCommand(const QStringList& args)
 {
     Options o(QStringLiteral("import-catalogue"),
         CliTexts::tr("Acrescenta ao catálogo da conexão um arquivo gravado por export-catalogue, numa só "
-                      "transação e com ids novos (importar duas vezes faz duas cópias)."));
+                     "transação e com ids novos (importar duas vezes faz duas cópias)."));
     o.addPositional(CliTexts::tr("arquivo"), CliTexts::tr("O arquivo JSON a importar."));
     addConnectionOptions(o);
     o.add(QStringLiteral("under"),
         CliTexts::tr("Id do nó do catálogo sob o qual entram os nós do topo do arquivo (padrão 0: a raiz). "
-                      "Um relatório gravado com --report entra sob um sub-módulo (submodulo)."),
+                     "Um relatório gravado com --report entra sob um sub-módulo (submodulo)."),
         QStringLiteral("id"), QStringLiteral("0"));
     if (!o.parse(args))
         return Ok;
@@ -523,7 +522,7 @@ int importCatalogueCommand(const QStringList& args)
     const qint32 under = o.value("under").trimmed().toInt(&ok);
     if (!ok || under < 0)
         throw ConversionError(CliTexts::tr("Id inválido em --under: \"%1\". Use o id de um nó do catálogo "
-                                            "(0: a raiz).")
+                                           "(0: a raiz).")
                                   .arg(o.value("under")));
     TdmUniDAC dm;
     connect(o, dm);

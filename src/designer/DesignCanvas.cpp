@@ -290,7 +290,7 @@ void DesignCanvas::nudge(int dx, int dy, bool resize, bool fine)
     try {
         m_document.setGeometry(before, after, resize ? tr("Redimensionar") : tr("Mover"));
     } catch (const Error& e) {
-        designerPrompts().error(e.message());
+        designerPrompts().error(this, e.message());
     }
 }
 

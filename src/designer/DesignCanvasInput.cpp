@@ -165,7 +165,7 @@ void DesignCanvas::finishDrag()
     try {
         m_document.setGeometry(m_before, after, texts[int(drag)]);
     } catch (const Error& e) {
-        designerPrompts().error(e.message());
+        designerPrompts().error(this, e.message());
     }
     m_before.clear();
     rebuild();

@@ -27,7 +27,7 @@ QString DesignReportFile(TfrxReport& report, const QString& path, QWidget* paren
     } catch (const Error& e) {
         // The report is left empty by the failed load; the user still gets a designer, and
         // saving asks for a name instead of writing over the file that could not be read.
-        designerPrompts().error(e.message());
+        designerPrompts().error(parent, e.message());
         return DesignReport(report, parent, { {}, path, {} });
     }
     return DesignReport(report, parent, { path, {}, {} });

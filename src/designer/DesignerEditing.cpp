@@ -123,7 +123,7 @@ void ReportDesigner::paste()
         }
         m_document->insertObjects(list, tr("Colar"));
     } catch (const Error& e) {
-        designerPrompts().error(e.message());
+        designerPrompts().error(this, e.message());
     }
 }
 
@@ -135,10 +135,10 @@ void ReportDesigner::deleteSelection()
     QStringList names;
     for (TfrxComponent* object : selected) {
         if (auto* band = dynamic_cast<TfrxBand*>(object); band && !band->children().empty()) {
-            const auto answer
-                = designerPrompts().question(tr("Excluir a banda %1 e os %2 objetos dela?")
-                                                 .arg(band->name(), QString::number(band->children().size())),
-                    false);
+            const auto answer = designerPrompts().question(this,
+                tr("Excluir a banda %1 e os %2 objetos dela?")
+                    .arg(band->name(), QString::number(band->children().size())),
+                false);
             if (answer != DesignerPrompts::Answer::Yes)
                 continue;
         }
@@ -212,7 +212,7 @@ void ReportDesigner::addText()
 {
     const QString band = targetBand();
     if (band.isEmpty()) {
-        designerPrompts().error(tr("Inclua uma banda antes de incluir objetos."));
+        designerPrompts().error(this, tr("Inclua uma banda antes de incluir objetos."));
         return;
     }
     const QRectF rect(0, 0, 3 * fr1cm, 0.5 * fr1cm);
@@ -228,7 +228,7 @@ void ReportDesigner::addLine(Qt::Orientation orientation)
     // it prints through the same painter as every other object.
     const QString band = targetBand();
     if (band.isEmpty()) {
-        designerPrompts().error(tr("Inclua uma banda antes de incluir objetos."));
+        designerPrompts().error(this, tr("Inclua uma banda antes de incluir objetos."));
         return;
     }
     const bool horizontal = orientation == Qt::Horizontal;

@@ -4,13 +4,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPointer>
 
 namespace Qelvo {
 
 namespace {
 
-QPointer<QWidget> promptParent;
 struct DesignerPromptsTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::DesignerPrompts)
@@ -25,13 +23,16 @@ QString caption()
 class DialogPrompts final : public DesignerPrompts
 {
 public:
-    void error(const QString& text) override { QMessageBox::critical(promptParent, caption(), text); }
-    Answer question(const QString& text, bool withCancel) override
+    void error(QWidget* parent, const QString& text) override
+    {
+        QMessageBox::critical(parent, caption(), text);
+    }
+    Answer question(QWidget* parent, const QString& text, bool withCancel) override
     {
         auto buttons = QMessageBox::Yes | QMessageBox::No;
         if (withCancel)
             buttons |= QMessageBox::Cancel;
-        switch (QMessageBox::question(promptParent, caption(), text, buttons)) {
+        switch (QMessageBox::question(parent, caption(), text, buttons)) {
         case QMessageBox::Yes:
             return Answer::Yes;
         case QMessageBox::No:
@@ -40,11 +41,11 @@ public:
             return Answer::Cancel;
         }
     }
-    QString fileName(bool save, const QString& current) override
+    QString fileName(QWidget* parent, bool save, const QString& current) override
     {
         const QString filter = DesignerPromptsTexts::tr("Relatórios (*.fr3)");
-        QString name = save ? QFileDialog::getSaveFileName(promptParent, caption(), current, filter)
-                            : QFileDialog::getOpenFileName(promptParent, caption(), current, filter);
+        QString name = save ? QFileDialog::getSaveFileName(parent, caption(), current, filter)
+                            : QFileDialog::getOpenFileName(parent, caption(), current, filter);
         // The template extension is "fr3": a name typed without it gets it.
         if (save && !name.isEmpty() && QFileInfo(name).suffix().isEmpty())
             name += QStringLiteral(".fr3");
@@ -68,11 +69,6 @@ DesignerPrompts& designerPrompts()
 std::shared_ptr<DesignerPrompts> setDesignerPrompts(std::shared_ptr<DesignerPrompts> prompts)
 {
     return std::exchange(current(), std::move(prompts));
-}
-
-void setDesignerPromptsParent(QWidget* parent)
-{
-    promptParent = parent;
 }
 
 } // namespace Qelvo

@@ -34,7 +34,6 @@ ReportDesigner::ReportDesigner(TfrxReport& report, QWidget* parent)
     , m_document(std::make_unique<ReportDocument>(report))
 {
     setObjectName(QStringLiteral("ReportDesigner"));
-    setDesignerPromptsParent(this);
     if (report.pages().empty()) // a new report: one page with the defaults
         report.addPage();
     m_canvas = new DesignCanvas(*m_document);
@@ -85,7 +84,6 @@ ReportDesigner::ReportDesigner(TfrxReport& report, QWidget* parent)
 
 ReportDesigner::~ReportDesigner()
 {
-    setDesignerPromptsParent(nullptr);
     // The controls go in QDialog's and QWidget's destructors, after the document;
     // those hide the window first, which moves the focus. Nothing the controls
     // send or filter on the way (an editor losing the focus, the page tabs) may
@@ -116,7 +114,7 @@ void ReportDesigner::buildActions()
         [this] {
             if (!maybeSave())
                 return;
-            const QString path = designerPrompts().fileName(false, m_document->fileName());
+            const QString path = designerPrompts().fileName(this, false, m_document->fileName());
             if (!path.isEmpty())
                 openFile(path);
         },
@@ -364,7 +362,7 @@ bool ReportDesigner::openFile(const QString& path)
         for (TfrxDBDataset* set : enabled)
             report.EnabledDataSets().Add(set);
     } catch (const Error& e) {
-        designerPrompts().error(e.message());
+        designerPrompts().error(this, e.message());
         return false;
     }
     if (report.pages().empty())
@@ -389,7 +387,7 @@ bool ReportDesigner::save()
     try {
         m_document->report().SaveToFile(m_document->fileName());
     } catch (const Error& e) {
-        designerPrompts().error(e.message());
+        designerPrompts().error(this, e.message());
         return false;
     }
     m_document->undoStack().setClean();
@@ -400,7 +398,7 @@ bool ReportDesigner::save()
 bool ReportDesigner::saveAs(const QString& path)
 {
     const QString current = m_document->fileName().isEmpty() ? m_proposedFileName : m_document->fileName();
-    const QString name = path.isEmpty() ? designerPrompts().fileName(true, current) : path;
+    const QString name = path.isEmpty() ? designerPrompts().fileName(this, true, current) : path;
     if (name.isEmpty())
         return false;
     const QString previous = m_document->fileName();
@@ -416,7 +414,8 @@ bool ReportDesigner::maybeSave()
     commitPendingEdits(); // so that a change still being typed counts as one
     if (m_document->undoStack().isClean())
         return true;
-    switch (designerPrompts().question(tr("O relatório foi alterado. Deseja salvar as alterações?"), true)) {
+    switch (designerPrompts().question(
+        this, tr("O relatório foi alterado. Deseja salvar as alterações?"), true)) {
     case DesignerPrompts::Answer::Yes:
         return save();
     case DesignerPrompts::Answer::No:
@@ -453,13 +452,14 @@ void ReportDesigner::preview()
                     if (const QString error = checkExpressions(*memo, report); !error.isEmpty())
                         problems << QStringLiteral("%1: %2").arg(memo->name(), error);
     if (!problems.isEmpty()) {
-        designerPrompts().error(tr("O relatório não pode ser visualizado:\n%1").arg(problems.join(u'\n')));
+        designerPrompts().error(
+            this, tr("O relatório não pode ser visualizado:\n%1").arg(problems.join(u'\n')));
         return;
     }
     try {
         report.PrepareReport();
     } catch (const Error& e) {
-        designerPrompts().error(e.message());
+        designerPrompts().error(this, e.message());
         return;
     }
     PreviewDialog(report, this).exec(); // with the outline of the report's groups

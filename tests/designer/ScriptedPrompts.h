@@ -6,7 +6,7 @@
 
 #include <deque>
 
-namespace Qelvo::Testing {
+namespace Qelvo::Test {
 
 /** Answers the designer's questions from a script and records what it was told. */
 class ScriptedPrompts final : public DesignerPrompts
@@ -18,8 +18,8 @@ public:
     QString nextFileName;
     QStringList proposedNames; // what each file question started from
 
-    void error(const QString& text) override { errors << text; }
-    Answer question(const QString& text, bool) override
+    void error(QWidget*, const QString& text) override { errors << text; }
+    Answer question(QWidget*, const QString& text, bool) override
     {
         questions << text;
         if (answers.empty())
@@ -28,11 +28,11 @@ public:
         answers.pop_front();
         return answer;
     }
-    QString fileName(bool, const QString& current) override
+    QString fileName(QWidget*, bool, const QString& current) override
     {
         proposedNames << current;
         return std::exchange(nextFileName, QString());
     }
 };
 
-} // namespace Qelvo::Testing
+} // namespace Qelvo::Test

@@ -32,7 +32,7 @@
 #include <QToolBar>
 
 using namespace Qelvo;
-using namespace Qelvo::Testing;
+using namespace Qelvo::Test;
 
 namespace {
 

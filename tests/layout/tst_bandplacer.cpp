@@ -14,7 +14,7 @@
 #include <QTest>
 
 using namespace Qelvo;
-using namespace Qelvo::Testing;
+using namespace Qelvo::Test;
 
 class tst_BandPlacer : public QObject
 {

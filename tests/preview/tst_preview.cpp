@@ -44,7 +44,7 @@
 #include <cmath>
 
 using namespace Qelvo;
-using namespace Qelvo::Testing;
+using namespace Qelvo::Test;
 
 namespace {
 

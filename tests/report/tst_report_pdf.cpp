@@ -17,7 +17,7 @@
 #include <QTest>
 
 using namespace Qelvo;
-using namespace Qelvo::Testing;
+using namespace Qelvo::Test;
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <QTest>
 
 using namespace Qelvo;
-using namespace Qelvo::Testing;
+using namespace Qelvo::Test;
 
 namespace {
 

@@ -10,7 +10,7 @@
 // Golden files: expected outputs kept beside the tests (tests/<area>/golden/).
 // Run a test with QELVO_UPDATE_GOLDEN=1 to write them from the current output,
 // then review the diff before committing.
-namespace Qelvo::Testing {
+namespace Qelvo::Test {
 
 /** \a name is relative to the tests folder, e.g. "report/golden/simple.txt". */
 inline QString goldenPath(const QString& name)
@@ -49,11 +49,11 @@ inline QString compareWithGolden(const QString& name, const QString& actual)
     return {};
 }
 
-} // namespace Qelvo::Testing
+} // namespace Qelvo::Test
 
 /** Fails (and ends) the calling test function when \a actual differs from the golden file \a name. */
 #define QELVO_VERIFY_GOLDEN(name, actual)                                                                    \
     do {                                                                                                     \
-        const QString qelvoGoldenDiff = Qelvo::Testing::compareWithGolden(name, actual);                     \
+        const QString qelvoGoldenDiff = Qelvo::Test::compareWithGolden(name, actual);                        \
         QVERIFY2(qelvoGoldenDiff.isEmpty(), qPrintable(qelvoGoldenDiff));                                    \
     } while (false)

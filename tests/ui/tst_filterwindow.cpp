@@ -5,6 +5,7 @@
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReport.h"
 #include "support/PdfText.h"
+#include "support/ScriptedFilePick.h"
 #include "support/ScriptedResponder.h"
 #include "support/TestDatabases.h"
 #include "support/WindowTest.h"
@@ -380,8 +381,7 @@ private Q_SLOTS:
             title->Text = QStringLiteral("Meu modelo: [titulo_rel]");
             report.SaveToFile(QStringLiteral("meu.fr3"));
         };
-        const auto previous = Ui::setOpenFileDialog(
-            [](QWidget*, const QString&) { return QFileInfo(QStringLiteral("meu.fr3")).absoluteFilePath(); });
+        const Test::ScriptedFilePick pick(QFileInfo(QStringLiteral("meu.fr3")).absoluteFilePath());
         Test::ScopedScript script;
         const auto count = [](const QString& text, const QString& what) { return text.count(what); };
         {
@@ -419,7 +419,6 @@ private Q_SLOTS:
         QCOMPARE(again.templateFile(), QStringLiteral("meu.fr3"));
         QTest::mouseClick(again.btnModeloPadrao, Qt::LeftButton);
         QCOMPARE(again.templateFile(), QStringLiteral("Modelo1.fr3"));
-        Ui::setOpenFileDialog(previous);
         Ui::installWizardUi();
         QSettings(QStringLiteral("Qelvo"), QCoreApplication::applicationName())
             .remove(QStringLiteral("Empresa"));

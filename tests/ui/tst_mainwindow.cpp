@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "report/TfrxReport.h"
 #include "support/FakePasswordStore.h"
+#include "support/ScriptedFilePick.h"
 #include "support/ScriptedResponder.h"
 #include "support/TestDatabases.h"
 #include "support/WindowTest.h"
@@ -884,22 +885,16 @@ private Q_SLOTS:
         QFETCH(QString, edit);
         Test::ScratchWorkingDir dir;
         MainWindow w;
-        QString answer = QStringLiteral("escolhido.db");
-        QString filter;
-        const auto previous = Ui::setOpenFileDialog([&](QWidget*, const QString& f) {
-            filter = f;
-            return answer;
-        });
+        Test::ScriptedFilePick pick(QStringLiteral("escolhido.db"));
         QLabel* picker = control<QLabel>(w.window, qPrintable(image));
         QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(8, 8));
-        QCOMPARE(filter, QStringLiteral("Todos Arquivos (*)"));
+        QCOMPARE(pick.askedFilter(), QStringLiteral("Todos Arquivos (*)"));
         QCOMPARE(w.edit(qPrintable(edit))->text(),
             QDir::toNativeSeparators(dir.filePath(QStringLiteral("escolhido.db"))));
-        answer.clear(); // cancelled: nothing changes
+        pick.setAnswer({}); // cancelled: nothing changes
         QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(8, 8));
         QCOMPARE(w.edit(qPrintable(edit))->text(),
             QDir::toNativeSeparators(dir.filePath(QStringLiteral("escolhido.db"))));
-        Ui::setOpenFileDialog(previous);
     }
 
     void helpButton()

@@ -20,10 +20,19 @@ struct DesktopLinksTexts
     Q_DECLARE_TR_FUNCTIONS(Qelvo::Ui::DesktopLinks)
 };
 
-OpenFileDialog& openFileDialog()
+class DialogFilePrompts final : public FilePrompts
 {
-    static OpenFileDialog dialog;
-    return dialog;
+public:
+    QString fileToOpen(QWidget* parent, const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    }
+};
+
+std::shared_ptr<FilePrompts>& currentFilePrompts()
+{
+    static std::shared_ptr<FilePrompts> prompts = std::make_shared<DialogFilePrompts>();
+    return prompts;
 }
 } // namespace
 
@@ -67,18 +76,14 @@ void installPdfOpener()
     };
 }
 
-QString pickFileToOpen(QWidget* parent, const QString& filter)
+FilePrompts& filePrompts()
 {
-    if (openFileDialog())
-        return openFileDialog()(parent, filter);
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    return *currentFilePrompts();
 }
 
-OpenFileDialog setOpenFileDialog(OpenFileDialog dialog)
+std::shared_ptr<FilePrompts> setFilePrompts(std::shared_ptr<FilePrompts> prompts)
 {
-    OpenFileDialog previous = openFileDialog();
-    openFileDialog() = std::move(dialog);
-    return previous;
+    return std::exchange(currentFilePrompts(), std::move(prompts));
 }
 
 } // namespace Qelvo::Ui

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QUrl>
 
-#include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -28,12 +28,20 @@ void openWithDesktop(const QUrl& url);
  */
 void installPdfOpener();
 
-/** Asks for a file to open (filter in Qt's form, e.g. "Todos Arquivos (*)"); empty when cancelled. */
-QString pickFileToOpen(QWidget* parent, const QString& filter);
-
-/** Replaces the file-open dialog (tests); returns the previous one. An empty function restores the real one.
+/**
+ * The windows' file dialogs, each over the window that asks (\a parent). The
+ * default shows the real dialog; tests install a scripted one.
  */
-using OpenFileDialog = std::function<QString(QWidget* parent, const QString& filter)>;
-OpenFileDialog setOpenFileDialog(OpenFileDialog dialog);
+class FilePrompts
+{
+public:
+    virtual ~FilePrompts() = default;
+    /** A file to open (filter in Qt's form, e.g. "Todos Arquivos (*)"); empty when cancelled. */
+    virtual QString fileToOpen(QWidget* parent, const QString& filter) = 0;
+};
+
+FilePrompts& filePrompts();
+/** Installs prompts; returns the previous ones (tests restore them). */
+std::shared_ptr<FilePrompts> setFilePrompts(std::shared_ptr<FilePrompts> prompts);
 
 } // namespace Qelvo::Ui

@@ -171,7 +171,7 @@ QString TViewConfigFiltro::templateFile() const
 
 void TViewConfigFiltro::chooseTemplate()
 {
-    const QString file = pickFileToOpen(this, tr("Modelos de relatório (*.fr3)"));
+    const QString file = filePrompts().fileToOpen(this, tr("Modelos de relatório (*.fr3)"));
     if (file.isEmpty())
         return;
     // A file in the working directory is kept by its name, so the folder can move.

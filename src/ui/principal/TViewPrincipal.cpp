@@ -400,14 +400,14 @@ void TViewPrincipal::FrameButton5Label1Click(QObject*)
 
 void TViewPrincipal::Image4Click(QObject*)
 {
-    const QString file = pickFileToOpen(this, tr("Todos Arquivos (*)"));
+    const QString file = filePrompts().fileToOpen(this, tr("Todos Arquivos (*)"));
     if (!file.isEmpty())
         ui->edDatabase->setText(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
 }
 
 void TViewPrincipal::Image5Click(QObject*)
 {
-    const QString file = pickFileToOpen(this, tr("Todos Arquivos (*)"));
+    const QString file = filePrompts().fileToOpen(this, tr("Todos Arquivos (*)"));
     if (!file.isEmpty())
         ui->edDLL->setText(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
 }

@@ -8,7 +8,7 @@
 
 #include <QBuffer>
 
-namespace Qelvo::Testing {
+namespace Qelvo::Test {
 
 /**
  * The layout a report run generates for the demo's sales report: the
@@ -46,4 +46,4 @@ inline QString fileDump(const TfrxReport& report)
     return QString::fromUtf8(buffer.data());
 }
 
-} // namespace Qelvo::Testing
+} // namespace Qelvo::Test

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QLocale>
 
-namespace Qelvo::Testing {
+namespace Qelvo::Test {
 
 // Keys are ids; their text identifies them across integer types.
 static QString keyText(const QVariant& key)
@@ -76,4 +76,4 @@ QString MemoryDataSource::displayText(int field) const
     }
 }
 
-} // namespace Qelvo::Testing
+} // namespace Qelvo::Test

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace Qelvo::Testing {
+namespace Qelvo::Test {
 
 /**
  * Rows held in memory. linkTo() makes it a detail: first() keeps only the
@@ -45,4 +45,4 @@ private:
     int m_firstCalls = 0;
 };
 
-} // namespace Qelvo::Testing
+} // namespace Qelvo::Test

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace Qelvo::Testing {
+namespace Qelvo::Test {
 
 /** Standard output of a program, or "<program failed: ...>" when it fails. */
 inline QString runTool(const QString& program, const QStringList& args, QString* errors = nullptr)
@@ -128,4 +128,4 @@ inline QString compareWriters(const PreparedPages& pages, const QString& dir)
     return {};
 }
 
-} // namespace Qelvo::Testing
+} // namespace Qelvo::Test

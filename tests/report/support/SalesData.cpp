@@ -4,7 +4,7 @@
 
 #include <QDate>
 
-namespace Qelvo::Testing {
+namespace Qelvo::Test {
 
 struct SalesData::Rows
 {
@@ -80,4 +80,4 @@ void SalesData::registerIn(TfrxReport& report)
     }
 }
 
-} // namespace Qelvo::Testing
+} // namespace Qelvo::Test

@@ -10,7 +10,7 @@ namespace Qelvo {
 class TfrxReport;
 }
 
-namespace Qelvo::Testing {
+namespace Qelvo::Test {
 
 /**
  * Deterministic sales data in three linked levels: sales (master, sorted by
@@ -43,4 +43,4 @@ private:
     explicit SalesData(Rows rows);
 };
 
-} // namespace Qelvo::Testing
+} // namespace Qelvo::Test

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace Qelvo::Testing {
+namespace Qelvo::Test {
 
 /** A field of a generated layout, in the order the field metadata gives its values. */
 inline LayoutField layoutField(const char* name, const char* title, const char* type,
@@ -27,4 +27,4 @@ inline LayoutSource salesMaster(const QString& name, const QString& description 
             layoutField("valor_total", "Valor", "VALOR", 3, "N", "S") } };
 }
 
-} // namespace Qelvo::Testing
+} // namespace Qelvo::Test
