@@ -16,6 +16,7 @@
 
 #include "preview/PreviewDialog.h"
 #include "preview/PreviewPageView.h"
+#include "preview/PreviewWidget.h"
 #include "report/PreparedPages.h"
 
 #include <QApplication>
@@ -53,8 +54,8 @@ double flip(PreviewDialog& preview, int page)
 {
     QElapsedTimer t;
     t.start();
-    preview.showPage(page);
-    preview.pageView()->viewport()->repaint();
+    preview.previewWidget()->showPage(page);
+    preview.previewWidget()->pageView()->viewport()->repaint();
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -103,9 +104,9 @@ int main(int argc, char* argv[])
     int pagesThen = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (firstVisible < 0 && preview.pageView()->pagesDrawn() > 0) {
+        if (firstVisible < 0 && preview.previewWidget()->pageView()->pagesDrawn() > 0) {
             firstVisible = clock.nsecsElapsed() / 1e6;
-            pagesThen = preview.pageCount();
+            pagesThen = preview.previewWidget()->pageCount();
             watch.stop();
         }
     });
@@ -127,10 +128,10 @@ int main(int argc, char* argv[])
         return 1;
     const double prepared = clock.nsecsElapsed() / 1e6;
     breath.stop();
-    const int pages = preview.pageCount();
+    const int pages = preview.previewWidget()->pageCount();
     QApplication::processEvents();
 
-    const int drawnBefore = preview.pageView()->pagesDrawn();
+    const int drawnBefore = preview.previewWidget()->pageView()->pagesDrawn();
     std::vector<double> next;
     for (int i = 1; i <= flips && i < pages; ++i)
         next.push_back(flip(preview, i));
@@ -151,6 +152,7 @@ int main(int argc, char* argv[])
         "page flip, next page: mean %.2f ms, worst %.2f ms (%d flips)\n", n.mean, n.worst, int(next.size()));
     std::printf("page flip, random jump: mean %.2f ms, worst %.2f ms (%d jumps)\n", j.mean, j.worst,
         int(jumps.size()));
-    std::printf("page images drawn for the flips: %d\n", preview.pageView()->pagesDrawn() - drawnBefore);
+    std::printf("page images drawn for the flips: %d\n",
+        preview.previewWidget()->pageView()->pagesDrawn() - drawnBefore);
     return 0;
 }

@@ -2,8 +2,8 @@
 
 #include "core/Errors.h"
 #include "preview/PreviewIcons.h"
-#include "preview/PreviewPageView.h"
 #include "preview/PreviewThumbnails.h"
+#include "preview/PreviewWidget.h"
 #include "report/PreparedPages.h"
 #include "report/TfrxReport.h"
 
@@ -32,7 +32,6 @@
 namespace Qelvo {
 
 namespace {
-const int zoomSteps[] = { 25, 50, 75, 100, 125, 150, 200, 300, 400 };
 constexpr int fitWidthItem = 0;
 constexpr int wholePageItem = 1;
 } // namespace
@@ -69,7 +68,7 @@ void PreviewDialog::build()
     setWindowTitle(tr("Visualização do relatório"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(1100, 780);
-    m_view = new PreviewPageView;
+    m_preview = new PreviewWidget;
     m_thumbnails = new PreviewThumbnails;
     m_outlineTree = new QTreeWidget;
     m_outlineTree->setHeaderHidden(true);
@@ -79,7 +78,7 @@ void PreviewDialog::build()
     m_side->addTab(m_thumbnails, tr("Miniaturas"));
     auto* splitter = new QSplitter;
     splitter->addWidget(m_side);
-    splitter->addWidget(m_view);
+    splitter->addWidget(m_preview);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({ 230, 870 });
 
@@ -101,15 +100,18 @@ void PreviewDialog::build()
     statusRow->addWidget(close);
     layout->addLayout(statusRow);
 
-    connect(m_view, &PreviewPageView::currentPageChanged, this, &PreviewDialog::pageChanged);
-    connect(m_view, &PreviewPageView::zoomChanged, this, &PreviewDialog::zoomChanged);
-    connect(m_thumbnails, &PreviewThumbnails::pageClicked, this, [this](int page) { showPage(page); });
+    connect(m_preview, &PreviewWidget::currentPageChanged, this, &PreviewDialog::pageChanged);
+    connect(m_preview, &PreviewWidget::zoomChanged, this, &PreviewDialog::zoomChanged);
+    connect(m_preview, &PreviewWidget::searchedFor, this, &PreviewDialog::searched);
+    connect(m_preview, &PreviewWidget::hitShown, this, &PreviewDialog::hitShown);
+    connect(m_thumbnails, &PreviewThumbnails::pageClicked, m_preview,
+        [this](int page) { m_preview->showPage(page); });
     connect(m_outlineTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         const size_t entry = item->data(0, Qt::UserRole).toULongLong();
         if (entry < m_outline.size())
-            showPage(m_outline[entry].page, std::max(0.0, m_outline[entry].y - 20));
+            m_preview->showPage(m_outline[entry].page, std::max(0.0, m_outline[entry].y - 20));
     });
-    zoomChanged(m_view->zoom());
+    zoomChanged(m_preview->zoom());
     // Return belongs to the find and page boxes, never to a button of the window.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
@@ -171,8 +173,9 @@ QToolBar* PreviewDialog::buildToolBar()
     const auto pageButton = [&](QStyle::StandardPixmap icon, const QString& text, auto slot) {
         bar->addAction(style()->standardIcon(icon), text, this, slot);
     };
-    pageButton(QStyle::SP_MediaSkipBackward, tr("Primeira página"), [this] { showPage(0); });
-    pageButton(QStyle::SP_MediaSeekBackward, tr("Página anterior"), [this] { showPage(currentPage() - 1); });
+    pageButton(QStyle::SP_MediaSkipBackward, tr("Primeira página"), [this] { m_preview->showPage(0); });
+    pageButton(QStyle::SP_MediaSeekBackward, tr("Página anterior"),
+        [this] { m_preview->showPage(m_preview->currentPage() - 1); });
     m_pageBox = new QSpinBox;
     m_pageBox->setRange(0, 0);
     m_pageBox->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -180,17 +183,20 @@ QToolBar* PreviewDialog::buildToolBar()
     m_pageBox->setKeyboardTracking(false);
     m_pageBox->setMinimumWidth(60);
     m_pageBox->setToolTip(tr("Número da página"));
-    connect(m_pageBox, &QSpinBox::editingFinished, this, [this] { showPage(m_pageBox->value() - 1); });
+    connect(
+        m_pageBox, &QSpinBox::editingFinished, this, [this] { m_preview->showPage(m_pageBox->value() - 1); });
     bar->addWidget(m_pageBox);
     m_pageTotal = new QLabel;
     m_pageTotal->setContentsMargins(4, 0, 4, 0);
     bar->addWidget(m_pageTotal);
-    pageButton(QStyle::SP_MediaSeekForward, tr("Próxima página"), [this] { showPage(currentPage() + 1); });
-    pageButton(QStyle::SP_MediaSkipForward, tr("Última página"), [this] { showPage(pageCount() - 1); });
+    pageButton(QStyle::SP_MediaSeekForward, tr("Próxima página"),
+        [this] { m_preview->showPage(m_preview->currentPage() + 1); });
+    pageButton(QStyle::SP_MediaSkipForward, tr("Última página"),
+        [this] { m_preview->showPage(m_preview->pageCount() - 1); });
     bar->addSeparator();
 
     add(tr("Diminuir o zoom"), tr("Diminuir o zoom"), PreviewIcon::ZoomOut, false, QKeySequence::ZoomOut,
-        [this] { zoomOut(); });
+        [this] { m_preview->zoomOut(); });
     m_zoomBox = new QComboBox;
     m_zoomBox->setEditable(true);
     m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
@@ -198,12 +204,12 @@ QToolBar* PreviewDialog::buildToolBar()
     m_zoomBox->setToolTip(tr("Zoom"));
     m_zoomBox->addItem(tr("Largura da página"));
     m_zoomBox->addItem(tr("Página inteira"));
-    for (int percent : zoomSteps)
+    for (int percent : PreviewWidget::zoomSteps)
         m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent);
     connect(m_zoomBox, &QComboBox::activated, this, [this] { zoomBoxChosen(); });
     bar->addWidget(m_zoomBox);
     add(tr("Aumentar o zoom"), tr("Aumentar o zoom"), PreviewIcon::ZoomIn, false, QKeySequence::ZoomIn,
-        [this] { zoomIn(); });
+        [this] { m_preview->zoomIn(); });
 
     m_designerSeparator = bar->addSeparator();
     m_designerAction
@@ -239,23 +245,19 @@ QWidget* PreviewDialog::buildFindBar()
     row->addWidget(m_findStatus, 1);
     auto* close = new QPushButton(tr("Fechar busca"));
     row->addWidget(close);
-    connect(m_findText, &QLineEdit::returnPressed, this, [this] {
-        if (m_findText->text() != m_searched)
-            find(m_findText->text());
+    const auto findOrNext = [this] {
+        if (m_findText->text() != m_preview->searched())
+            m_preview->find(m_findText->text());
         else
-            findNext();
-    });
-    connect(next, &QPushButton::clicked, this, [this] {
-        if (m_findText->text() != m_searched)
-            find(m_findText->text());
-        else
-            findNext();
-    });
-    connect(previous, &QPushButton::clicked, this, [this] { findPrevious(); });
+            m_preview->findNext();
+    };
+    connect(m_findText, &QLineEdit::returnPressed, this, findOrNext);
+    connect(next, &QPushButton::clicked, this, findOrNext);
+    connect(previous, &QPushButton::clicked, this, [this] { m_preview->findPrevious(); });
     connect(close, &QPushButton::clicked, this, [this] {
         m_findBar->hide();
-        find(QString());
-        m_view->setFocus();
+        m_preview->find(QString());
+        m_preview->setFocus();
     });
     m_findBar->hide();
     return m_findBar;
@@ -328,8 +330,8 @@ bool PreviewDialog::prepare()
     QElapsedTimer breath;
     breath.start();
     m_report->setProgressHandler([&](const ReportProgress& progress) {
-        if (breath.elapsed() >= 40 || (m_available == 0 && progress.page >= 2)) {
-            if (progress.pages != m_pages)
+        if (breath.elapsed() >= 40 || (m_preview->pageCount() == 0 && progress.page >= 2)) {
+            if (progress.pages != m_preview->pages())
                 showPages(progress.pages, progress.page - 1);
             else
                 setAvailable(progress.page - 1); // the last page is still filling
@@ -359,7 +361,7 @@ bool PreviewDialog::prepare()
         return false;
     }
     const PreparedPages& pages = m_report->preparedPages();
-    if (&pages != m_pages)
+    if (&pages != m_preview->pages())
         showPages(&pages, pages.count());
     finishPages();
     showNotices();
@@ -386,42 +388,40 @@ void PreviewDialog::reject()
 
 void PreviewDialog::showPages(const PreparedPages* pages, int available)
 {
-    m_pages = pages;
-    m_available = pages ? available : 0;
-    m_hits.clear();
-    m_hit = -1;
-    m_view->setPages(pages, m_available);
-    m_thumbnails->setPages(pages, m_available);
-    setAvailable(m_available);
-    pageChanged(m_view->currentPage());
+    m_preview->setPages(pages, available);
+    m_thumbnails->setPages(pages, m_preview->pageCount());
+    setAvailable(m_preview->pageCount());
+    pageChanged(m_preview->currentPage());
 }
 
 void PreviewDialog::setAvailable(int available)
 {
-    m_available = std::max(0, available);
-    m_view->setAvailable(m_available);
-    m_thumbnails->setAvailable(m_available);
-    m_pageBox->setRange(m_available > 0 ? 1 : 0, m_available);
-    m_pageTotal->setText(tr("de %1").arg(m_available));
+    m_preview->setAvailable(available);
+    const int shown = m_preview->pageCount();
+    m_thumbnails->setAvailable(shown);
+    m_pageBox->setRange(shown > 0 ? 1 : 0, shown);
+    m_pageTotal->setText(tr("de %1").arg(shown));
 }
 
 // Every page is there and its page totals are filled in.
 void PreviewDialog::finishPages()
 {
-    const int count = m_pages ? m_pages->count() : 0;
+    const PreparedPages* pages = m_preview->pages();
+    const int count = pages ? pages->count() : 0;
     setAvailable(count);
-    m_view->refresh();
+    m_preview->refresh();
     m_thumbnails->refresh();
     fillOutline();
     if (count == 0)
         m_status->setText(tr("O relatório não gerou páginas."));
-    pageChanged(m_view->currentPage());
+    pageChanged(m_preview->currentPage());
 }
 
 void PreviewDialog::fillOutline()
 {
-    m_outline = m_report && m_pages == &m_report->preparedPages() ? buildOutline(*m_report, *m_pages)
-                                                                  : std::vector<OutlineEntry>();
+    const PreparedPages* pages = m_preview->pages();
+    m_outline = m_report && pages == &m_report->preparedPages() ? buildOutline(*m_report, *pages)
+                                                                : std::vector<OutlineEntry>();
     m_outlineTree->clear();
     // Open groups, outermost first: an entry hangs from the nearest one of a
     // lower level (a group whose header printed nothing has no entry).
@@ -442,68 +442,14 @@ void PreviewDialog::fillOutline()
     m_side->setCurrentIndex(m_outline.empty() ? 1 : 0);
 }
 
-int PreviewDialog::pageCount() const
-{
-    return m_available;
-}
-
-int PreviewDialog::currentPage() const
-{
-    return m_view->currentPage();
-}
-
-void PreviewDialog::showPage(int index, double y)
-{
-    m_view->goToPage(index, y);
-    pageChanged(m_view->currentPage());
-}
-
 void PreviewDialog::pageChanged(int index)
 {
     const QSignalBlocker block(m_pageBox);
-    m_pageBox->setValue(m_available > 0 ? index + 1 : 0);
+    const int shown = m_preview->pageCount();
+    m_pageBox->setValue(shown > 0 ? index + 1 : 0);
     m_thumbnails->setCurrentPage(index);
-    if (m_available > 0)
-        m_status->setText(
-            tr("Página %1 de %2").arg(QString::number(index + 1), QString::number(m_available)));
-}
-
-double PreviewDialog::zoom() const
-{
-    return m_view->zoom();
-}
-
-void PreviewDialog::setZoom(double zoom)
-{
-    m_view->setZoom(zoom);
-}
-
-void PreviewDialog::zoomIn()
-{
-    const int percent = int(std::lround(zoom() * 100));
-    for (int step : zoomSteps)
-        if (step > percent)
-            return setZoom(step / 100.0);
-    setZoom(PreviewPageView::maxZoom);
-}
-
-void PreviewDialog::zoomOut()
-{
-    const int percent = int(std::lround(zoom() * 100));
-    for (auto it = std::rbegin(zoomSteps); it != std::rend(zoomSteps); ++it)
-        if (*it < percent)
-            return setZoom(*it / 100.0);
-    setZoom(PreviewPageView::minZoom);
-}
-
-void PreviewDialog::fitWidth()
-{
-    m_view->setZoomMode(PreviewPageView::ZoomMode::FitWidth);
-}
-
-void PreviewDialog::wholePage()
-{
-    m_view->setZoomMode(PreviewPageView::ZoomMode::WholePage);
+    if (shown > 0)
+        m_status->setText(tr("Página %1 de %2").arg(QString::number(index + 1), QString::number(shown)));
 }
 
 void PreviewDialog::zoomBoxChosen()
@@ -511,23 +457,23 @@ void PreviewDialog::zoomBoxChosen()
     const int item = m_zoomBox->currentIndex();
     const QString typed = m_zoomBox->currentText();
     if (item == fitWidthItem && typed == m_zoomBox->itemText(fitWidthItem))
-        return fitWidth();
+        return m_preview->fitWidth();
     if (item == wholePageItem && typed == m_zoomBox->itemText(wholePageItem))
-        return wholePage();
+        return m_preview->wholePage();
     QString digits = typed;
     digits.remove(u'%');
     bool ok = false;
     const double percent = digits.trimmed().replace(u',', u'.').toDouble(&ok);
     if (ok && percent > 0)
-        setZoom(percent / 100.0);
+        m_preview->setZoom(percent / 100.0);
     else
-        zoomChanged(zoom()); // not a zoom: show the current one again
+        zoomChanged(m_preview->zoom()); // not a zoom: show the current one again
 }
 
 void PreviewDialog::zoomChanged(double zoom)
 {
     const QSignalBlocker block(m_zoomBox);
-    switch (m_view->zoomMode()) {
+    switch (m_preview->zoomMode()) {
     case PreviewPageView::ZoomMode::FitWidth:
         m_zoomBox->setCurrentIndex(fitWidthItem);
         break;
@@ -541,54 +487,22 @@ void PreviewDialog::zoomChanged(double zoom)
     }
 }
 
-int PreviewDialog::find(const QString& text)
+void PreviewDialog::searched(const QString& text, int hits)
 {
-    m_searched = text;
     if (!text.isEmpty()) { // what is being looked for stays in sight
         m_findText->setText(text);
         m_findBar->show();
     }
-    m_hits = m_pages ? findText(*m_pages, m_available, text) : std::vector<FindHit>();
-    if (m_hits.empty()) {
-        m_hit = -1;
-        m_view->setHighlights({}, -1);
+    if (hits == 0)
         m_findStatus->setText(text.isEmpty() ? QString() : tr("Texto não encontrado."));
-        return 0;
-    }
-    // The first hit from the page being read onwards.
-    int first = 0;
-    while (first < int(m_hits.size()) && m_hits[size_t(first)].page < currentPage())
-        ++first;
-    goToHit(first < int(m_hits.size()) ? first : 0);
-    return int(m_hits.size());
 }
 
-void PreviewDialog::findNext()
+void PreviewDialog::hitShown(int hit)
 {
-    if (!m_hits.empty())
-        goToHit((m_hit + 1) % int(m_hits.size()));
-}
-
-void PreviewDialog::findPrevious()
-{
-    if (!m_hits.empty())
-        goToHit((m_hit - 1 + int(m_hits.size())) % int(m_hits.size()));
-}
-
-void PreviewDialog::goToHit(int hit)
-{
-    m_hit = hit;
-    std::vector<std::pair<int, QRectF>> rects;
-    rects.reserve(m_hits.size());
-    for (const FindHit& h : m_hits)
-        rects.emplace_back(h.page, m_pages->page(h.page).objects.rect(size_t(h.object)));
-    m_view->setHighlights(std::move(rects), hit);
-    const FindHit& current = m_hits[size_t(hit)];
-    const QRectF rect = m_pages->page(current.page).objects.rect(size_t(current.object));
-    showPage(current.page, std::max(0.0, rect.top() - 60));
+    const std::vector<FindHit>& hits = m_preview->findHits();
     m_findStatus->setText(tr("Ocorrência %1 de %2 (página %3)")
-                              .arg(QString::number(hit + 1), QString::number(m_hits.size()),
-                                  QString::number(current.page + 1)));
+                              .arg(QString::number(hit + 1), QString::number(hits.size()),
+                                  QString::number(hits[size_t(hit)].page + 1)));
 }
 
 void PreviewDialog::setOutputEnabled(bool enabled)

@@ -25,8 +25,8 @@ class QWidget;
 namespace Qelvo {
 
 class PreparedPages;
-class PreviewPageView;
 class PreviewThumbnails;
+class PreviewWidget;
 class TfrxPDFExport;
 class TfrxReport;
 
@@ -47,12 +47,12 @@ struct DataExport
 };
 
 /**
- * The preview window of a prepared report. Pages are drawn by the engine's
- * PageRenderer, the path the PDF export and printing take, so what is seen is
- * what prints. It opens at 100 %; zoom in and out, page width, whole page;
- * first, previous, next and last page and a page number box; find text with
- * every hit highlighted; print, export PDF, page setup, copy a page's text;
- * an outline of the report's groups and page thumbnails at the side.
+ * The preview window of a prepared report: a PreviewWidget (pages drawn by
+ * the engine's PageRenderer, the path the PDF export and printing take, so
+ * what is seen is what prints) with its toolbar: zoom in and out, page width,
+ * whole page; first, previous, next and last page and a page number box; a
+ * find bar; print, export PDF, page setup, copy a page's text; an outline of
+ * the report's groups and page thumbnails at the side. It opens at 100 %.
  *
  * Given the report itself, the window can prepare it (prepare()): the window
  * shows at once with a progress bar and "Cancelar", the first page as soon
@@ -78,26 +78,11 @@ public:
     /** What "Cancelar" does: the preparation stops at the next page or rows. */
     void cancelPreparation();
 
-    int pageCount() const;
-    int currentPage() const;
-    void showPage(int index, double y = 0);
-    double zoom() const;
-    void setZoom(double zoom);
-    void zoomIn();
-    void zoomOut();
-    void fitWidth();
-    void wholePage();
-
-    /** Looks for \a text in every page and goes to the first hit; returns the number of hits. */
-    int find(const QString& text);
-    void findNext();
-    void findPrevious();
-    const std::vector<FindHit>& findHits() const { return m_hits; }
-    int currentHit() const { return m_hit; }
+    /** The pages, their zoom, navigation and find; the toolbar and side panel follow it. */
+    PreviewWidget* previewWidget() const { return m_preview; }
 
     const std::vector<OutlineEntry>& outlineEntries() const { return m_outline; }
     QTreeWidget* outline() const { return m_outlineTree; }
-    PreviewPageView* pageView() const { return m_view; }
     /** The bar above the pages that tells what the report leaves out; hidden when nothing. */
     QLabel* noticeBar() const { return m_noticeBar; }
 
@@ -136,17 +121,17 @@ private:
     void pageChanged(int index);
     void zoomChanged(double zoom);
     void zoomBoxChosen();
-    void goToHit(int hit);
+    /** Shows what a find looked for in the find bar, and how many hits it had. */
+    void searched(const QString& text, int hits);
+    void hitShown(int hit);
     void setOutputEnabled(bool enabled);
     QPrinter& printer();
 
     TfrxReport* m_report = nullptr;
-    const PreparedPages* m_pages = nullptr;
-    int m_available = 0;
     bool m_preparing = false;
     bool m_cancelled = false;
 
-    PreviewPageView* m_view = nullptr;
+    PreviewWidget* m_preview = nullptr;
     PreviewThumbnails* m_thumbnails = nullptr;
     QTreeWidget* m_outlineTree = nullptr;
     QTabWidget* m_side = nullptr;
@@ -163,9 +148,6 @@ private:
     QLabel* m_noticeBar = nullptr;
     std::vector<QAction*> m_outputActions; // print, export, page setup, find, copy: not while preparing
 
-    std::vector<FindHit> m_hits;
-    QString m_searched;
-    int m_hit = -1;
     std::vector<OutlineEntry> m_outline;
     std::unique_ptr<QPrinter> m_printer;
     bool m_pageSetupChosen = false;

@@ -4,6 +4,7 @@
 
 #include "core/Errors.h"
 #include "preview/PreviewPrompts.h"
+#include "preview/PreviewWidget.h"
 #include "report/PageRenderer.h"
 #include "report/PreparedPages.h"
 #include "report/TfrxPDFExport.h"
@@ -53,18 +54,18 @@ QPrinter& PreviewDialog::printer()
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     // The report's own paper, until the user chooses another in page setup.
-    if (!m_pageSetupChosen && m_pages && m_pages->count() > 0)
-        m_printer->setPageLayout(layoutOf(m_pages->page(0).size));
+    if (!m_pageSetupChosen && m_preview->pages() && m_preview->pages()->count() > 0)
+        m_printer->setPageLayout(layoutOf(m_preview->pages()->page(0).size));
     m_printer->setDocName(windowTitle());
     return *m_printer;
 }
 
 void PreviewDialog::print()
 {
-    if (!m_pages || m_pages->count() == 0)
+    if (!m_preview->pages() || m_preview->pages()->count() == 0)
         return;
     QPrinter& target = printer();
-    target.setFromTo(1, m_pages->count());
+    target.setFromTo(1, m_preview->pages()->count());
     if (!previewPrompts().print(this, target))
         return;
     printTo(target);
@@ -72,16 +73,16 @@ void PreviewDialog::print()
 
 bool PreviewDialog::printTo(QPrinter& printer)
 {
-    if (!m_pages || m_pages->count() == 0)
+    if (!m_preview->pages() || m_preview->pages()->count() == 0)
         return true;
-    const int count = m_pages->count();
+    const int count = m_preview->pages()->count();
     int first = 0;
     int last = count - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = std::clamp(printer.fromPage() - 1, 0, count - 1);
         last = std::clamp(printer.toPage() > 0 ? printer.toPage() - 1 : last, first, count - 1);
     } else if (printer.printRange() == QPrinter::CurrentPage) {
-        first = last = currentPage();
+        first = last = m_preview->currentPage();
     }
     // The page renderer measures at 96 dpi, as the PDF export does.
     printer.setResolution(96);
@@ -94,7 +95,7 @@ bool PreviewDialog::printTo(QPrinter& printer)
             this, tr("Não foi possível imprimir em \"%1\": a impressora não aceitou o trabalho.").arg(name));
         return false;
     }
-    PageRenderer renderer(*m_pages);
+    PageRenderer renderer(*m_preview->pages());
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
     const auto progress = progressWindow(this, tr("Imprimindo..."), last - first + 1, true);
     for (int page = first; page <= last; ++page) {
@@ -106,7 +107,7 @@ bool PreviewDialog::printTo(QPrinter& printer)
         if (page > first && !printer.newPage())
             break;
         // A page larger than the chosen paper is shrunk to fit it; a smaller one prints at its size.
-        const QSizeF size = m_pages->page(page).size;
+        const QSizeF size = m_preview->pages()->page(page).size;
         const double scale = std::min({ 1.0, paper.width() / size.width(), paper.height() / size.height() });
         painter.save();
         painter.scale(scale, scale);
@@ -134,7 +135,7 @@ void PreviewDialog::pageSetup()
 
 void PreviewDialog::exportPdf()
 {
-    if (!m_pages)
+    if (!m_preview->pages())
         return;
     const QString file = previewPrompts().pdfFileName(this, QDir::current().filePath(tr("relatorio.pdf")));
     if (file.isEmpty())
@@ -144,9 +145,10 @@ void PreviewDialog::exportPdf()
         pdf.FileName = file;
         pdf.Title = m_report ? m_report->Title : QString();
         pdf.OpenAfterExport = false; // the user is looking at it already
-        const auto progress = progressWindow(this, tr("Exportando PDF..."), m_pages->count(), false);
+        const auto progress
+            = progressWindow(this, tr("Exportando PDF..."), m_preview->pages()->count(), false);
         pdf.OnProgress = [&](int done, int) { progress->setValue(done); };
-        pdf.exportPages(*m_pages);
+        pdf.exportPages(*m_preview->pages());
         m_status->setText(tr("Relatório exportado para \"%1\".").arg(QDir::toNativeSeparators(file)));
     } catch (const Error& e) {
         previewPrompts().error(this, e.message());
@@ -185,8 +187,8 @@ void PreviewDialog::exportData()
 
 void PreviewDialog::copyPage()
 {
-    if (m_pages && m_available > 0)
-        QApplication::clipboard()->setText(m_pages->pageText(currentPage()));
+    if (m_preview->pages() && m_preview->pageCount() > 0)
+        QApplication::clipboard()->setText(m_preview->pages()->pageText(m_preview->currentPage()));
 }
 
 void ExportReport(TfrxReport& report, TfrxPDFExport& pdf, QWidget* parent)

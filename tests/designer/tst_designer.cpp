@@ -12,6 +12,7 @@
 #include "designer/ReportDesigner.h"
 #include "designer/ReportDocument.h"
 #include "preview/PreviewDialog.h"
+#include "preview/PreviewWidget.h"
 #include "report/PreparedPages.h"
 
 #include <QAction>
@@ -582,8 +583,8 @@ private slots:
         QString position;
         QTimer::singleShot(0, [&] {
             if (auto* preview = qobject_cast<PreviewDialog*>(QApplication::activeModalWidget())) {
-                preview->showPage(1000);
-                pages = preview->currentPage() + 1;
+                preview->previewWidget()->showPage(1000);
+                pages = preview->previewWidget()->currentPage() + 1;
                 preview->accept();
             }
         });

@@ -10,6 +10,7 @@
 #include "preview/PreviewPageView.h"
 #include "preview/PreviewPrompts.h"
 #include "preview/PreviewThumbnails.h"
+#include "preview/PreviewWidget.h"
 #include "report/PreparedPages.h"
 #include "report/TfrxPDFExport.h"
 #include "report/TfrxReport.h"
@@ -146,10 +147,10 @@ private slots:
         QVERIFY(f.preview->prepare());
         const int pages = f.report.preparedPages().count();
         QVERIFY2(pages >= 5, qPrintable(QString::number(pages)));
-        QCOMPARE(f.preview->pageCount(), pages);
+        QCOMPARE(f.preview->previewWidget()->pageCount(), pages);
         QCOMPARE(f.preview->findChild<QSpinBox*>()->maximum(), pages);
-        QCOMPARE(f.preview->currentPage(), 0);
-        QCOMPARE(f.preview->zoom(), 1.0); // opens at 100 %
+        QCOMPARE(f.preview->previewWidget()->currentPage(), 0);
+        QCOMPARE(f.preview->previewWidget()->zoom(), 1.0); // opens at 100 %
         QCOMPARE(f.preview->findChild<QComboBox*>()->currentText(), QStringLiteral("100%"));
         // Page totals are filled in once preparation ends, also on the pages drawn while it ran.
         QVERIFY(f.report.preparedPages().pageText(0).contains(QStringLiteral("de %1").arg(pages)));
@@ -206,13 +207,13 @@ private slots:
     {
         Fixture f(600, 2, 6);
         QVERIFY(f.preview->prepare());
-        QVERIFY(f.preview->pageCount() > 20);
+        QVERIFY(f.preview->previewWidget()->pageCount() > 20);
         QApplication::processEvents();
-        f.preview->showPage(f.preview->pageCount() - 1);
+        f.preview->previewWidget()->showPage(f.preview->previewWidget()->pageCount() - 1);
         f.preview->grab();
         // A 780-pixel window shows at most two A4 pages at 100 %: first, last, and a neighbour each.
-        QVERIFY2(f.preview->pageView()->pagesDrawn() <= 6,
-            qPrintable(QString::number(f.preview->pageView()->pagesDrawn())));
+        QVERIFY2(f.preview->previewWidget()->pageView()->pagesDrawn() <= 6,
+            qPrintable(QString::number(f.preview->previewWidget()->pageView()->pagesDrawn())));
     }
 
     void firstPageShowsWhilePreparingAndCancelStops()
@@ -221,8 +222,8 @@ private slots:
         int pagesSeen = -1;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
-            if (f.preview->isPreparing() && f.preview->pageCount() >= 1 && pagesSeen < 0) {
-                pagesSeen = f.preview->pageCount();
+            if (f.preview->isPreparing() && f.preview->previewWidget()->pageCount() >= 1 && pagesSeen < 0) {
+                pagesSeen = f.preview->previewWidget()->pageCount();
                 QTest::mouseClick(
                     f.preview->findChild<QPushButton*>(QStringLiteral("cancelPreparation")), Qt::LeftButton);
             }
@@ -232,7 +233,7 @@ private slots:
         poll.stop();
         QVERIFY(pagesSeen >= 1);
         QVERIFY(!f.preview->isVisible());
-        QCOMPARE(f.preview->pageCount(), 0);
+        QCOMPARE(f.preview->previewWidget()->pageCount(), 0);
 
         // ShowReport turns the cancel into a silent end of the run.
         f.preview.reset();
@@ -264,24 +265,24 @@ private slots:
         QTest::keyClicks(box, typed);
         QTest::keyClick(box, Qt::Key_Return);
         if (customer.isEmpty()) {
-            QVERIFY(f.preview->findHits().empty());
-            QCOMPARE(f.preview->currentPage(), 0);
+            QVERIFY(f.preview->previewWidget()->findHits().empty());
+            QCOMPARE(f.preview->previewWidget()->currentPage(), 0);
             return;
         }
         const QString text = typed;
         const int expected = f.firstPageWith(QStringLiteral("Cliente: ") + customer);
         QVERIFY(expected >= 0);
-        QVERIFY(f.preview->findHits().size() >= 1);
-        QCOMPARE(f.preview->currentPage(), expected);
+        QVERIFY(f.preview->previewWidget()->findHits().size() >= 1);
+        QCOMPARE(f.preview->previewWidget()->currentPage(), expected);
         // Next goes through every hit and comes round to the first.
-        const size_t count = f.preview->findHits().size();
+        const size_t count = f.preview->previewWidget()->findHits().size();
         for (size_t i = 0; i < count; ++i)
             QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(f.preview->currentHit(), 0);
-        f.preview->findPrevious();
-        QCOMPARE(f.preview->currentHit(), int(count) - 1);
-        const FindHit& last = f.preview->findHits().back();
-        QCOMPARE(f.preview->currentPage(), last.page);
+        QCOMPARE(f.preview->previewWidget()->currentHit(), 0);
+        f.preview->previewWidget()->findPrevious();
+        QCOMPARE(f.preview->previewWidget()->currentHit(), int(count) - 1);
+        const FindHit& last = f.preview->previewWidget()->findHits().back();
+        QCOMPARE(f.preview->previewWidget()->currentPage(), last.page);
         QVERIFY(f.report.preparedPages().page(last.page).objects[size_t(last.object)].text.contains(
             text, Qt::CaseInsensitive));
     }
@@ -306,7 +307,7 @@ private slots:
             QTreeWidgetItem* item = description->child(i);
             const QRect rect = tree->visualItemRect(item);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
-            QCOMPARE(f.preview->currentPage(), f.firstPageWith(item->text(0)));
+            QCOMPARE(f.preview->previewWidget()->currentPage(), f.firstPageWith(item->text(0)));
         }
     }
 
@@ -315,14 +316,14 @@ private slots:
         Fixture f;
         QVERIFY(f.preview->prepare());
         auto* thumbnails = f.preview->findChild<PreviewThumbnails*>();
-        QCOMPARE(thumbnails->model()->rowCount(), f.preview->pageCount());
-        f.preview->showPage(5);
+        QCOMPARE(thumbnails->model()->rowCount(), f.preview->previewWidget()->pageCount());
+        f.preview->previewWidget()->showPage(5);
         QCOMPARE(thumbnails->currentIndex().row(), 5);
         qobject_cast<QTabWidget*>(thumbnails->parentWidget()->parentWidget())->setCurrentWidget(thumbnails);
         const QModelIndex third = thumbnails->model()->index(2, 0);
         thumbnails->scrollTo(third);
         QTest::mouseClick(thumbnails->viewport(), Qt::LeftButton, {}, thumbnails->visualRect(third).center());
-        QCOMPARE(f.preview->currentPage(), 2);
+        QCOMPARE(f.preview->previewWidget()->currentPage(), 2);
     }
 
     void navigation_data()
@@ -361,8 +362,9 @@ private slots:
                 f.action(step)->trigger();
             }
         }
-        const int page = expected == QLatin1String("last") ? f.preview->pageCount() : expected.toInt();
-        QCOMPARE(f.preview->currentPage() + 1, page);
+        const int page
+            = expected == QLatin1String("last") ? f.preview->previewWidget()->pageCount() : expected.toInt();
+        QCOMPARE(f.preview->previewWidget()->currentPage() + 1, page);
         QCOMPARE(pageBox->value(), page);
     }
 
@@ -372,42 +374,42 @@ private slots:
         QVERIFY(f.preview->prepare());
         auto* box = f.preview->findChild<QComboBox*>();
         f.action(QStringLiteral("Aumentar o zoom"))->trigger();
-        QCOMPARE(f.preview->zoom(), 1.25);
+        QCOMPARE(f.preview->previewWidget()->zoom(), 1.25);
         f.action(QStringLiteral("Diminuir o zoom"))->trigger();
         f.action(QStringLiteral("Diminuir o zoom"))->trigger();
-        QCOMPARE(f.preview->zoom(), 0.75);
+        QCOMPARE(f.preview->previewWidget()->zoom(), 0.75);
         QCOMPARE(box->currentText(), QStringLiteral("75%"));
 
         const QSizeF page = f.report.preparedPages().page(0).size;
-        const QSize room = f.preview->pageView()->viewport()->size();
+        const QSize room = f.preview->previewWidget()->pageView()->viewport()->size();
         box->setCurrentIndex(box->findText(QStringLiteral("Largura da página")));
         emit box->activated(box->currentIndex());
-        QVERIFY(page.width() * f.preview->zoom() <= room.width());
-        QVERIFY(page.width() * f.preview->zoom() >= room.width() - 60);
+        QVERIFY(page.width() * f.preview->previewWidget()->zoom() <= room.width());
+        QVERIFY(page.width() * f.preview->previewWidget()->zoom() >= room.width() - 60);
         // Page width follows the window.
-        const double before = f.preview->zoom();
+        const double before = f.preview->previewWidget()->zoom();
         f.preview->resize(f.preview->width() + 200, f.preview->height());
-        QVERIFY(f.preview->zoom() > before);
+        QVERIFY(f.preview->previewWidget()->zoom() > before);
         QCOMPARE(box->currentText(), QStringLiteral("Largura da página"));
         f.preview->resize(f.preview->width() - 200, f.preview->height());
         QApplication::processEvents();
         box->setCurrentIndex(box->findText(QStringLiteral("Página inteira")));
         emit box->activated(box->currentIndex());
-        const QSize area = f.preview->pageView()->viewport()->size();
-        QVERIFY(page.height() * f.preview->zoom() <= area.height());
-        QVERIFY(page.height() * f.preview->zoom() >= area.height() - 60);
+        const QSize area = f.preview->previewWidget()->pageView()->viewport()->size();
+        QVERIFY(page.height() * f.preview->previewWidget()->zoom() <= area.height());
+        QVERIFY(page.height() * f.preview->previewWidget()->zoom() >= area.height() - 60);
 
         // A typed zoom, and one beyond the limits.
         box->lineEdit()->setText(QStringLiteral("150"));
         emit box->activated(-1);
-        QCOMPARE(f.preview->zoom(), 1.5);
+        QCOMPARE(f.preview->previewWidget()->zoom(), 1.5);
         box->lineEdit()->setText(QStringLiteral("5000%"));
         emit box->activated(-1);
-        QCOMPARE(f.preview->zoom(), PreviewPageView::maxZoom);
+        QCOMPARE(f.preview->previewWidget()->zoom(), PreviewPageView::maxZoom);
         // Zooming keeps the page being read.
-        f.preview->showPage(3);
-        f.preview->setZoom(0.5);
-        QCOMPARE(f.preview->currentPage(), 3);
+        f.preview->previewWidget()->showPage(3);
+        f.preview->previewWidget()->setZoom(0.5);
+        QCOMPARE(f.preview->previewWidget()->currentPage(), 3);
     }
 
     // In English the tool bar's actions and the zoom box's choices are found by their English
@@ -471,12 +473,14 @@ private slots:
                 action->trigger();
             }
         }
-        const int expected = page == QLatin1String("last") ? f.preview->pageCount() : page.toInt();
-        QCOMPARE(f.preview->currentPage() + 1, expected);
-        QCOMPARE(f.preview->pageView()->zoomMode(), mode);
+        const int expected
+            = page == QLatin1String("last") ? f.preview->previewWidget()->pageCount() : page.toInt();
+        QCOMPARE(f.preview->previewWidget()->currentPage() + 1, expected);
+        QCOMPARE(f.preview->previewWidget()->pageView()->zoomMode(), mode);
         QCOMPARE(box->currentText(), zoomShown);
         if (mode == PreviewPageView::ZoomMode::Percent)
-            QCOMPARE(QStringLiteral("%1%").arg(std::lround(f.preview->zoom() * 100)), zoomShown);
+            QCOMPARE(
+                QStringLiteral("%1%").arg(std::lround(f.preview->previewWidget()->zoom() * 100)), zoomShown);
     }
 
     // The preview's own texts in English, while preparing and after; the window grabbed for a look.
@@ -490,7 +494,8 @@ private slots:
         QString preparing;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
-            if (f.preview->isPreparing() && f.preview->pageCount() >= 1 && preparing.isEmpty()) {
+            if (f.preview->isPreparing() && f.preview->previewWidget()->pageCount() >= 1
+                && preparing.isEmpty()) {
                 for (QLabel* label : f.preview->findChildren<QLabel*>())
                     if (label->isVisible() && label->text().startsWith(QLatin1String("Preparing")))
                         preparing = label->text();
@@ -504,7 +509,7 @@ private slots:
         QCOMPARE(f.preview->findChild<QPushButton*>(QStringLiteral("cancelPreparation"))->text(),
             QStringLiteral("Cancel"));
 
-        const int pages = f.preview->pageCount();
+        const int pages = f.preview->previewWidget()->pageCount();
         QCOMPARE(f.preview->windowTitle(), QStringLiteral("Report Preview"));
         auto* side = f.preview->findChild<QTabWidget*>();
         QCOMPARE(side->tabText(0), QStringLiteral("Outline"));
@@ -523,7 +528,7 @@ private slots:
                     .startsWith(QStringLiteral("Print the report")));
         auto* thumbnails = f.preview->findChild<PreviewThumbnails*>();
         QCOMPARE(thumbnails->model()->index(1, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Page 2"));
-        f.preview->showPage(1);
+        f.preview->previewWidget()->showPage(1);
         QStringList labels;
         for (QLabel* label : f.preview->findChildren<QLabel*>())
             labels << label->text();
@@ -532,7 +537,7 @@ private slots:
 
         // Find: the bar, a hit and a miss.
         toolBarAction(*f.preview, QStringLiteral("Find"))->trigger();
-        QVERIFY(f.preview->find(QStringLiteral("Diego Alves")) > 0);
+        QVERIFY(f.preview->previewWidget()->find(QStringLiteral("Diego Alves")) > 0);
         const auto findStatus = [&] {
             QStringList texts;
             for (QLabel* label : f.preview->findChildren<QLabel*>())
@@ -547,7 +552,7 @@ private slots:
             qPrintable(findStatus().join(u'|')));
         QApplication::processEvents();
         QVERIFY(f.preview->grab().save(shots + QStringLiteral("preview_english.png")));
-        f.preview->find(QStringLiteral("Zacarias"));
+        f.preview->previewWidget()->find(QStringLiteral("Zacarias"));
         QVERIFY(findStatus().contains(QStringLiteral("Text not found.")));
 
         // Export still writes the file; the status says so in English.
@@ -565,7 +570,7 @@ private slots:
         QTemporaryDir dir;
         Fixture f(60, 2, 3);
         QVERIFY(f.preview->prepare());
-        const int pages = f.preview->pageCount();
+        const int pages = f.preview->previewWidget()->pageCount();
 
         // Pages 2 to 3 printed to a PDF printer.
         const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
@@ -695,14 +700,14 @@ private slots:
             if (!preview || preview->isPreparing())
                 return;
             poll.stop();
-            shownPages = preview->pageCount();
+            shownPages = preview->previewWidget()->pageCount();
             if (!preview->outlineEntries().empty()) {
                 const OutlineEntry& entry = preview->outlineEntries().back();
                 firstGroup = entry.text;
                 firstGroupPage = entry.page;
                 const QString name = entry.text.section(QStringLiteral(": "), 1);
-                if (preview->find(name) > 0)
-                    foundPage = preview->currentPage();
+                if (preview->previewWidget()->find(name) > 0)
+                    foundPage = preview->previewWidget()->currentPage();
             }
             preview->accept();
         });
@@ -791,7 +796,7 @@ private slots:
                 QTest::mouseClick(
                     preview->findChild<QPushButton*>(QStringLiteral("cancelPreparation")), Qt::LeftButton);
             else if (!cancel && !preview->isPreparing()) {
-                shownPages = preview->pageCount();
+                shownPages = preview->previewWidget()->pageCount();
                 preview->accept();
             }
         });

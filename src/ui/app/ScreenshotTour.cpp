@@ -5,6 +5,7 @@
 #include "designer/ReportDesigner.h"
 #include "designer/ReportDocument.h"
 #include "preview/PreviewDialog.h"
+#include "preview/PreviewWidget.h"
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReport.h"
 #include "ui/app/MessageBoxResponder.h"
@@ -266,7 +267,7 @@ void previewPictures(const QDir& directory)
     previewPicture(directory, QStringLiteral("Preview"), {}, kDefaultRowLimit, [](PreviewDialog& preview) {
         const auto& groups = preview.outlineEntries();
         if (groups.size() > 1)
-            preview.find(groups[1].text.section(QStringLiteral(": "), 1));
+            preview.previewWidget()->find(groups[1].text.section(QStringLiteral(": "), 1));
     });
     // A run cut at a small row limit: the bar above the pages and the line on paper say so.
     previewPicture(directory, QStringLiteral("Preview-limite"), {}, 20);
