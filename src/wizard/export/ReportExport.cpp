@@ -16,22 +16,23 @@ SheetFormat sheetFormatOfFile(const QString& path)
         : SheetFormat::Xlsx;
 }
 
-QStringList writeSheets(const QList<Sheet>& sheets, SheetFormat format, const QString& path)
+QStringList writeSheets(
+    const QList<Sheet>& sheets, SheetFormat format, const QString& path, CsvDialect dialect)
 {
     if (format == SheetFormat::Xlsx)
         return writeXlsx(sheets, path);
-    writeCsv(sheets, path);
+    writeCsv(sheets, path, dialect);
     return {};
 }
 
 ReportSheets exportCatalogueReport(const CatalogueReport& target, const QList<FieldFilter>& filters,
-    SheetFormat format, const QString& path, qint32 rowLimit)
+    SheetFormat format, const QString& path, qint32 rowLimit, CsvDialect dialect)
 {
     const QList<FilterPage> pages = selectCatalogueReport(target, filters);
     checkDataSourceDepth(target.idList);
     wizardState().FilterTexts = ComporFiltros(pages, target.idList, rowLimit);
     ReportSheets result = readReportSheets(target.caption, target.idList);
-    result.notices = writeSheets(result.sheets, format, path);
+    result.notices = writeSheets(result.sheets, format, path, dialect);
     return result;
 }
 
