@@ -10,7 +10,9 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 packages=(cmake g++ make qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-ibase
           qtkeychain-qt6-dev libsqlite3-dev fonts-liberation fontconfig poppler-utils xvfb xauth time
           clang-format libxlsxwriter-dev pkg-config python3-openpyxl qt6-translations-l10n
-          qt6-tools-dev qt6-l10n-tools)
+          qt6-tools-dev qt6-l10n-tools
+          # The Debian package and its checks (scripts/package.sh, the install test).
+          scdoc dpkg-dev file lintian desktop-file-utils appstream man-db)
 if [ "${1:-}" = "--bench" ]; then
     # The benchmark's peers: the reportlab program, its PostgreSQL reader and server.
     packages+=(python3-reportlab python3-psycopg2 postgresql)

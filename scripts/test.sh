@@ -59,4 +59,10 @@ fi
 
 start=$(date +%s)
 ctest --test-dir "$builddir" --output-on-failure -j1
+if [ $sanitize -eq 0 ]; then
+    # The Debian package of this build, checked as a packager would (lintian, the desktop
+    # entry, AppStream), then installed, run from /usr/bin and removed again.
+    deb=$(scripts/package.sh "$builddir" | tail -n 1)
+    tests/install/install_test.sh "$deb"
+fi
 echo "suite time: $(( $(date +%s) - start )) s"
