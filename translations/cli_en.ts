@@ -295,5 +295,17 @@ Exit codes: 0 done, 1 usage or invalid value, 2 database error,
 3 file error, 4 other error.
 </translation>
     </message>
+    <message>
+        <source>Com --format csv: local (padrão em português) separa os campos com ; e escreve números com vírgula decimal e datas dd/mm/aaaa, como uma planilha em português; rfc (padrão em inglês) segue a RFC 4180: vírgula entre os campos, ponto decimal, datas aaaa-mm-dd.</source>
+        <translation>With --format csv: local (the default in Portuguese) separates the fields with ; and writes numbers with a decimal comma and dates as dd/mm/yyyy, as a Portuguese spreadsheet does; rfc (the default in English) follows RFC 4180: a comma between the fields, a decimal point, dates as yyyy-mm-dd.</translation>
+    </message>
+    <message>
+        <source>Dialeto de CSV inválido: &quot;%1&quot;. Use rfc ou local.</source>
+        <translation>Invalid CSV dialect: &quot;%1&quot;. Use rfc or local.</translation>
+    </message>
+    <message>
+        <source>--csv-dialect vale só com --format csv.</source>
+        <translation>--csv-dialect applies only with --format csv.</translation>
+    </message>
 </context>
 </TS>

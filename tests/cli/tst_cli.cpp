@@ -539,13 +539,13 @@ private Q_SLOTS:
         QFETCH(QString, separator);
         QFETCH(bool, local);
         const QString file = QStringLiteral("dialeto.csv");
-        const Result r = run(args + QStringList { "run", "--report", "3", "--format", "csv", "--out", file });
+        const Result r = run(QStringList { "run", "--report", "3", "--format", "csv", "--out", file } + args);
         QCOMPARE(r.code, 0);
         QFile csv(m_dir.filePath(file));
         QVERIFY(csv.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(csv.readAll());
-        QVERIFY(text.startsWith(QChar(0xFEFF)));
-        text.remove(0, 1);
+        const QByteArray bytes = csv.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QString text = QString::fromUtf8(bytes.mid(3));
         static const QRegularExpression localDate(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
         static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"));
         static const QRegularExpression commaDecimal(QStringLiteral("^-?\\d+,\\d+$"));

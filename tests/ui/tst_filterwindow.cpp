@@ -587,11 +587,11 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QLatin1String("Campinas")), qPrintable(text.left(600)));
         QVERIFY(!text.contains(QLatin1String("Rio de Janeiro")));
         // The column titles: ";" between them in Portuguese's dialect, "," in RFC 4180's.
-        const QString titles = text.section(QLatin1String("\r\n"), 3, 3);
+        const QString titles = text.section(QLatin1String("\r\n"), 2, 2);
         QVERIFY2(titles.count(u';') >= 2 && !titles.contains(u','), qPrintable(titles));
         QFile rfcFile(rfc);
         QVERIFY(rfcFile.open(QIODevice::ReadOnly));
-        const QString rfcTitles = QString::fromUtf8(rfcFile.readAll()).section(QLatin1String("\r\n"), 3, 3);
+        const QString rfcTitles = QString::fromUtf8(rfcFile.readAll()).section(QLatin1String("\r\n"), 2, 2);
         QCOMPARE(rfcTitles, QString(titles).replace(u';', u','));
         QFile workbook(xlsx);
         QVERIFY(workbook.open(QIODevice::ReadOnly));
