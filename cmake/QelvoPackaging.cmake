@@ -23,16 +23,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "libqt6sql6-sqlite, libqt6sql6-psql, libqt6sql6-mysql, libqt6sql6-ibase, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-translations-l10n, poppler-utils")
-# The first line is the summary; the rest (each line indented by one blank) the long description.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "report wizard for database applications
- Keeps a catalogue of reports, a repository of SQL SELECT commands and the
- field metadata of each report in the user's own database (SQLite,
- PostgreSQL, MySQL/MariaDB or Firebird/InterBase). Running a report writes
- the user's filters into each data source's SQL, builds the banded layout
- from the metadata, and shows a preview or writes a PDF, XLSX or CSV file.
- .
- qelvo-report-demo is the demonstration program with the wizard's windows;
- qelvo-report runs the same reports from the command line, without a
- display.")
+# The long description; CPack puts the summary above it and indents it as a control file wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Keeps a catalogue of reports, a repository of SQL SELECT commands and the
+field metadata of each report in the user's own database (SQLite,
+PostgreSQL, MySQL/MariaDB or Firebird/InterBase). Running a report writes
+the user's filters into each data source's SQL, builds the banded layout
+from the metadata, and shows a preview or writes a PDF, XLSX or CSV file.
+
+qelvo-report-demo is the demonstration program with the wizard's windows;
+qelvo-report runs the same reports from the command line, without a
+display.")
 
 include(CPack)

@@ -23,7 +23,7 @@ deb=$(find "$outdir" -maxdepth 1 -name 'qelvo-report-wizard_*.deb' | head -n 1)
 [ -n "$deb" ] || { echo "cpack made no package in $outdir" >&2; exit 1; }
 
 # Errors fail; warnings and notes are shown for the packager to read.
-lintian --fail-on error --no-tag-display-limit "$deb" >&2
+lintian --fail-on error --tag-display-limit 0 "$deb" >&2
 
 contents=$(mktemp -d /tmp/qelvo-package.XXXXXX)
 trap 'rm -rf "$contents"' EXIT

@@ -17,7 +17,12 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "install test: $*" >&2; exit 1; }
+log="$work/programs.log" # what the programs say on standard error, shown when a step fails
+fail() {
+    echo "install test: $*" >&2
+    [ ! -s "$log" ] || { echo "--- the programs' messages:" >&2; cat "$log" >&2; }
+    exit 1
+}
 
 if [ "$(id -u)" -eq 0 ]; then
     if known; then
@@ -46,17 +51,19 @@ else
 fi
 
 cd "$work"
-"$bin/qelvo-report" --version | grep -Eq '^qelvo-report [0-9]+\.[0-9]+\.[0-9]+ \(Qt 6' \
+"$bin/qelvo-report" --version 2>>"$log" | grep -Eq '^qelvo-report [0-9]+\.[0-9]+\.[0-9]+ \(Qt 6' \
     || fail "qelvo-report --version: $("$bin/qelvo-report" --version)"
-QT_QPA_PLATFORM=offscreen "$bin/qelvo-report-demo" --version | grep -Eq '^qelvo-report-demo [0-9.]+ \(Qt 6' \
+QT_QPA_PLATFORM=offscreen "$bin/qelvo-report-demo" --version 2>>"$log" | grep -Eq '^qelvo-report-demo [0-9.]+ \(Qt 6' \
     || fail "qelvo-report-demo --version"
-"$bin/qelvo-report" demo >/dev/null
+"$bin/qelvo-report" demo >/dev/null 2>>"$log" || fail "qelvo-report demo failed"
 [ -f qelvo_demo.db ] && [ -f qelvoreport_demo.ini ] || fail "qelvo-report demo wrote no database"
-"$bin/qelvo-report" run --section SQLite --report "Vendas por Cliente" --out vendas.pdf >/dev/null
+"$bin/qelvo-report" run --section SQLite --report "Vendas por Cliente" --out vendas.pdf >/dev/null 2>>"$log" \
+    || fail "qelvo-report run failed"
 head -c 5 vendas.pdf | grep -q '%PDF-' || fail "qelvo-report run wrote no PDF"
-"$bin/qelvo-report" run --section SQLite --report "Vendas por Cliente" --format csv --out vendas.csv >/dev/null
+"$bin/qelvo-report" run --section SQLite --report "Vendas por Cliente" --format csv --out vendas.csv \
+    >/dev/null 2>>"$log" || fail "qelvo-report run --format csv failed"
 grep -q ';' vendas.csv || fail "the CSV is not in the Portuguese spreadsheet's dialect"
-QT_QPA_PLATFORM=offscreen "$bin/qelvo-report-demo" --screenshots shots >/dev/null 2>&1 \
+QT_QPA_PLATFORM=offscreen "$bin/qelvo-report-demo" --screenshots shots >/dev/null 2>>"$log" \
     || fail "qelvo-report-demo --screenshots failed"
 for picture in TViewPrincipal TViewConfigRelatorios Preview ReportDesigner; do
     [ -s "shots/$picture.png" ] || fail "the screenshot tour wrote no $picture.png"
@@ -71,4 +78,8 @@ if [ -z "$root" ]; then
     done <<< "$new_paths"
     [ -z "$left" ] || fail "left behind after removal:"$'\n'"$left"
 fi
-echo "install test: installed, ran qelvo-report and qelvo-report-demo from $bin, removed cleanly"
+if [ -z "$root" ]; then
+    echo "install test: installed, ran qelvo-report and qelvo-report-demo from $bin, removed cleanly"
+else
+    echo "install test: ran qelvo-report and qelvo-report-demo from the unpacked package"
+fi
