@@ -20,9 +20,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION database)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "libqt6sql6-sqlite, libqt6sql6-psql, libqt6sql6-mysql, libqt6sql6-ibase, fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-translations-l10n, poppler-utils")
+# Besides the drivers: the fonts the reports are measured in, and Qt's own texts in Portuguese.
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql
+    libqt6sql6-ibase fonts-liberation qt6-translations-l10n)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS poppler-utils)
 # The long description; CPack puts the summary above it and indents it as a control file wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Keeps a catalogue of reports, a repository of SQL SELECT commands and the
 field metadata of each report in the user's own database (SQLite,
