@@ -42,6 +42,7 @@ if [ "$(id -u)" -eq 0 ]; then
     if command -v man >/dev/null; then
         man -w qelvo-report >/dev/null || fail "man qelvo-report finds no page"
         man -w qelvo-report-demo >/dev/null || fail "man qelvo-report-demo finds no page"
+        man -L en -w qelvo-report | grep -q '/man/en/' || fail "man -L en qelvo-report finds no English page"
     fi
 else
     root="$work/root"
