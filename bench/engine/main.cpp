@@ -11,7 +11,7 @@
 
 #include "SalesData.h"
 #include "SalesLayout.h"
-#include "wizard/layout/BandPlacer.h"
+#include "layout/BandPlacer.h"
 
 #include "report/DisplayFormat.h"
 #include "report/PreparedPages.h"

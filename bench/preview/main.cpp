@@ -14,9 +14,9 @@
 
 #include "DemoLayout.h"
 
+#include "preview/PreviewDialog.h"
+#include "preview/PreviewPageView.h"
 #include "report/PreparedPages.h"
-#include "reportui/PreviewDialog.h"
-#include "reportui/PreviewPageView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

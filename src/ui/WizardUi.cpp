@@ -1,9 +1,9 @@
 #include "ui/WizardUi.h"
 
 #include "core/Language.h"
+#include "designer/DesignReport.h"
+#include "preview/PreviewDialog.h"
 #include "report/TfrxReport.h"
-#include "reportui/DesignReport.h"
-#include "reportui/PreviewDialog.h"
 #include "ui/catalogue/TViewConfigRelatorios.h"
 #include "ui/fields/TViewConfigFields.h"
 #include "ui/filters/TViewConfigFiltro.h"

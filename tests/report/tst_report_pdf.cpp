@@ -3,7 +3,7 @@
 
 #include "SalesData.h"
 #include "SalesLayout.h"
-#include "wizard/layout/BandPlacer.h"
+#include "layout/BandPlacer.h"
 
 #include "core/Errors.h"
 #include "report/DisplayFormat.h"

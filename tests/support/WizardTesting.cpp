@@ -1,5 +1,6 @@
 #include "support/WizardTesting.h"
 
+#include "core/Language.h"
 #include "support/TestDatabases.h"
 #include "wizard/catalogue/CatalogueSchema.h"
 #include "wizard/state/WizardState.h"
@@ -25,6 +26,18 @@ void useForWizard(Connection& connection)
     enterScratchDir();
     wizardState().reset();
     wizardState().useConnection(&connection);
+}
+
+WizardScope::WizardScope(const QLocale& locale)
+{
+    QLocale::setDefault(locale);
+}
+
+WizardScope::~WizardScope()
+{
+    wizardState().reset();
+    installLanguage(InterfaceLanguage::Portuguese);
+    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace Qelvo::Test

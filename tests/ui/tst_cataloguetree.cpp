@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
+#include <optional>
 
 using namespace Qelvo;
 
@@ -53,12 +54,14 @@ class tst_CatalogueTree : public QObject
     Q_OBJECT
 
     std::unique_ptr<Connection> m_connection;
+    std::optional<Test::WizardScope> m_scope;
 
 private Q_SLOTS:
     void initTestCase() { Ui::installWizardUi(); }
+    void init() { m_scope.emplace(); }
     void cleanup()
     {
-        wizardState().reset();
+        m_scope.reset();
         m_connection.reset();
     }
 

@@ -6,7 +6,7 @@
 #include "support/WindowTest.h"
 #include "ui/app/ErrorHandling.h"
 #include "ui/app/MessageBoxResponder.h"
-#include "wizard/state/QelvoComponents.h"
+#include "wizard/facade/TQelvoComponents.h"
 
 #include <QAccessible>
 #include <QLabel>

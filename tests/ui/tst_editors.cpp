@@ -35,6 +35,7 @@
 #include <QTableView>
 #include <QTextBlock>
 #include <QToolButton>
+#include <optional>
 
 using namespace Qelvo;
 using Qelvo::Ui::TFrameButton;
@@ -84,6 +85,7 @@ class tst_Editors : public QObject
     Q_OBJECT
 
     std::unique_ptr<Connection> m_connection;
+    std::optional<Test::WizardScope> m_scope;
 
     void prepare(const QString& family)
     {
@@ -107,10 +109,10 @@ class tst_Editors : public QObject
 
 private Q_SLOTS:
     void initTestCase() { Ui::installWizardUi(); }
+    void init() { m_scope.emplace(); }
     void cleanup()
     {
-        QLocale::setDefault(QLocale::c());
-        wizardState().reset();
+        m_scope.reset();
         m_connection.reset();
     }
 

@@ -22,6 +22,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <optional>
 
 using namespace Qelvo;
 using Qelvo::Ui::TFrameButton;
@@ -67,6 +68,7 @@ class tst_EditorSelection : public QObject
     Q_OBJECT
 
     std::unique_ptr<Connection> m_connection;
+    std::optional<Test::WizardScope> m_scope;
 
     void prepare(const QString& family)
     {
@@ -76,9 +78,10 @@ class tst_EditorSelection : public QObject
 
 private Q_SLOTS:
     void initTestCase() { Ui::installWizardUi(); }
+    void init() { m_scope.emplace(); }
     void cleanup()
     {
-        wizardState().reset();
+        m_scope.reset();
         m_connection.reset();
     }
 

@@ -1,9 +1,9 @@
 // The filter window and its rows, driven offscreen as a user drives them:
 // operators show their editors, the date mask, the wheel, and a report run
 // from the window on every database family.
+#include "preview/PreviewDialog.h"
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReport.h"
-#include "reportui/PreviewDialog.h"
 #include "support/PdfText.h"
 #include "support/ScriptedResponder.h"
 #include "support/TestDatabases.h"
@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <optional>
 
 using namespace Qelvo;
 using namespace Qelvo::Ui;
@@ -64,6 +65,7 @@ class tst_FilterWindow : public QObject
     Q_OBJECT
 
     std::unique_ptr<Connection> m_connection;
+    std::optional<Test::WizardScope> m_scope;
     TfrxReport m_report;
     QTemporaryDir m_config;
 
@@ -86,12 +88,11 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
         Ui::installWizardUi();
     }
-    void init() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void init() { m_scope.emplace(Test::brazilianLocale()); }
     void cleanup()
     {
-        QLocale::setDefault(QLocale::c());
+        m_scope.reset();
         TViewConfigFiltro::forgetSessionFilters();
-        wizardState().reset();
         m_connection.reset();
     }
 
@@ -572,10 +573,10 @@ private Q_SLOTS:
             dataExport.write(rfc, dataExport.fileFilters.at(2));
             dataExport.write(xlsx, dataExport.fileFilters.at(0));
         };
-        const QList<FilterPage> pages
-            = selectCatalogueReport(findCatalogueReport(QStringLiteral("Vendas por Cliente")),
-                { { QStringLiteral("CIDADE"), QStringLiteral("Igual A"), QStringLiteral("Campinas"), {} } });
-        runFilteredReport(pages, false);
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
+        const QList<FilterPage> pages = catalogueFilterPages(target,
+            { { QStringLiteral("CIDADE"), QStringLiteral("Igual A"), QStringLiteral("Campinas"), {} } });
+        runFilteredReport(pages, false, runInputsOf(target));
         Ui::installWizardUi();
 
         QVERIFY(status.contains(QLatin1String("dados.csv")));

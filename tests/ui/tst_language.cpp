@@ -3,6 +3,7 @@
 // off, while numbers and dates keep the user's locale.
 #include "core/Errors.h"
 #include "core/Language.h"
+#include "support/WizardTesting.h"
 #include "wizard/filters/FilterValues.h"
 
 #include <QCoreApplication>
@@ -13,11 +14,15 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <optional>
+
 using namespace Qelvo;
 
 class tst_Language : public QObject
 {
     Q_OBJECT
+
+    std::optional<Test::WizardScope> m_scope;
 
 private Q_SLOTS:
     void initTestCase()
@@ -26,10 +31,10 @@ private Q_SLOTS:
         QStandardPaths::setTestModeEnabled(true);
         qunsetenv("QELVO_LANG");
     }
+    void init() { m_scope.emplace(); }
     void cleanup()
     {
-        installLanguage(InterfaceLanguage::Portuguese);
-        QLocale::setDefault(QLocale::c());
+        m_scope.reset();
         QSettings(QStringLiteral("Qelvo")).clear();
         QSettings(QStringLiteral("Qelvo"), QStringLiteral("tst-language")).clear();
         qunsetenv("QELVO_LANG");
@@ -143,7 +148,8 @@ private Q_SLOTS:
     // back to Portuguese takes it away again.
     void everyLayerHasItsEnglish()
     {
-        const QStringList layers { "core", "db", "export", "layout", "report", "reportui", "ui", "wizard" };
+        const QStringList layers { "core", "db", "export", "layout", "report", "preview", "designer", "ui",
+            "wizard" };
         for (const QString& layer : layers) {
             QTranslator translator;
             QVERIFY2(translator.load(QStringLiteral(":/i18n/%1_en.qm").arg(layer)), qPrintable(layer));

@@ -125,6 +125,8 @@ class tst_MainWindow : public QObject
 {
     Q_OBJECT
 
+    std::optional<Test::WizardScope> m_scope;
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -134,10 +136,11 @@ private Q_SLOTS:
     }
     void init()
     {
-        wizardState().reset();
+        m_scope.emplace();
         windowHooks().showConfigRelatorios = nullptr;
         windowHooks().designReport = nullptr;
     }
+    void cleanup() { m_scope.reset(); }
 
     void layout_data()
     {

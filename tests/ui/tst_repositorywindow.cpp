@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableView>
+#include <optional>
 
 using namespace Qelvo;
 using Qelvo::Ui::TFrameButton;
@@ -44,6 +45,7 @@ class tst_RepositoryWindow : public QObject
     Q_OBJECT
 
     std::unique_ptr<Connection> m_connection;
+    std::optional<Test::WizardScope> m_scope;
     std::unique_ptr<Ui::TViewRepoSQL> m_window;
 
     void prepare(const QString& family)
@@ -88,10 +90,11 @@ class tst_RepositoryWindow : public QObject
 
 private Q_SLOTS:
     void initTestCase() { Ui::installWizardUi(); }
+    void init() { m_scope.emplace(); }
     void cleanup()
     {
         m_window.reset();
-        wizardState().reset();
+        m_scope.reset();
         m_connection.reset();
     }
 

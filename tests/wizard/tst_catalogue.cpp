@@ -13,6 +13,7 @@
 #include "wizard/state/WizardState.h"
 
 #include <QTest>
+#include <optional>
 
 using namespace Qelvo;
 
@@ -40,14 +41,16 @@ class tst_Catalogue : public QObject
     Q_OBJECT
 
     std::unique_ptr<Connection> m_connection;
+    std::optional<Test::WizardScope> m_scope;
 
     void prepare(const QString& family) { m_connection = Test::openWizardCatalogue(family); }
 
 private Q_SLOTS:
+    void init() { m_scope.emplace(); }
     void cleanup()
     {
         windowHooks() = WindowHooks();
-        wizardState().reset();
+        m_scope.reset();
         m_connection.reset();
     }
 

@@ -132,6 +132,7 @@ class tst_CatalogueTransfer : public QObject
     /** The text of the two demo reports run on \a c (the names must be unique in its catalogue). */
     QString runReports(Connection& c, const QString& vendas = QStringLiteral("Vendas por Cliente"))
     {
+        const Test::WizardScope scope;
         Test::useForWizard(c);
         QFile::remove(QStringLiteral("Modelo1.fr3"));
         TfrxReport report;
@@ -141,7 +142,6 @@ class tst_CatalogueTransfer : public QObject
         runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Lista de Clientes")),
             { { QStringLiteral("uf"), QStringLiteral("="), QStringLiteral("SP"), {} } });
         text += Test::pdfText(QStringLiteral("relatorio.pdf"));
-        wizardState().reset();
         return text;
     }
 

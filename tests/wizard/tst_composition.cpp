@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTest>
+#include <optional>
 
 using namespace Qelvo;
 
@@ -34,6 +35,7 @@ class tst_Composition : public QObject
     Q_OBJECT
 
     std::unique_ptr<Connection> m_connection;
+    std::optional<Test::WizardScope> m_scope;
     IQelvoDatabase& db() { return ReportWizard().QelvoDatabase(); }
 
     /** Report 1 with masters 2 and 3 (entries 1 and 2) and a detail 4 of master 2 (entry 3). */
@@ -76,11 +78,10 @@ class tst_Composition : public QObject
     }
 
 private Q_SLOTS:
-    void init() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void init() { m_scope.emplace(Test::brazilianLocale()); }
     void cleanup()
     {
-        QLocale::setDefault(QLocale::c());
-        wizardState().reset();
+        m_scope.reset();
         m_connection.reset();
     }
 

@@ -15,6 +15,7 @@
 
 #include <QLocale>
 #include <QTest>
+#include <optional>
 
 using namespace Qelvo;
 
@@ -91,6 +92,7 @@ class tst_Editing : public QObject
     Q_OBJECT
 
     std::unique_ptr<Connection> m_connection;
+    std::optional<Test::WizardScope> m_scope;
     std::shared_ptr<Script> m_script;
     std::shared_ptr<DialogResponder> m_previous;
 
@@ -119,13 +121,12 @@ class tst_Editing : public QObject
     }
 
 private Q_SLOTS:
+    void init() { m_scope.emplace(); }
     void cleanup()
     {
-        installLanguage(InterfaceLanguage::Portuguese);
+        m_scope.reset();
         if (m_previous)
             setDialogResponder(std::exchange(m_previous, nullptr));
-        QLocale::setDefault(QLocale::c());
-        wizardState().reset();
         m_connection.reset();
     }
 

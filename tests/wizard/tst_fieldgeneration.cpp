@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <optional>
 
 using namespace Qelvo;
 
@@ -35,6 +36,7 @@ class tst_FieldGeneration : public QObject
     Q_OBJECT
 
     std::unique_ptr<Connection> m_connection;
+    std::optional<Test::WizardScope> m_scope;
 
     void prepare(const QString& family)
     {
@@ -43,9 +45,10 @@ class tst_FieldGeneration : public QObject
     }
 
 private Q_SLOTS:
+    void init() { m_scope.emplace(); }
     void cleanup()
     {
-        wizardState().reset();
+        m_scope.reset();
         m_connection.reset();
     }
 

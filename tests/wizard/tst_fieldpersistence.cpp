@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTest>
+#include <optional>
 
 using namespace Qelvo;
 
@@ -32,14 +33,15 @@ class tst_FieldPersistence : public QObject
     Q_OBJECT
 
     std::unique_ptr<Connection> m_connection;
+    std::optional<Test::WizardScope> m_scope;
 
     void prepare(const QString& family) { m_connection = Test::openWizardCatalogue(family); }
 
 private Q_SLOTS:
+    void init() { m_scope.emplace(); }
     void cleanup()
     {
-        QLocale::setDefault(QLocale::c());
-        wizardState().reset();
+        m_scope.reset();
         m_connection.reset();
     }
 

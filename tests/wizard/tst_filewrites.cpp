@@ -7,7 +7,7 @@
 #include "report/TfrxReport.h"
 #include "support/TmpfsMount.h"
 #include "wizard/connection/ConnectionSettings.h"
-#include "wizard/state/QelvoComponents.h"
+#include "wizard/facade/TQelvoComponents.h"
 
 #include <QDateTime>
 #include <QDir>

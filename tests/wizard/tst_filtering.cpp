@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTest>
+#include <optional>
 
 using namespace Qelvo;
 
@@ -92,6 +93,7 @@ class tst_Filtering : public QObject
     Q_OBJECT
 
     std::unique_ptr<Connection> m_connection;
+    std::optional<Test::WizardScope> m_scope;
 
     void exec(const QString& sql) { ReportWizard().QelvoDatabase().ExecSQL(sql); }
 
@@ -156,12 +158,10 @@ class tst_Filtering : public QObject
     QList<int> idsFor(const FieldFilter& filter) { return idsOf(composed(filter).sql); }
 
 private Q_SLOTS:
-    void init() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void init() { m_scope.emplace(Test::brazilianLocale()); }
     void cleanup()
     {
-        installLanguage(InterfaceLanguage::Portuguese);
-        QLocale::setDefault(QLocale::c());
-        wizardState().reset();
+        m_scope.reset();
         m_connection.reset();
     }
 

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <optional>
 
 using namespace Qelvo;
 
@@ -32,6 +33,7 @@ class tst_Gateway : public QObject
     Q_OBJECT
 
     std::unique_ptr<Connection> m_connection;
+    std::optional<Test::WizardScope> m_scope;
 
     IQelvoDatabase& db() { return ReportWizard().QelvoDatabase(); }
 
@@ -43,9 +45,10 @@ class tst_Gateway : public QObject
     }
 
 private Q_SLOTS:
+    void init() { m_scope.emplace(); }
     void cleanup()
     {
-        wizardState().reset();
+        m_scope.reset();
         m_connection.reset();
     }
 

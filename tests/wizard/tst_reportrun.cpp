@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTest>
+#include <optional>
 
 using namespace Qelvo;
 
@@ -31,6 +32,7 @@ class tst_ReportRun : public QObject
     Q_OBJECT
 
     std::unique_ptr<Connection> m_connection;
+    std::optional<Test::WizardScope> m_scope;
     IQelvoDatabase& db() { return ReportWizard().QelvoDatabase(); }
 
     void exec(const QString& sql) { db().ExecSQL(sql); }
@@ -130,12 +132,10 @@ class tst_ReportRun : public QObject
     }
 
 private Q_SLOTS:
-    void init() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void init() { m_scope.emplace(Test::brazilianLocale()); }
     void cleanup()
     {
-        installLanguage(InterfaceLanguage::Portuguese);
-        QLocale::setDefault(QLocale::c());
-        wizardState().reset();
+        m_scope.reset();
         m_connection.reset();
     }
 

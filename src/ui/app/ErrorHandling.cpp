@@ -1,7 +1,7 @@
 #include "ui/app/ErrorHandling.h"
 
 #include "core/Errors.h"
-#include "wizard/state/QelvoComponents.h"
+#include "wizard/facade/TQelvoComponents.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>

@@ -1,12 +1,12 @@
 #include "ui/app/ScreenshotTour.h"
 
 #include "core/Errors.h"
+#include "designer/DesignCanvas.h"
+#include "designer/ReportDesigner.h"
+#include "designer/ReportDocument.h"
+#include "preview/PreviewDialog.h"
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReport.h"
-#include "reportui/DesignCanvas.h"
-#include "reportui/PreviewDialog.h"
-#include "reportui/ReportDesigner.h"
-#include "reportui/ReportDocument.h"
 #include "ui/app/MessageBoxResponder.h"
 #include "ui/common/EditorScreenshots.h"
 #include "ui/filters/TFrameFiltroPadrao.h"
@@ -189,9 +189,9 @@ void runDemoReport(const QList<FieldFilter>& filters, qint32 rowLimit, std::func
     windowHooks().showReport = std::move(show);
     windowHooks().designReport = std::move(design);
     try {
-        QList<FilterPage> pages = filterPagesOf(target.idList);
-        applyFieldFilters(pages, filters);
-        runFilteredReport(pages, false, QStringLiteral("Modelo1.fr3"), rowLimit);
+        RunInputs run = runInputsOf(target);
+        run.rowLimit = rowLimit;
+        runFilteredReport(catalogueFilterPages(target, filters), false, std::move(run));
     } catch (...) {
         windowHooks() = saved;
         throw;

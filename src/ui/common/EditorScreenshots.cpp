@@ -1,13 +1,13 @@
 #include "ui/common/EditorScreenshots.h"
 
 #include "db/Connection.h"
+#include "layout/CatalogueKind.h"
 #include "ui/catalogue/TViewConfigRelatorios.h"
 #include "ui/fields/TViewConfigFields.h"
 #include "ui/reposql/TViewRepoSQL.h"
 #include "ui/tree/TMyTreeNode.h"
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/catalogue/QelvoRepoSQL.h"
-#include "wizard/layout/CatalogueKind.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 

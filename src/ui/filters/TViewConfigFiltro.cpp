@@ -302,7 +302,11 @@ QList<FilterPage> TViewConfigFiltro::filterPages() const
 void TViewConfigFiltro::btnPreviewClick(TFrameButton* sender)
 {
     const bool exportPdf = sender == FrameButton3;
-    runFilteredReport(filterPages(), exportPdf, templateFile(), rowLimit());
+    // The window runs the report the catalogue tree selected.
+    RunInputs run = RunInputs::ofWizardState();
+    run.templateFile = templateFile();
+    run.rowLimit = rowLimit();
+    runFilteredReport(filterPages(), exportPdf, std::move(run));
 }
 
 void TViewConfigFiltro::btnLimparFiltroClick()

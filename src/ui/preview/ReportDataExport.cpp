@@ -1,7 +1,7 @@
 #include "ui/preview/ReportDataExport.h"
 
-#include "wizard/export/ReportExport.h"
-#include "wizard/state/WizardState.h"
+#include "export/ReportExport.h"
+#include "wizard/run/RunInputs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,8 +24,8 @@ QString csvFilterOf(CsvDialect dialect)
 
 DataExport reportDataExport()
 {
-    const QString title = wizardState().SelectedReportTitle;
-    const QString idList = wizardState().ReportIdList;
+    // The run the preview shows: the report and composed SQL its run left in the wizard state.
+    const RunInputs run = RunInputs::ofWizardState();
     // The language's own CSV comes first: a name typed with ".csv" under the
     // workbook's filter is written in it.
     const CsvDialect preferred = defaultCsvDialect();
@@ -34,9 +34,9 @@ DataExport reportDataExport()
     dataExport.fileFilters
         = { Texts::tr("Planilha XLSX (*.xlsx)"), csvFilterOf(preferred), csvFilterOf(other) };
     dataExport.suggestedName = QStringLiteral("relatorio.xlsx");
-    dataExport.write = [title, idList, preferred, other](const QString& path, const QString& filter) {
+    dataExport.write = [run, preferred, other](const QString& path, const QString& filter) {
         const CsvDialect dialect = filter == csvFilterOf(other) ? other : preferred;
-        const ReportSheets data = readReportSheets(title, idList);
+        const ReportSheets data = readReportSheets(run);
         const QStringList notices = writeSheets(data.sheets, sheetFormatOfFile(path), path, dialect);
         QString message
             = Texts::tr("Dados do relatório exportados para \"%1\".").arg(QDir::toNativeSeparators(path));

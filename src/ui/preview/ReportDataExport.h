@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reportui/PreviewDialog.h"
+#include "preview/PreviewDialog.h"
 
 namespace Qelvo::Ui {
 

@@ -12,11 +12,11 @@
 #include "wizard/catalogue/CatalogueOffer.h"
 #include "wizard/connection/ConnectionSettings.h"
 #include "wizard/connection/TdmUniDAC.h"
+#include "wizard/facade/TQelvoReportWizardClass.h"
 #include "wizard/fields/QelvoTrataDados.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/state/DialogSeam.h"
 #include "wizard/state/QelvoComponents.h"
-#include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WindowHooks.h"
 
 #include <QDir>

@@ -4,6 +4,7 @@
 
 #include "core/Errors.h"
 #include "db/DataSet.h"
+#include "layout/CatalogueKind.h"
 #include "ui/app/ErrorHandling.h"
 #include "ui/common/WindowLook.h"
 #include "ui/reposql/SqlResultWindow.h"
@@ -13,7 +14,6 @@
 #include "wizard/fields/QelvoTrataDados.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/gateway/QueryTrial.h"
-#include "wizard/layout/CatalogueKind.h"
 #include "wizard/state/DialogSeam.h"
 #include "wizard/state/QelvoComponents.h"
 #include "wizard/state/QelvoReportWizard.h"

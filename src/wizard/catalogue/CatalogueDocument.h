@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/layout/CatalogueKind.h"
+#include "layout/CatalogueKind.h"
 
 #include <QByteArray>
 #include <QList>

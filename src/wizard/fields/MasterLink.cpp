@@ -1,9 +1,9 @@
 #include "wizard/fields/MasterLink.h"
 
 #include "db/DataSet.h"
+#include "layout/CatalogueKind.h"
 #include "wizard/catalogue/QelvoRepoSQL.h"
 #include "wizard/gateway/QelvoDatabase.h"
-#include "wizard/layout/CatalogueKind.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 

@@ -6,6 +6,7 @@
 #include "db/TableListing.h"
 #include "db/Transaction.h"
 #include "wizard/state/QelvoComponents.h"
+#include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ struct Texts
 
 void logSql(const QString& command)
 {
-    TQelvoComponents::New()->SaveSQL(command);
+    ReportWizard().QelvoComponents()->SaveSQL(command);
 }
 } // namespace
 

@@ -123,38 +123,43 @@ QString reportCompanyName()
     return company.isEmpty() ? Texts::tr("NOME DA EMPRESA") : company;
 }
 
-std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bool exportPdf,
-    const QString& templateFile, qint32 rowLimit, const QString& pdfFile, const QString& company)
+std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bool exportPdf, RunInputs run,
+    const QString& pdfFile, const QString& company)
 {
     // Without a master there is nothing to lay out: a run would print the bare template.
     if (pages.isEmpty())
         throw Error(Texts::tr("O relatório não tem fonte de dados master: não há o que executar."));
-    WizardState& state = wizardState();
-    checkDataSourceDepth(state.ReportIdList);
-    state.FilterTexts = ComporFiltros(pages, state.ReportIdList, rowLimit);
+    checkDataSourceDepth(run.idList);
+    run.filterTexts = ComporFiltros(pages, run.idList, run.rowLimit);
+    run.storeInWizardState();
     const std::shared_ptr<IQelvoFastReport> runner = ReportWizard().QelvoReports()->GetReport();
-    auto* run = dynamic_cast<TQelvoFastReport*>(runner.get());
-    if (run) {
-        run->setRowLimit(rowLimit);
-        run->setPdfOutput(pdfFile);
+    auto* runnerOfOurs = dynamic_cast<TQelvoFastReport*>(runner.get());
+    if (runnerOfOurs) {
+        runnerOfOurs->setRunInputs(run);
+        runnerOfOurs->setPdfOutput(pdfFile);
     }
-    runner->SetReportFile(templateFile)
-        .SetIdBandas(state.ReportIdList)
+    runner->SetReportFile(run.templateFile)
+        .SetIdBandas(run.idList)
         .SetExportarPDF(exportPdf)
         .Initialize()
         .AddVariavel(QStringLiteral("empresa"), company.trimmed().isEmpty() ? reportCompanyName() : company)
-        .AddVariavel(QStringLiteral("titulo_rel"), state.SelectedReportTitle)
+        .AddVariavel(QStringLiteral("titulo_rel"), run.title)
         .Execute();
-    return run ? run->rowCounts() : std::vector<DataSourceRows>();
+    return runnerOfOurs ? runnerOfOurs->rowCounts() : std::vector<DataSourceRows>();
 }
 
-QList<FilterPage> selectCatalogueReport(const CatalogueReport& target, const QList<FieldFilter>& filters)
+RunInputs runInputsOf(const CatalogueReport& target)
+{
+    RunInputs run;
+    run.idList = target.idList;
+    run.title = target.caption;
+    return run;
+}
+
+QList<FilterPage> catalogueFilterPages(const CatalogueReport& target, const QList<FieldFilter>& filters)
 {
     if (target.idList.isEmpty())
         throw Error(Texts::tr("O relatório \"%1\" não tem fontes de dados.").arg(target.caption));
-    WizardState& state = wizardState();
-    state.ReportIdList = target.idList;
-    state.SelectedReportTitle = target.caption;
     QList<FilterPage> pages = filterPagesOf(target.idList);
     applyFieldFilters(pages, filters);
     return pages;
@@ -164,10 +169,13 @@ CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueRe
     const QList<FieldFilter>& filters, const QString& templateFile, qint32 rowLimit, const QString& pdfFile,
     const QString& company)
 {
-    const QList<FilterPage> pages = selectCatalogueReport(target, filters);
+    const QList<FilterPage> pages = catalogueFilterPages(target, filters);
     ReportWizard().SetReport(&report);
+    RunInputs run = runInputsOf(target);
+    run.templateFile = templateFile;
+    run.rowLimit = rowLimit;
     CatalogueRunResult result;
-    result.dataSources = runFilteredReport(pages, true, templateFile, rowLimit, pdfFile, company);
+    result.dataSources = runFilteredReport(pages, true, std::move(run), pdfFile, company);
     result.pages = report.preparedPages().count();
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "wizard/filters/FilterComposer.h"
 #include "wizard/run/QelvoFastReport.h"
+#include "wizard/run/RunInputs.h"
 
 #include <QList>
 #include <QString>
@@ -53,24 +54,26 @@ void setCompanySetting(const QString& company);
 
 /**
  * A report run in the filter window's order: compose the pages' filters into
- * FilterTexts, then load the template, set the variables "empresa" and
+ * \a run's SQL, then load the template, set the variables "empresa" and
  * "titulo_rel", generate, save teste.fr3, prepare and preview (or export
  * \a pdfFile, relatorio.pdf by default, when \a exportPdf). Works on the
- * wizard state's report component, ReportIdList and SelectedReportTitle.
- * "empresa" is \a company, or reportCompanyName() when it is empty.
+ * wizard state's report component and leaves \a run there as the windows'
+ * selected report and composed SQL (what "Exportar dados" of the preview
+ * reads). "empresa" is \a company, or reportCompanyName() when it is empty.
  * Returns the rows each data source read (for a notice that a source reached
- * \a rowLimit or a master was empty).
+ * the row limit or a master was empty).
  */
-std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bool exportPdf,
-    const QString& templateFile = QStringLiteral("Modelo1.fr3"), qint32 rowLimit = kDefaultRowLimit,
+std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bool exportPdf, RunInputs run,
     const QString& pdfFile = TQelvoFastReport::pdfFile(), const QString& company = {});
 
+/** A catalogue report's run before its filters are composed: its data sources and title. */
+RunInputs runInputsOf(const CatalogueReport& target);
+
 /**
- * Makes \a target the wizard's report (ReportIdList, SelectedReportTitle) and
- * returns its filter pages with \a filters set, as a run without windows
- * starts. Raises an Error for a report without data sources.
+ * The filter pages of \a target with \a filters set, as a run without
+ * windows starts. Raises an Error for a report without data sources.
  */
-QList<FilterPage> selectCatalogueReport(const CatalogueReport& target, const QList<FieldFilter>& filters);
+QList<FilterPage> catalogueFilterPages(const CatalogueReport& target, const QList<FieldFilter>& filters);
 
 /**
  * Runs a catalogue report to a PDF without windows, in the order the filter

@@ -3,9 +3,9 @@
 #include "core/Errors.h"
 #include "db/DataSet.h"
 #include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/run/RunInputs.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/TextIds.h"
-#include "wizard/state/WizardState.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -46,19 +46,10 @@ QList<LayoutField> layoutFields(DataSet* fields)
     return result;
 }
 
-const TFilterText* filterTextOf(qint32 idReport)
-{
-    const QString key = QString::number(idReport);
-    for (const TFilterText& entry : std::as_const(wizardState().FilterTexts)) {
-        if (entry.id == key)
-            return &entry;
-    }
-    return nullptr;
-}
-
 } // namespace
 
-void forEachDataSource(qint32 parentId, const std::function<void(const DataSourceStep&)>& visit)
+void forEachDataSource(
+    const RunInputs& run, qint32 parentId, const std::function<void(const DataSourceStep&)>& visit)
 {
     if (parentId == 0)
         return;
@@ -77,7 +68,7 @@ void forEachDataSource(qint32 parentId, const std::function<void(const DataSourc
                 "SELECT * FROM qelvo_fields WHERE id_report = %1 AND posicao IS NOT NULL ORDER BY posicao")
                 .arg(idText));
         step.source.fields = layoutFields(fields.get());
-        const TFilterText* entry = filterTextOf(step.idReport);
+        const TFilterText* entry = run.filterTextOf(step.idReport);
         step.sql = entry ? entry->sql : QString();
         if (step.source.isMaster() && entry)
             step.source.description = entry->description;

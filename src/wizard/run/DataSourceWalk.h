@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/layout/LayoutField.h"
+#include "layout/LayoutField.h"
 
 #include <QString>
 
@@ -10,6 +10,7 @@
 namespace Qelvo {
 
 class DataSet;
+struct RunInputs;
 
 /**
  * One data source of a report as a run reads it: its catalogue row and shown
@@ -21,15 +22,16 @@ struct DataSourceStep
 {
     LayoutSource source; ///< description filled for masters only
     qint32 idReport = 0;
-    QString sql; ///< the composed SQL (FilterTexts), empty when the entry is missing
+    QString sql; ///< the composed SQL (RunInputs::filterTexts), empty when the entry is missing
 };
 
 /**
  * Visits the data sources whose parent row is \a parentId, in the database's
- * order (one level; the visitor goes down to the children itself). A parent
- * id of 0 visits nothing.
+ * order (one level; the visitor goes down to the children itself), each with
+ * the SQL \a run composed for it. A parent id of 0 visits nothing.
  */
-void forEachDataSource(qint32 parentId, const std::function<void(const DataSourceStep&)>& visit);
+void forEachDataSource(
+    const RunInputs& run, qint32 parentId, const std::function<void(const DataSourceStep&)>& visit);
 
 /** The row above a report's data sources (the report row), from their id list; 0 when there is none. */
 qint32 reportRowOfDataSources(const QString& idList);

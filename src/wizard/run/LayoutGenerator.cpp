@@ -15,7 +15,7 @@ namespace Qelvo {
 
 void TQelvoFastReport::MontaBandas(qint32 AParentId, DataSourceLink* AParentLink)
 {
-    forEachDataSource(AParentId, [&](const DataSourceStep& step) {
+    forEachDataSource(m_run, AParentId, [&](const DataSourceStep& step) {
         const QString linkName = linkNameOf(step.source);
         DataSourceLink* link = m_components.createLink(linkName);
         FListaComponents << linkName;
@@ -37,8 +37,8 @@ void TQelvoFastReport::MontaBandas(qint32 AParentId, DataSourceLink* AParentLink
         if (source.isMaster()) {
             // What the master read is known now; a detail's reads come while preparing.
             source.noRows = data->recordCount() == 0;
-            if (m_rowLimit > 0 && data->recordCount() >= m_rowLimit)
-                source.notices << limitNotice(m_rowLimit, source.relatorio);
+            if (m_run.rowLimit > 0 && data->recordCount() >= m_run.rowLimit)
+                source.notices << limitNotice(m_run.rowLimit, source.relatorio);
             m_filterBoxes.back().notices = source.notices;
         }
         m_placer->placeDataSource(source, reportDataSet, [&] { MontaBandas(step.idReport, link); });

@@ -39,7 +39,10 @@ std::shared_ptr<IQelvoFastReport> TQelvoFastReport::New()
     return std::make_shared<TQelvoFastReport>();
 }
 
-TQelvoFastReport::TQelvoFastReport() = default;
+TQelvoFastReport::TQelvoFastReport()
+    : m_run(RunInputs::ofWizardState())
+{
+}
 
 TQelvoFastReport::~TQelvoFastReport()
 {
@@ -55,7 +58,7 @@ IQelvoFastReport& TQelvoFastReport::AddVariavel(const QString& AVarName, const Q
 
 IQelvoFastReport& TQelvoFastReport::SetReportFile(const QString& AFileName)
 {
-    FReportFile = AFileName;
+    m_run.templateFile = AFileName;
     return *this;
 }
 
@@ -67,7 +70,7 @@ IQelvoFastReport& TQelvoFastReport::SetExportarPDF(bool AExportar)
 
 IQelvoFastReport& TQelvoFastReport::SetIdBandas(const QString& ALista)
 {
-    FListaIdBandas = ALista;
+    m_run.idList = ALista;
     return *this;
 }
 
@@ -90,7 +93,7 @@ IQelvoFastReport& TQelvoFastReport::Initialize()
     TfrxReport& report = reportComponent();
     report.Clear();
     // A missing template, or one without "Page1", gets the built-in template.
-    report.LoadTemplate(FReportFile);
+    report.LoadTemplate(m_run.templateFile);
     FPage = dynamic_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1")));
     if (FPage)
         dropGeneratedBands(*FPage);
@@ -106,9 +109,9 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         m_placer = std::make_unique<BandPlacer>(FPage);
         m_filterBoxes.clear();
         m_boxOfSource.clear();
-        MontaBandas(reportRowOfDataSources(FListaIdBandas), nullptr);
+        MontaBandas(reportRowOfDataSources(m_run.idList), nullptr);
         report.SaveToFile(generatedLayoutFile());
-        report.Title = wizardState().SelectedReportTitle;
+        report.Title = m_run.title;
         publishNotices();
         // The boxes are this run's: the review ends before the designer may change them.
         report.setPreparationReview([this] { return noteLimitsReached(); });
@@ -169,14 +172,14 @@ QString TQelvoFastReport::limitNotice(qint32 rowLimit, const QString& dataSource
 
 bool TQelvoFastReport::noteLimitsReached()
 {
-    if (m_rowLimit <= 0)
+    if (m_run.rowLimit <= 0)
         return false;
     std::vector<size_t> changed;
     for (size_t i = 0; i < m_rowCounts.size() && i < m_boxOfSource.size(); ++i) {
         const size_t box = m_boxOfSource[i];
-        if (box == noBox || m_rowCounts[i].mostRows < m_rowLimit)
+        if (box == noBox || m_rowCounts[i].mostRows < m_run.rowLimit)
             continue;
-        const QString notice = limitNotice(m_rowLimit, m_rowCounts[i].name);
+        const QString notice = limitNotice(m_run.rowLimit, m_rowCounts[i].name);
         QStringList& notices = m_filterBoxes[box].notices;
         if (notices.contains(notice))
             continue;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "layout/BandPlacer.h"
 #include "report/DesignSession.h"
-#include "wizard/layout/BandPlacer.h"
 #include "wizard/run/RunComponents.h"
+#include "wizard/run/RunInputs.h"
 
 #include <QString>
 #include <QStringList>
@@ -78,11 +79,14 @@ public:
     const std::vector<DataSourceRows>& rowCounts() const { return m_rowCounts; }
 
     /**
-     * The row limit the composed SQL carries (0: none). A data source that
-     * reads that many rows may have more: the report says so on paper, under
-     * its master's filter description, and in the preview's notice bar.
+     * The run this runner carries out: data sources, title, composed SQL,
+     * template and the row limit the SQL carries (0: none); SetIdBandas and
+     * SetReportFile change its ids and template. Until it is set, the run is
+     * the one the wizard state holds. A data source that reads rowLimit rows
+     * may have more: the report says so on paper, under its master's filter
+     * description, and in the preview's notice bar.
      */
-    void setRowLimit(qint32 rowLimit) { m_rowLimit = rowLimit; }
+    void setRunInputs(RunInputs run) { m_run = std::move(run); }
 
     /** The line a report prints for a data source cut at \a rowLimit rows. */
     /** What the designer after a run is told: a generated layout, and how to keep its page frame. */
@@ -117,10 +121,8 @@ private:
 
     QStringList FListaComponents;
     TfrxReportPage* FPage = nullptr;
-    QString FListaIdBandas;
-    QString FReportFile;
+    RunInputs m_run;
     bool FExportarPDF = false;
-    qint32 m_rowLimit = 0;
     std::vector<FilterBox> m_filterBoxes;
     static constexpr size_t noBox = size_t(-1); // a data source with no master above it
     /** For every entry of m_rowCounts, the index of its master's box (noBox: none). */

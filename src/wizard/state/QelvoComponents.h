@@ -35,20 +35,6 @@ public:
     virtual void SaveSQL(const QString& AComando) = 0;
 };
 
-class TQelvoComponents final : public IQelvoComponents
-{
-public:
-    static std::shared_ptr<IQelvoComponents> New();
-
-    IQelvoComponents& ListaTablesView(QStringList& AList) override;
-    IQelvoComponents& PopulaComboFiltro(QStringList& ACombo) override;
-    IQelvoComponents& ValidaTipoBanda(const QString& ATipo) override;
-    IQelvoComponents& Mensagem(const QString& AMensagem) override;
-    bool Pergunta(const QString& ATitulo, const QString& AMensagem, bool ASetButtonNo) override;
-    IQelvoComponents& MostraErro(const QString& AMensagem) override;
-    void SaveSQL(const QString& AComando) override;
-};
-
 /** Folder of the SQL text files, relative to the working directory. */
 QString tempDir();
 /** Creates tempDir() when missing; raises FileError saying why it cannot be (a read-only working directory).

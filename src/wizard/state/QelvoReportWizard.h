@@ -45,26 +45,10 @@ public:
     virtual IQelvoReportWizardClass& LoadLogo(QLabel* AImage) = 0;
 };
 
-class TQelvoReportWizardClass final : public IQelvoReportWizardClass
-{
-public:
-    static std::shared_ptr<IQelvoReportWizardClass> New();
-    TQelvoReportWizardClass();
-
-    std::shared_ptr<IQelvoComponents> QelvoComponents() override;
-    std::shared_ptr<IQelvoReports> QelvoReports() override;
-    std::shared_ptr<IQelvoTreeView> QelvoTreeView() override;
-    IQelvoDatabase& QelvoDatabase() override;
-    std::shared_ptr<IQelvoTrataDados> QelvoTrataDados() override;
-    std::shared_ptr<IQelvoRepoSQL> QelvoRepoSQL() override;
-    IQelvoReportWizardClass& SetReport(TfrxReport* AReportComponent) override;
-    IQelvoReportWizardClass& LoadLogo(QLabel* AImage) override;
-
-private:
-    std::shared_ptr<IQelvoDatabase> FQelvoDatabase;
-};
-
-/** The process-wide facade; made on first use when the program has not set one. */
+/**
+ * The process-wide facade; made on first use (the wizard's own, facade/TQelvoReportWizardClass.h)
+ * when the program has not set one.
+ */
 IQelvoReportWizardClass& ReportWizard();
 void setReportWizard(std::shared_ptr<IQelvoReportWizardClass> facade);
 

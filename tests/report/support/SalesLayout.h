@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/layout/LayoutField.h"
+#include "layout/LayoutField.h"
 
 #include <optional>
 

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "preview/PreviewFind.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolBar;
+class QTreeWidget;
+class QWidget;
+
+namespace Qelvo {
+
+class PreparedPages;
+class PreviewPageView;
+class PreviewThumbnails;
+class TfrxPDFExport;
+class TfrxReport;
+
+/**
+ * The report's data, not its pages, written to a file: what the preview's
+ * "Exportar dados" offers when whoever shows the report knows its data (a
+ * catalogue report's run). \a write gets the chosen file (its suffix names
+ * the format) and the filter it was chosen under (one of \a fileFilters:
+ * two filters may share a suffix and differ in how they write it), and
+ * returns what the status bar says afterwards; it raises Error on failure.
+ */
+struct DataExport
+{
+    QStringList fileFilters; ///< "Planilha XLSX (*.xlsx)", ...: the first is the default
+    QString suggestedName; ///< in the current folder
+    std::function<QString(const QString& path, const QString& filter)> write;
+
+    explicit operator bool() const { return bool(write); }
+};
+
+/**
+ * The preview window of a prepared report. Pages are drawn by the engine's
+ * PageRenderer, the path the PDF export and printing take, so what is seen is
+ * what prints. It opens at 100 %; zoom in and out, page width, whole page;
+ * first, previous, next and last page and a page number box; find text with
+ * every hit highlighted; print, export PDF, page setup, copy a page's text;
+ * an outline of the report's groups and page thumbnails at the side.
+ *
+ * Given the report itself, the window can prepare it (prepare()): the window
+ * shows at once with a progress bar and "Cancelar", the first page as soon
+ * as it is complete, later pages as they come.
+ */
+class PreviewDialog final : public QDialog
+{
+    Q_OBJECT
+public:
+    /** Shows pages prepared elsewhere (the designer's preview); no outline. */
+    explicit PreviewDialog(const PreparedPages& pages, QWidget* parent = nullptr);
+    /** Shows the report's prepared pages, with the outline of its groups. */
+    explicit PreviewDialog(TfrxReport& report, QWidget* parent = nullptr);
+    ~PreviewDialog() override;
+
+    /**
+     * Prepares the report while the window shows the progress and the pages
+     * made so far. False when the user cancelled ("Cancelar" or closing the
+     * window): the window is then hidden. Engine errors propagate.
+     */
+    bool prepare();
+    bool isPreparing() const { return m_preparing; }
+    /** What "Cancelar" does: the preparation stops at the next page or rows. */
+    void cancelPreparation();
+
+    int pageCount() const;
+    int currentPage() const;
+    void showPage(int index, double y = 0);
+    double zoom() const;
+    void setZoom(double zoom);
+    void zoomIn();
+    void zoomOut();
+    void fitWidth();
+    void wholePage();
+
+    /** Looks for \a text in every page and goes to the first hit; returns the number of hits. */
+    int find(const QString& text);
+    void findNext();
+    void findPrevious();
+    const std::vector<FindHit>& findHits() const { return m_hits; }
+    int currentHit() const { return m_hit; }
+
+    const std::vector<OutlineEntry>& outlineEntries() const { return m_outline; }
+    QTreeWidget* outline() const { return m_outlineTree; }
+    PreviewPageView* pageView() const { return m_view; }
+    /** The bar above the pages that tells what the report leaves out; hidden when nothing. */
+    QLabel* noticeBar() const { return m_noticeBar; }
+
+    /** Prints the pages the printer's range selects; a failure is shown in a box and false returned. */
+    bool printTo(QPrinter& printer);
+    void print();
+    void exportPdf();
+    /** Offers "Exportar dados" with \a dataExport (set before the window shows). */
+    void setDataExport(DataExport dataExport);
+    /**
+     * Shows "Designer": for a run that opens the designer once the preview
+     * closes, the button closes the preview to get there.
+     */
+    void setDesignerFollows(bool follows);
+    /** Asks for a file and writes the report's data to it; a failure is shown in a box. */
+    void exportData();
+    void pageSetup();
+    /** Copies the text of the current page to the clipboard. */
+    void copyPage();
+
+    void reject() override;
+
+private:
+    void build();
+    QToolBar* buildToolBar();
+    QWidget* buildFindBar();
+    QWidget* buildProgressBar();
+    QWidget* buildNoticeBar();
+    /** Shows the report's notices (TfrxReport::notices()) in the bar above the pages; hides it without any.
+     */
+    void showNotices();
+    void showPages(const PreparedPages* pages, int available);
+    void setAvailable(int available);
+    void finishPages();
+    void fillOutline();
+    void pageChanged(int index);
+    void zoomChanged(double zoom);
+    void zoomBoxChosen();
+    void goToHit(int hit);
+    void setOutputEnabled(bool enabled);
+    QPrinter& printer();
+
+    TfrxReport* m_report = nullptr;
+    const PreparedPages* m_pages = nullptr;
+    int m_available = 0;
+    bool m_preparing = false;
+    bool m_cancelled = false;
+
+    PreviewPageView* m_view = nullptr;
+    PreviewThumbnails* m_thumbnails = nullptr;
+    QTreeWidget* m_outlineTree = nullptr;
+    QTabWidget* m_side = nullptr;
+    QSpinBox* m_pageBox = nullptr;
+    QLabel* m_pageTotal = nullptr;
+    QComboBox* m_zoomBox = nullptr;
+    QWidget* m_findBar = nullptr;
+    QLineEdit* m_findText = nullptr;
+    QLabel* m_findStatus = nullptr;
+    QWidget* m_progress = nullptr;
+    QLabel* m_progressText = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    QLabel* m_status = nullptr;
+    QLabel* m_noticeBar = nullptr;
+    std::vector<QAction*> m_outputActions; // print, export, page setup, find, copy: not while preparing
+
+    std::vector<FindHit> m_hits;
+    QString m_searched;
+    int m_hit = -1;
+    std::vector<OutlineEntry> m_outline;
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_pageSetupChosen = false;
+    DataExport m_dataExport;
+    QAction* m_exportDataAction = nullptr;
+    QAction* m_designerSeparator = nullptr;
+    QAction* m_designerAction = nullptr;
+};
+
+/**
+ * The engine's ShowReport: prepares \a report in the preview window and
+ * shows it modally until the user closes it. A preparation the user cancels
+ * raises SilentAbort, so the run stops there and releases what it made.
+ * \a dataExport, when set, is offered as "Exportar dados".
+ */
+void ShowReport(
+    TfrxReport& report, QWidget* parent = nullptr, DataExport dataExport = {}, bool designerFollows = false);
+
+/**
+ * The engine's export with the preview's progress: prepares \a report in a
+ * progress window with "Cancelar", then writes it through \a pdf with the
+ * pages counted. A preparation the user cancels raises SilentAbort, so the
+ * run stops there and nothing is written.
+ */
+void ExportReport(TfrxReport& report, TfrxPDFExport& pdf, QWidget* parent = nullptr);
+
+} // namespace Qelvo

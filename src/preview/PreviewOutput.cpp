@@ -1,0 +1,245 @@
+// The preview's ways out: printing, PDF export, page setup and copying.
+
+#include "preview/PreviewDialog.h"
+
+#include "core/Errors.h"
+#include "preview/PreviewPrompts.h"
+#include "report/PageRenderer.h"
+#include "report/PreparedPages.h"
+#include "report/TfrxPDFExport.h"
+#include "report/TfrxReport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressDialog>
+
+#include <utility>
+
+namespace Qelvo {
+
+namespace {
+/** A progress window over the preview for long prints and exports; shows after half a second. */
+std::unique_ptr<QProgressDialog> progressWindow(
+    QWidget* parent, const QString& text, int pages, bool canCancel)
+{
+    auto progress = std::make_unique<QProgressDialog>(
+        text, canCancel ? PreviewDialog::tr("Cancelar") : QString(), 0, pages, parent);
+    progress->setWindowTitle(parent->windowTitle());
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(500);
+    progress->setAutoReset(false);
+    return progress;
+}
+
+// Report units are pixels at 96 dpi.
+QPageLayout layoutOf(const QSizeF& page)
+{
+    const QSizeF mm = page / 96.0 * 25.4;
+    const bool landscape = mm.width() > mm.height();
+    const QPageSize size(
+        landscape ? mm.transposed() : mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+} // namespace
+
+QPrinter& PreviewDialog::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The report's own paper, until the user chooses another in page setup.
+    if (!m_pageSetupChosen && m_pages && m_pages->count() > 0)
+        m_printer->setPageLayout(layoutOf(m_pages->page(0).size));
+    m_printer->setDocName(windowTitle());
+    return *m_printer;
+}
+
+void PreviewDialog::print()
+{
+    if (!m_pages || m_pages->count() == 0)
+        return;
+    QPrinter& target = printer();
+    target.setFromTo(1, m_pages->count());
+    if (!previewPrompts().print(this, target))
+        return;
+    printTo(target);
+}
+
+bool PreviewDialog::printTo(QPrinter& printer)
+{
+    if (!m_pages || m_pages->count() == 0)
+        return true;
+    const int count = m_pages->count();
+    int first = 0;
+    int last = count - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::clamp(printer.fromPage() - 1, 0, count - 1);
+        last = std::clamp(printer.toPage() > 0 ? printer.toPage() - 1 : last, first, count - 1);
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        first = last = currentPage();
+    }
+    // The page renderer measures at 96 dpi, as the PDF export does.
+    printer.setResolution(96);
+    printer.setFullPage(true); // the report's pages carry their own margins
+    const QString name
+        = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        previewPrompts().error(
+            this, tr("Não foi possível imprimir em \"%1\": a impressora não aceitou o trabalho.").arg(name));
+        return false;
+    }
+    PageRenderer renderer(*m_pages);
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const auto progress = progressWindow(this, tr("Imprimindo..."), last - first + 1, true);
+    for (int page = first; page <= last; ++page) {
+        progress->setValue(page - first);
+        if (progress->wasCanceled()) {
+            printer.abort();
+            break;
+        }
+        if (page > first && !printer.newPage())
+            break;
+        // A page larger than the chosen paper is shrunk to fit it; a smaller one prints at its size.
+        const QSizeF size = m_pages->page(page).size;
+        const double scale = std::min({ 1.0, paper.width() / size.width(), paper.height() / size.height() });
+        painter.save();
+        painter.scale(scale, scale);
+        renderer.render(painter, page);
+        painter.restore();
+    }
+    const bool cancelled = progress->wasCanceled();
+    progress->close();
+    const bool failed = !painter.end() || printer.printerState() == QPrinter::Error;
+    if (cancelled)
+        return false; // the user stopped it: nothing to report
+    if (failed) {
+        previewPrompts().error(this, tr("A impressão em \"%1\" falhou.").arg(name));
+        return false;
+    }
+    return true;
+}
+
+void PreviewDialog::pageSetup()
+{
+    QPrinter& target = printer();
+    if (previewPrompts().pageSetup(this, target))
+        m_pageSetupChosen = true;
+}
+
+void PreviewDialog::exportPdf()
+{
+    if (!m_pages)
+        return;
+    const QString file = previewPrompts().pdfFileName(this, QDir::current().filePath(tr("relatorio.pdf")));
+    if (file.isEmpty())
+        return;
+    try {
+        TfrxPDFExport pdf;
+        pdf.FileName = file;
+        pdf.Title = m_report ? m_report->Title : QString();
+        pdf.OpenAfterExport = false; // the user is looking at it already
+        const auto progress = progressWindow(this, tr("Exportando PDF..."), m_pages->count(), false);
+        pdf.OnProgress = [&](int done, int) { progress->setValue(done); };
+        pdf.exportPages(*m_pages);
+        m_status->setText(tr("Relatório exportado para \"%1\".").arg(QDir::toNativeSeparators(file)));
+    } catch (const Error& e) {
+        previewPrompts().error(this, e.message());
+    }
+}
+
+void PreviewDialog::setDataExport(DataExport dataExport)
+{
+    m_dataExport = std::move(dataExport);
+    m_exportDataAction->setVisible(bool(m_dataExport));
+}
+
+void PreviewDialog::exportData()
+{
+    if (!m_dataExport)
+        return;
+    const ChosenFile file = previewPrompts().dataFileName(
+        this, QDir::current().filePath(m_dataExport.suggestedName), m_dataExport.fileFilters);
+    if (file.path.isEmpty())
+        return;
+    QString done;
+    try {
+        // The data is read again from the database: a moment on a large report.
+        struct WaitCursor
+        {
+            WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+        } wait;
+        done = m_dataExport.write(file.path, file.filter);
+    } catch (const Error& e) {
+        previewPrompts().error(this, e.message());
+        return;
+    }
+    m_status->setText(done);
+}
+
+void PreviewDialog::copyPage()
+{
+    if (m_pages && m_available > 0)
+        QApplication::clipboard()->setText(m_pages->pageText(currentPage()));
+}
+
+void ExportReport(TfrxReport& report, TfrxPDFExport& pdf, QWidget* parent)
+{
+    QProgressDialog progress(PreviewDialog::tr("Preparando o relatório: página %1").arg(1),
+        PreviewDialog::tr("Cancelar"), 0, 0, parent);
+    progress.setWindowTitle(QApplication::applicationDisplayName());
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setMinimumWidth(360);
+    // A short report is written before the window would show; a long one
+    // shows it after a moment and keeps the window breathing, as the preview does.
+    QElapsedTimer started;
+    started.start();
+    QElapsedTimer breath; // invalid until the first step: the window hears "Cancelar" from the start
+    report.setProgressHandler([&](const ReportProgress& step) {
+        if (!breath.isValid() || breath.elapsed() >= 40) {
+            if (!progress.isVisible() && started.elapsed() >= 400)
+                progress.show();
+            progress.setLabelText(PreviewDialog::tr("Preparando o relatório: página %1").arg(step.page));
+            QApplication::processEvents();
+            breath.restart();
+        }
+        return !progress.wasCanceled();
+    });
+    bool finished = false;
+    try {
+        finished = report.PrepareReport();
+    } catch (...) {
+        report.setProgressHandler({});
+        throw;
+    }
+    report.setProgressHandler({});
+    if (!finished)
+        throw SilentAbort();
+    const int pages = report.preparedPages().count();
+    progress.setCancelButton(nullptr); // the pages are ready: writing them is short and not cut halfway
+    progress.setLabelText(PreviewDialog::tr("Exportando PDF..."));
+    progress.setRange(0, pages);
+    pdf.OnProgress = [&](int done, int) {
+        if (!progress.isVisible() && started.elapsed() >= 400)
+            progress.show();
+        progress.setValue(done);
+    };
+    // Opening the file may ask something (no viewer: where the file is); the
+    // progress window goes first, or its modality would block that box.
+    const bool open = std::exchange(pdf.OpenAfterExport, false);
+    report.Export(pdf);
+    progress.close();
+    pdf.OpenAfterExport = open;
+    if (open && pdf.FileOpener)
+        pdf.FileOpener(pdf.FileName);
+}
+
+} // namespace Qelvo

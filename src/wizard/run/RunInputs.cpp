@@ -1,0 +1,33 @@
+#include "wizard/run/RunInputs.h"
+
+namespace Qelvo {
+
+const TFilterText* RunInputs::filterTextOf(qint32 idReport) const
+{
+    const QString key = QString::number(idReport);
+    for (const TFilterText& entry : filterTexts) {
+        if (entry.id == key)
+            return &entry;
+    }
+    return nullptr;
+}
+
+RunInputs RunInputs::ofWizardState()
+{
+    const WizardState& state = wizardState();
+    RunInputs inputs;
+    inputs.idList = state.ReportIdList;
+    inputs.title = state.SelectedReportTitle;
+    inputs.filterTexts = state.FilterTexts;
+    return inputs;
+}
+
+void RunInputs::storeInWizardState() const
+{
+    WizardState& state = wizardState();
+    state.ReportIdList = idList;
+    state.SelectedReportTitle = title;
+    state.FilterTexts = filterTexts;
+}
+
+} // namespace Qelvo
