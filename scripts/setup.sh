@@ -11,7 +11,9 @@ packages=(cmake g++ make lld qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libq
           qtkeychain-qt6-dev libsqlite3-dev fonts-liberation fontconfig poppler-utils xvfb xauth time
           clang-format libxlsxwriter-dev pkg-config python3-openpyxl qt6-translations-l10n
           libharfbuzz-dev libdeflate-dev qpdf
-          qt6-tools-dev qt6-l10n-tools)
+          qt6-tools-dev qt6-l10n-tools
+          # The Debian package and its checks (scripts/package.sh, the install test).
+          scdoc dpkg-dev file lintian desktop-file-utils appstream man-db)
 if [ "${1:-}" = "--bench" ]; then
     # The benchmark's peers: the reportlab program, its PostgreSQL reader and server.
     packages+=(python3-reportlab python3-psycopg2 postgresql)

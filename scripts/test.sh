@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite against SQLite and throwaway
 # PostgreSQL, MariaDB and Firebird servers on 127.0.0.1, then stops the servers
-# (also when tests fail or the run is interrupted).
+# (also when tests fail or the run is interrupted). Then builds the Debian
+# package, installs it, runs both programs from /usr/bin and removes it again
+# (tests/install/install_test.sh; not as root, from a throwaway root instead).
 #   scripts/test.sh               everything (what CI runs)
 #   scripts/test.sh --sqlite-only SQLite only, no servers (for quick local runs)
 #   scripts/test.sh --sanitize    built with AddressSanitizer and UBSan in build-asan/ (a build
@@ -59,4 +61,10 @@ fi
 
 start=$(date +%s)
 ctest --test-dir "$builddir" --output-on-failure -j1
+if [ $sanitize -eq 0 ]; then
+    # The Debian package of this build, checked as a packager would (lintian, the desktop
+    # entry, AppStream), then installed, run from /usr/bin and removed again.
+    deb=$(scripts/package.sh "$builddir" | tail -n 1)
+    tests/install/install_test.sh "$deb"
+fi
 echo "suite time: $(( $(date +%s) - start )) s"

@@ -31,5 +31,9 @@
         <source>Abre na família de servidor indicada (uma seção do qelvoreport_demo.ini).</source>
         <translation>Open on this server family (a section of qelvoreport_demo.ini).</translation>
     </message>
+    <message>
+        <source>Mostra a versão do programa e a do Qt.</source>
+        <translation>Show the program&apos;s version and Qt&apos;s.</translation>
+    </message>
 </context>
 </TS>

@@ -296,6 +296,18 @@ Exit codes: 0 done, 1 usage or invalid value, 2 database error,
 </translation>
     </message>
     <message>
+        <source>Com --format csv: local (padrão em português) separa os campos com ; e escreve números com vírgula decimal e datas dd/mm/aaaa, como uma planilha em português; rfc (padrão em inglês) segue a RFC 4180: vírgula entre os campos, ponto decimal, datas aaaa-mm-dd.</source>
+        <translation>With --format csv: local (the default in Portuguese) separates the fields with ; and writes numbers with a decimal comma and dates as dd/mm/yyyy, as a Portuguese spreadsheet does; rfc (the default in English) follows RFC 4180: a comma between the fields, a decimal point, dates as yyyy-mm-dd.</translation>
+    </message>
+    <message>
+        <source>Dialeto de CSV inválido: &quot;%1&quot;. Use rfc ou local.</source>
+        <translation>Invalid CSV dialect: &quot;%1&quot;. Use rfc or local.</translation>
+    </message>
+    <message>
+        <source>--csv-dialect vale só com --format csv.</source>
+        <translation>--csv-dialect applies only with --format csv.</translation>
+    </message>
+    <message>
         <source>Quem grava o PDF: direct (padrão), o gerador próprio do relatório, ou qt, o gerador de PDF do Qt (mais lento, para comparar).</source>
         <translation>Who writes the PDF: direct (default), the report&apos;s own writer, or qt, Qt&apos;s PDF writer (slower, for comparison).</translation>
     </message>

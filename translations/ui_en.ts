@@ -8,12 +8,16 @@
         <translation>XLSX workbook (*.xlsx)</translation>
     </message>
     <message>
-        <source>Texto CSV (*.csv)</source>
-        <translation>CSV text (*.csv)</translation>
-    </message>
-    <message>
         <source>Dados do relatório exportados para &quot;%1&quot;.</source>
         <translation>Report data exported to &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Texto CSV para planilha em português: ponto e vírgula, vírgula decimal (*.csv)</source>
+        <translation>CSV text for a Portuguese spreadsheet: semicolons, decimal comma (*.csv)</translation>
+    </message>
+    <message>
+        <source>Texto CSV RFC 4180: vírgula, ponto decimal (*.csv)</source>
+        <translation>CSV text, RFC 4180: commas, decimal point (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -443,6 +447,26 @@ Type the password before connecting.</translation>
         <source>nome do banco</source>
         <translation>database name</translation>
     </message>
+    <message>
+        <source>Qelvo Report Wizard Demo
+Versão %1 (Qt %2)
+
+Assistente de relatórios para bancos de dados: o catálogo de relatórios, os comandos SQL e os campos ficam no próprio banco (SQLite, PostgreSQL, MySQL/MariaDB, Firebird/InterBase), e cada relatório é montado a partir deles na hora de visualizar ou exportar.
+
+Copyright © 2026 Qelvo. Todos os direitos reservados.
+Feito com Qt, usado nos termos da licença LGPL versão 3.</source>
+        <translation>Qelvo Report Wizard Demo
+Version %1 (Qt %2)
+
+A report wizard for databases: the catalogue of reports, the SQL commands and the fields live in the database itself (SQLite, PostgreSQL, MySQL/MariaDB, Firebird/InterBase), and each report is built from them when it is previewed or exported.
+
+Copyright © 2026 Qelvo. All rights reserved.
+Made with Qt, used under the terms of the LGPL version 3.</translation>
+    </message>
+    <message>
+        <source>Sobre o Qelvo Report Wizard</source>
+        <translation>About Qelvo Report Wizard</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Ui::TViewRepoSQL</name>
@@ -662,6 +686,10 @@ Type the password before connecting.</translation>
     <message>
         <source>O nome que o cabeçalho dos relatórios mostra (vazio: NOME DA EMPRESA). Fica guardado nas configurações do programa.</source>
         <translation>The name the reports&apos; header shows (empty: COMPANY NAME). Kept in the program&apos;s settings.</translation>
+    </message>
+    <message>
+        <source>Sobre</source>
+        <translation>About</translation>
     </message>
 </context>
 <context>

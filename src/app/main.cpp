@@ -46,7 +46,9 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Qelvo Report Wizard Demo"));
     parser.addHelpOption();
-    parser.addVersionOption();
+    // Qt's own version option prints the program's version only; ours adds Qt's, as qelvo-report does.
+    const QCommandLineOption version({ QStringLiteral("v"), QStringLiteral("version") },
+        DemoTexts::tr("Mostra a versão do programa e a do Qt."));
     // The option names stay as they are in every language; the descriptions
     // and value names are the user's to read.
     const QCommandLineOption section(QStringLiteral("section"),
@@ -61,8 +63,14 @@ int main(int argc, char* argv[])
         DemoTexts::tr("Idioma da interface: pt_BR (o padrão) ou en. Também pela variável QELVO_LANG ou pela "
                       "configuração Language."),
         DemoTexts::tr("idioma"));
-    parser.addOptions({ section, screenshots, lang, quitAfterStart });
+    parser.addOptions({ version, section, screenshots, lang, quitAfterStart });
     parser.process(QCoreApplication::arguments());
+
+    if (parser.isSet(version)) {
+        std::printf(
+            "qelvo-report-demo %s (Qt %s)\n", qPrintable(QCoreApplication::applicationVersion()), qVersion());
+        return 0;
+    }
 
     if (parser.isSet(screenshots))
         return Qelvo::Ui::runScreenshotTour(parser.value(screenshots));

@@ -404,6 +404,11 @@ int run(const QStringList& args)
         CliTexts::tr("O arquivo a gravar (padrão relatorio.pdf, relatorio.xlsx ou relatorio.csv); - grava na "
                      "saída padrão."),
         CliTexts::tr("arquivo"));
+    o.add(QStringLiteral("csv-dialect"),
+        CliTexts::tr("Com --format csv: local (padrão em português) separa os campos com ; e escreve números "
+                     "com vírgula decimal e datas dd/mm/aaaa, como uma planilha em português; rfc (padrão em "
+                     "inglês) segue a RFC 4180: vírgula entre os campos, ponto decimal, datas aaaa-mm-dd."),
+        QStringLiteral("rfc|local"));
     o.add(QStringLiteral("pdf-engine"),
         CliTexts::tr(
             "Quem grava o PDF: direct (padrão), o gerador próprio do relatório, ou qt, o gerador de PDF "
@@ -422,6 +427,16 @@ int run(const QStringList& args)
     if (format != QLatin1String("pdf") && format != QLatin1String("xlsx") && format != QLatin1String("csv"))
         throw ConversionError(
             CliTexts::tr("Formato inválido: \"%1\". Use pdf, xlsx ou csv.").arg(o.value("format")));
+    CsvDialect dialect = defaultCsvDialect();
+    if (o.isSet("csv-dialect")) {
+        const auto chosen = csvDialectFromText(o.value("csv-dialect"));
+        if (!chosen)
+            throw ConversionError(CliTexts::tr("Dialeto de CSV inválido: \"%1\". Use rfc ou local.")
+                                      .arg(o.value("csv-dialect")));
+        if (format != QLatin1String("csv"))
+            throw ConversionError(CliTexts::tr("--csv-dialect vale só com --format csv."));
+        dialect = *chosen;
+    }
     const qint32 limit = parseLimit(o.value("limit"));
     QList<FieldFilter> filters;
     for (const QString& f : o.values("filter"))
@@ -436,7 +451,7 @@ int run(const QStringList& args)
         const QString file
             = o.value("out").isEmpty() ? QStringLiteral("relatorio.") + format : o.value("out");
         const ReportSheets sheets = exportCatalogueReport(target, filters,
-            format == QLatin1String("xlsx") ? SheetFormat::Xlsx : SheetFormat::Csv, file, limit);
+            format == QLatin1String("xlsx") ? SheetFormat::Xlsx : SheetFormat::Csv, file, limit, dialect);
         reportRowNotices(sheets.dataSources, limit);
         for (const QString& notice : sheets.notices)
             err() << CliTexts::tr("aviso: %1").arg(notice) << Qt::endl;

@@ -16,16 +16,17 @@ SheetFormat sheetFormatOfFile(const QString& path)
         : SheetFormat::Xlsx;
 }
 
-QStringList writeSheets(const QList<Sheet>& sheets, SheetFormat format, const QString& path)
+QStringList writeSheets(
+    const QList<Sheet>& sheets, SheetFormat format, const QString& path, CsvDialect dialect)
 {
     if (format == SheetFormat::Xlsx)
         return writeXlsx(sheets, path);
-    writeCsv(sheets, path);
+    writeCsv(sheets, path, dialect);
     return {};
 }
 
 ReportSheets exportCatalogueReport(const CatalogueReport& target, const QList<FieldFilter>& filters,
-    SheetFormat format, const QString& path, qint32 rowLimit)
+    SheetFormat format, const QString& path, qint32 rowLimit, CsvDialect dialect)
 {
     const QList<FilterPage> pages = catalogueFilterPages(target, filters);
     checkDataSourceDepth(target.idList);
@@ -33,7 +34,7 @@ ReportSheets exportCatalogueReport(const CatalogueReport& target, const QList<Fi
     run.rowLimit = rowLimit;
     run.filterTexts = ComporFiltros(pages, run.idList, rowLimit);
     ReportSheets result = readReportSheets(run);
-    result.notices = writeSheets(result.sheets, format, path);
+    result.notices = writeSheets(result.sheets, format, path, dialect);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/SheetFiles.h"
 #include "export/SheetReader.h"
 #include "wizard/run/CatalogueReportRun.h"
 
@@ -13,16 +14,21 @@ enum class SheetFormat { Xlsx, Csv };
 /** The format a file's name asks for: CSV for ".csv" (any case), XLSX otherwise. */
 SheetFormat sheetFormatOfFile(const QString& path);
 
-/** Writes the sheets to \a path in \a format, through writeXlsx or writeCsv; returns writeXlsx's notices. */
-QStringList writeSheets(const QList<Sheet>& sheets, SheetFormat format, const QString& path);
+/**
+ * Writes the sheets to \a path in \a format, through writeXlsx or writeCsv (in
+ * \a dialect); returns writeXlsx's notices.
+ */
+QStringList writeSheets(const QList<Sheet>& sheets, SheetFormat format, const QString& path,
+    CsvDialect dialect = CsvDialect::Rfc4180);
 
 /**
  * Runs a catalogue report's queries with \a filters, as a report run does
  * (the same composed SQL, the same row limit), and writes their data, not the
- * page layout, to \a path as XLSX or CSV. Returns what was written, the
- * rows each data source read and the notices of the writer.
+ * page layout, to \a path as XLSX or CSV (in \a dialect). Returns what was
+ * written, the rows each data source read and the notices of the writer.
  */
 ReportSheets exportCatalogueReport(const CatalogueReport& target, const QList<FieldFilter>& filters,
-    SheetFormat format, const QString& path, qint32 rowLimit = kDefaultRowLimit);
+    SheetFormat format, const QString& path, qint32 rowLimit = kDefaultRowLimit,
+    CsvDialect dialect = CsvDialect::Rfc4180);
 
 } // namespace Qelvo

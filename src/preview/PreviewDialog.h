@@ -34,14 +34,15 @@ class TfrxReport;
  * The report's data, not its pages, written to a file: what the preview's
  * "Exportar dados" offers when whoever shows the report knows its data (a
  * catalogue report's run). \a write gets the chosen file (its suffix names
- * the format) and returns what the status bar says afterwards; it raises
- * Error on failure.
+ * the format) and the filter it was chosen under (one of \a fileFilters:
+ * two filters may share a suffix and differ in how they write it), and
+ * returns what the status bar says afterwards; it raises Error on failure.
  */
 struct DataExport
 {
     QStringList fileFilters; ///< "Planilha XLSX (*.xlsx)", ...: the first is the default
     QString suggestedName; ///< in the current folder
-    std::function<QString(const QString& path)> write;
+    std::function<QString(const QString& path, const QString& filter)> write;
 
     explicit operator bool() const { return bool(write); }
 };

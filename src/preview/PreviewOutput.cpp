@@ -165,9 +165,9 @@ void PreviewDialog::exportData()
 {
     if (!m_dataExport)
         return;
-    const QString file = previewPrompts().dataFileName(
+    const ChosenFile file = previewPrompts().dataFileName(
         this, QDir::current().filePath(m_dataExport.suggestedName), m_dataExport.fileFilters);
-    if (file.isEmpty())
+    if (file.path.isEmpty())
         return;
     QString done;
     try {
@@ -177,7 +177,7 @@ void PreviewDialog::exportData()
             WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
             ~WaitCursor() { QApplication::restoreOverrideCursor(); }
         } wait;
-        done = m_dataExport.write(file);
+        done = m_dataExport.write(file.path, file.filter);
     } catch (const Error& e) {
         previewPrompts().error(this, e.message());
         return;

@@ -31,7 +31,7 @@ public:
             name += QStringLiteral(".pdf");
         return name;
     }
-    QString dataFileName(QWidget* parent, const QString& suggested, const QStringList& filters) override
+    ChosenFile dataFileName(QWidget* parent, const QString& suggested, const QStringList& filters) override
     {
         QString chosen;
         QString name = QFileDialog::getSaveFileName(parent, PreviewPromptsTexts::tr("Exportar dados"),
@@ -42,7 +42,7 @@ public:
             if (!pattern.isEmpty())
                 name += u'.' + pattern;
         }
-        return name;
+        return { name, chosen };
     }
     bool print(QWidget* parent, QPrinter& printer) override
     {

@@ -10,6 +10,13 @@ class QWidget;
 
 namespace Qelvo {
 
+/** A file picked in a save dialog and the filter the user picked it under. */
+struct ChosenFile
+{
+    QString path; ///< empty when cancelled
+    QString filter;
+};
+
 /**
  * The preview's dialogs: error boxes, the PDF file to save, the print and
  * page setup dialogs. The default shows the real ones; tests install a
@@ -25,9 +32,10 @@ public:
     /**
      * The file the report's data is exported to, offered in the given file
      * \a filters ("Planilha XLSX (*.xlsx)"); a name typed without a suffix
-     * gets the chosen filter's. Empty when cancelled.
+     * gets the chosen filter's. An empty path when cancelled.
      */
-    virtual QString dataFileName(QWidget* parent, const QString& suggested, const QStringList& filters) = 0;
+    virtual ChosenFile dataFileName(QWidget* parent, const QString& suggested, const QStringList& filters)
+        = 0;
     /** The print dialog on \a printer; false when cancelled. */
     virtual bool print(QWidget* parent, QPrinter& printer) = 0;
     /** The page setup dialog on \a printer; false when cancelled. */

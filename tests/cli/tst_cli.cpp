@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 class tst_Cli : public QObject
 {
     Q_OBJECT
@@ -338,6 +340,10 @@ private Q_SLOTS:
             << QStringList { "run", "--report", "3", "--format", "CSV" } << 0 << "relatorio.csv: 1 folha(s)";
         QTest::newRow("unknown format")
             << QStringList { "run", "--report", "3", "--format", "ods" } << 1 << "Formato inválido: \"ods\"";
+        QTest::newRow("unknown csv dialect") << QStringList { "run", "--report", "3", "--format", "csv",
+            "--csv-dialect", "excel" } << 1 << "Dialeto de CSV inválido: \"excel\"";
+        QTest::newRow("csv dialect of a pdf")
+            << QStringList { "run", "--report", "3", "--csv-dialect", "rfc" } << 1 << "--csv-dialect vale só";
         QTest::newRow("spreadsheet not writable") << QStringList { "run", "--report", "3", "--format", "xlsx",
             "--out", "nao/existe/v.xlsx" } << 3 << "nao/existe/v.xlsx";
         QTest::newRow("spreadsheet of a failing query") << QStringList { "run", "--database", "quebrado.db",
@@ -511,6 +517,52 @@ private Q_SLOTS:
         QVERIFY2(portuguese.indexOf(money) >= 0 && portuguese.indexOf(date) >= 0,
             qPrintable(portuguese.join(u' ')));
         QCOMPARE(valuesIn("en.pdf"), portuguese);
+    }
+
+    // --csv-dialect picks how the CSV writes its fields; without it the
+    // interface language does: Portuguese spreadsheets' own in Portuguese,
+    // RFC 4180 in English.
+    void csvDialects_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<bool>("local");
+        QTest::newRow("portuguese default") << QStringList {} << ";" << true;
+        QTest::newRow("english default") << QStringList { "--lang", "en" } << "," << false;
+        QTest::newRow("rfc") << QStringList { "--csv-dialect", "rfc" } << "," << false;
+        QTest::newRow("local in english")
+            << QStringList { "--lang", "en", "--csv-dialect", "LOCAL" } << ";" << true;
+    }
+    void csvDialects()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, separator);
+        QFETCH(bool, local);
+        const QString file = QStringLiteral("dialeto.csv");
+        const Result r = run(QStringList { "run", "--report", "3", "--format", "csv", "--out", file } + args);
+        QCOMPARE(r.code, 0);
+        QFile csv(m_dir.filePath(file));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray bytes = csv.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QString text = QString::fromUtf8(bytes.mid(3));
+        static const QRegularExpression localDate(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
+        static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$"));
+        static const QRegularExpression commaDecimal(QStringLiteral("^-?\\d+,\\d+$"));
+        static const QRegularExpression pointDecimal(QStringLiteral("^-?\\d+\\.\\d+$"));
+        QStringList fields;
+        int columnTitleFields = 0;
+        for (const QString& line : text.split(QLatin1String("\r\n"), Qt::SkipEmptyParts)) {
+            const QStringList lineFields = line.split(separator);
+            columnTitleFields = std::max(columnTitleFields, int(lineFields.size()));
+            fields += lineFields;
+        }
+        // The sales' rows hold dates and money; written in one dialect only.
+        QVERIFY2(columnTitleFields >= 3, qPrintable(text.left(300)));
+        QVERIFY2(fields.indexOf(local ? localDate : isoDate) >= 0, qPrintable(text.left(600)));
+        QVERIFY2(fields.indexOf(local ? isoDate : localDate) < 0, qPrintable(text.left(600)));
+        QVERIFY2(fields.indexOf(local ? commaDecimal : pointDecimal) >= 0, qPrintable(text.left(600)));
+        QVERIFY2(fields.indexOf(local ? pointDecimal : commaDecimal) < 0, qPrintable(text.left(600)));
     }
 
     // The row limit reaches each data source's SQL, and the tool says what the PDF cannot.

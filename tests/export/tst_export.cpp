@@ -1,6 +1,6 @@
 // Spreadsheet export of a run's data: the XLSX read back by a spreadsheet
 // reader (openpyxl) and compared with the database on every family, and the
-// CSV's quoting and layout.
+// CSV's quoting and layout in both dialects, read back by Python's csv reader.
 #include "core/Errors.h"
 #include "core/Language.h"
 #include "core/SafeFile.h"
@@ -41,6 +41,27 @@ QJsonObject readWorkbook(const QString& path)
     if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
         qFatal("xlsx_cells.py failed: %s", reader.readAllStandardError().constData());
     return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+}
+
+/** The CSV file's rows as Python's csv reader splits them at \a separator (tests/export/csv_cells.py). */
+QList<QStringList> readCsv(const QString& path, const QString& separator)
+{
+    QProcess reader;
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
+        ? QStringLiteral("/usr/bin/python3")
+        : QStringLiteral("python3");
+    reader.start(
+        python, { QStringLiteral(QELVO_TEST_SOURCE_DIR "/tests/export/csv_cells.py"), path, separator });
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        qFatal("csv_cells.py failed: %s", reader.readAllStandardError().constData());
+    QList<QStringList> rows;
+    for (const QJsonValue& row : QJsonDocument::fromJson(reader.readAllStandardOutput()).array()) {
+        QStringList fields;
+        for (const QJsonValue& field : row.toArray())
+            fields << field.toString();
+        rows << fields;
+    }
+    return rows;
 }
 
 /** A sheet row's cells by column number (1 = A). */
@@ -482,6 +503,84 @@ private slots:
         const QByteArray two = csvOf({ sales, clients });
         QVERIFY(two.startsWith("\xEF\xBB\xBFVendas\r\n\"VENDA, Nº\"\r\n"));
         QVERIFY(two.endsWith("7\r\n\r\nClientes\r\nNícolas O'Brien\r\n"));
+    }
+
+    // Each dialect, read back by a CSV reader set to its separator, gives the
+    // values written: texts holding either separator, quotes and line breaks
+    // stay whole; numbers come back through the dialect's decimal separator
+    // and dates through its pattern.
+    void csvDialectsReadBack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("datePattern");
+        QTest::newRow("rfc") << QStringLiteral("rfc") << QStringLiteral(",") << QStringLiteral(".")
+                             << QStringLiteral("yyyy-MM-dd");
+        QTest::newRow("local") << QStringLiteral("local") << QStringLiteral(";") << QStringLiteral(",")
+                               << QStringLiteral("dd/MM/yyyy");
+        QTest::newRow("local as typed") << QStringLiteral(" Local ") << QStringLiteral(";")
+                                        << QStringLiteral(",") << QStringLiteral("dd/MM/yyyy");
+    }
+    void csvDialectsReadBack()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, separator);
+        QFETCH(QString, decimal);
+        QFETCH(QString, datePattern);
+        const std::optional<CsvDialect> dialect = csvDialectFromText(name);
+        QVERIFY(dialect);
+
+        const QStringList texts { QStringLiteral("Ana; Silva"), QStringLiteral("1,5"),
+            QStringLiteral("Caderno \"A4\""), QStringLiteral("linha 1\r\nlinha 2"), QStringLiteral(" x"),
+            QStringLiteral("São Paulo") };
+        const QList<double> numbers { 1234.5, -0.25, 7, 1234567.89 };
+        const QList<QDate> dates { QDate(2024, 12, 25), QDate(2025, 1, 2) };
+        Sheet sheet { QStringLiteral("Vendas; 2024"), {}, {} };
+        SheetRow textRow { SheetRowKind::Data, 0, {} };
+        for (const QString& text : texts)
+            textRow.cells << SheetCell { text, CellFormat::Text };
+        textRow.cells << SheetCell { QStringLiteral("=1+1"), CellFormat::Text };
+        SheetRow numberRow { SheetRowKind::Data, 1, {} }; // a detail: one empty field in front
+        for (const double number : numbers)
+            numberRow.cells << SheetCell { number, CellFormat::Decimal };
+        SheetRow dateRow { SheetRowKind::Data, 0, {} };
+        for (const QDate& date : dates)
+            dateRow.cells << SheetCell { date, CellFormat::Date };
+        dateRow.cells << SheetCell { QVariant(), CellFormat::Text };
+        sheet.rows << textRow << numberRow << dateRow;
+        Sheet second { QStringLiteral("Clientes"), {}, { textRow } };
+        writeCsv({ sheet, second }, QStringLiteral("dialeto.csv"), *dialect);
+
+        const QList<QStringList> rows = readCsv(QStringLiteral("dialeto.csv"), separator);
+        QCOMPARE(rows.size(), 7); // name, 3 rows, the empty line, name, 1 row
+        QCOMPARE(rows.at(0), QStringList { sheet.name });
+        QCOMPARE(rows.at(1), texts + QStringList { QStringLiteral("'=1+1") });
+        QCOMPARE(rows.at(2).size(), numbers.size() + 1);
+        QCOMPARE(rows.at(2).first(), QString());
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            const QString field = rows.at(2).at(i + 1);
+            // Written in the dialect's decimal separator and nothing else.
+            const QString otherDecimal
+                = decimal == QLatin1String(".") ? QStringLiteral(",") : QStringLiteral(".");
+            QVERIFY2(!field.contains(otherDecimal), qPrintable(field));
+            bool ok = false;
+            QCOMPARE(QString(field).replace(decimal, QLatin1String(".")).toDouble(&ok), numbers.at(i));
+            QVERIFY(ok);
+        }
+        QCOMPARE(rows.at(3).size(), dates.size() + 1);
+        for (qsizetype i = 0; i < dates.size(); ++i)
+            QCOMPARE(QDate::fromString(rows.at(3).at(i), datePattern), dates.at(i));
+        QCOMPARE(rows.at(3).last(), QString());
+        QCOMPARE(rows.at(4), QStringList());
+        QCOMPARE(rows.at(5), QStringList { QStringLiteral("Clientes") });
+        QCOMPARE(rows.at(6), rows.at(1));
+        // The bytes as a spreadsheet sees them: a byte order mark, CRLF line ends.
+        QFile file(QStringLiteral("dialeto.csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(bytes.endsWith("\r\n"));
     }
 
     void sheetNames_data()

@@ -59,7 +59,11 @@ public:
     void error(QWidget*, const QString& text) override { errors << text; }
     QString pdfFileName(QWidget*, const QString&) override { return pdfName; }
     QString dataName;
-    QString dataFileName(QWidget*, const QString&, const QStringList&) override { return dataName; }
+    qsizetype dataFilter = 0; // which of the offered filters the user picks
+    ChosenFile dataFileName(QWidget*, const QString&, const QStringList& filters) override
+    {
+        return { dataName, filters.value(dataFilter) };
+    }
     bool print(QWidget*, QPrinter& printer) override
     {
         if (printerSetup)
@@ -176,7 +180,7 @@ private slots:
         Fixture f;
         QVERIFY(f.preview->prepare());
         f.preview->setDataExport({ { QStringLiteral("Planilha XLSX (*.xlsx)") }, QStringLiteral("dados.xlsx"),
-            [](const QString&) { return QString(); } });
+            [](const QString&, const QString&) { return QString(); } });
         QVERIFY(!toolBarAction(*f.preview, QStringLiteral("Designer"))->isVisible());
         f.preview->setDesignerFollows(true);
         f.preview->resize(1024, 700);
@@ -635,8 +639,8 @@ private slots:
     }
 
     // "Exportar dados" shows only when the caller knows the report's data;
-    // the writer gets the chosen file, its answer goes to the status bar and
-    // its failure to an error box.
+    // the writer gets the chosen file and filter (two filters may share a
+    // suffix), its answer goes to the status bar and its failure to an error box.
     void exportsDataWhenOffered()
     {
         Fixture f(20, 1, 2);
@@ -645,17 +649,20 @@ private slots:
         QVERIFY(!exportData->isVisible());
 
         QStringList written;
-        f.preview->setDataExport({ { QStringLiteral("Planilha XLSX (*.xlsx)") },
-            QStringLiteral("relatorio.xlsx"), [&](const QString& path) {
-                if (path.endsWith(QLatin1String(".bad")))
-                    throw FileError(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(path));
-                written << path;
-                return QStringLiteral("Dados exportados.");
-            } });
+        const QStringList filters { QStringLiteral("Planilha XLSX (*.xlsx)"), QStringLiteral("CSV ; (*.csv)"),
+            QStringLiteral("CSV , (*.csv)") };
+        f.preview->setDataExport(
+            { filters, QStringLiteral("relatorio.xlsx"), [&](const QString& path, const QString& filter) {
+                 if (path.endsWith(QLatin1String(".bad")))
+                     throw FileError(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(path));
+                 written << path + u'|' + filter;
+                 return QStringLiteral("Dados exportados.");
+             } });
         QVERIFY(exportData->isVisible());
-        f.prompts->dataName = QStringLiteral("/tmp/dados.xlsx");
+        f.prompts->dataName = QStringLiteral("/tmp/dados.csv");
+        f.prompts->dataFilter = 2;
         exportData->trigger();
-        QCOMPARE(written, QStringList { f.prompts->dataName });
+        QCOMPARE(written, QStringList { QStringLiteral("/tmp/dados.csv|CSV , (*.csv)") });
         QVERIFY(f.prompts->errors.isEmpty());
         QCOMPARE(f.preview->findChild<QLabel*>(QStringLiteral("status"))->text(),
             QStringLiteral("Dados exportados."));

@@ -551,7 +551,8 @@ private Q_SLOTS:
     }
 
     // The preview's "Exportar dados" writes the data the run shows: the
-    // filtered rows, as CSV or XLSX by the file's suffix, under the report's title.
+    // filtered rows, as CSV or XLSX by the file's suffix, under the report's
+    // title; the CSV in the dialect of the filter chosen, Portuguese's first.
     void previewExportsTheRunsData_data() { Test::addFamilyRows(); }
     void previewExportsTheRunsData()
     {
@@ -560,13 +561,16 @@ private Q_SLOTS:
         windowHooks().designReport = nullptr;
         QTemporaryDir dir;
         const QString csv = dir.filePath(QStringLiteral("dados.csv"));
+        const QString rfc = dir.filePath(QStringLiteral("dados-rfc.csv"));
         const QString xlsx = dir.filePath(QStringLiteral("dados.xlsx"));
         QString status;
         windowHooks().showReport = [&](TfrxReport&) {
             const DataExport dataExport = reportDataExport();
-            QCOMPARE(dataExport.fileFilters.size(), 2);
-            status = dataExport.write(csv);
-            dataExport.write(xlsx);
+            QCOMPARE(dataExport.fileFilters.size(), 3);
+            // A name typed with ".csv" under the workbook's filter gets Portuguese's CSV too.
+            status = dataExport.write(csv, dataExport.fileFilters.at(0));
+            dataExport.write(rfc, dataExport.fileFilters.at(2));
+            dataExport.write(xlsx, dataExport.fileFilters.at(0));
         };
         const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
         const QList<FilterPage> pages = catalogueFilterPages(target,
@@ -582,6 +586,13 @@ private Q_SLOTS:
             qPrintable(text.left(80)));
         QVERIFY2(text.contains(QLatin1String("Campinas")), qPrintable(text.left(600)));
         QVERIFY(!text.contains(QLatin1String("Rio de Janeiro")));
+        // The column titles: ";" between them in Portuguese's dialect, "," in RFC 4180's.
+        const QString titles = text.section(QLatin1String("\r\n"), 2, 2);
+        QVERIFY2(titles.count(u';') >= 2 && !titles.contains(u','), qPrintable(titles));
+        QFile rfcFile(rfc);
+        QVERIFY(rfcFile.open(QIODevice::ReadOnly));
+        const QString rfcTitles = QString::fromUtf8(rfcFile.readAll()).section(QLatin1String("\r\n"), 2, 2);
+        QCOMPARE(rfcTitles, QString(titles).replace(u';', u','));
         QFile workbook(xlsx);
         QVERIFY(workbook.open(QIODevice::ReadOnly));
         QCOMPARE(workbook.read(2), QByteArray("PK")); // a zip, as every XLSX

@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
+#include <QToolButton>
+
 #include <optional>
 
 using namespace Qelvo;
@@ -172,6 +174,8 @@ private Q_SLOTS:
         QTest::newRow("lblEmpresa") << "lblEmpresa" << QRect(8, 321, 0, 0) << "Empresa";
         QTest::newRow("edEmpresa") << "edEmpresa" << QRect(8, 339, 248, 0) << QString();
         QTest::newRow("Memo1") << "Memo1" << QRect(8, 369, 496, 216) << QString();
+        // The About entry takes the free corner under "Ajuda", beside the company field.
+        QTest::newRow("btnSobre") << "btnSobre" << QRect(304, 337, 200, 24) << QString();
     }
     void layout()
     {
@@ -895,6 +899,47 @@ private Q_SLOTS:
         QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(8, 8));
         QCOMPARE(w.edit(qPrintable(edit))->text(),
             QDir::toNativeSeparators(dir.filePath(QStringLiteral("escolhido.db"))));
+    }
+
+    // "Sobre": the program's version and Qt's, what it is, its terms; in
+    // Portuguese, and in English when asked. It is the only control in its
+    // corner and takes no place in the tab order.
+    void aboutBox_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("portuguese") << false << "Sobre o Qelvo Report Wizard"
+                                    << "Versão";
+        QTest::newRow("english") << true << "About Qelvo Report Wizard"
+                                 << "Version";
+    }
+    void aboutBox()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, caption);
+        QFETCH(QString, version);
+        std::optional<Test::EnglishInterface> inEnglish;
+        if (english)
+            inEnglish.emplace();
+        Test::ScratchWorkingDir dir;
+        Test::ScopedScript script;
+        MainWindow w;
+        auto* about = control<QToolButton>(w.window, "btnSobre");
+        QCOMPARE(about->focusPolicy(), Qt::NoFocus);
+        for (QWidget* other : w.window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(other == about || !other->geometry().intersects(about->geometry()),
+                qPrintable(other->objectName()));
+        QTest::mouseClick(about, Qt::LeftButton);
+        QCOMPARE(script->boxes.size(), 1);
+        QCOMPARE(script->boxes.at(0).icon, DialogResponder::Icon::Information);
+        QCOMPARE(script->boxes.at(0).caption, caption);
+        const QString text = script->boxes.at(0).text;
+        QVERIFY2(text.contains(
+                     QStringLiteral("%1 %2 (Qt %3)")
+                         .arg(version, QStringLiteral(QELVO_TEST_VERSION), QString::fromLatin1(qVersion()))),
+            qPrintable(text));
+        QVERIFY2(text.contains(QLatin1String("LGPL")), qPrintable(text));
     }
 
     void helpButton()

@@ -16,6 +16,7 @@
 #include "wizard/facade/TQelvoReportWizardClass.h"
 #include "wizard/fields/QelvoTrataDados.h"
 #include "wizard/run/CatalogueReportRun.h"
+#include "wizard/state/DialogSeam.h"
 #include "wizard/state/QelvoComponents.h"
 #include "wizard/state/WindowHooks.h"
 
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QToolButton>
 #include <QValidator>
 
 namespace Qelvo::Ui {
@@ -47,6 +49,20 @@ QString infoText()
         "arquivo.\n\n"
         "O catálogo, os comandos SQL e os campos ficam no próprio banco de dados, nas tabelas "
         "qelvo_reports, qelvo_reposql e qelvo_fields.");
+}
+
+/** The About box's text; the version is the build's, Qt's the one running. */
+QString aboutText()
+{
+    return TViewPrincipal::tr(
+        "Qelvo Report Wizard Demo\n"
+        "Versão %1 (Qt %2)\n\n"
+        "Assistente de relatórios para bancos de dados: o catálogo de relatórios, os comandos SQL e os "
+        "campos ficam no próprio banco (SQLite, PostgreSQL, MySQL/MariaDB, Firebird/InterBase), e cada "
+        "relatório é montado a partir deles na hora de visualizar ou exportar.\n\n"
+        "Copyright © 2026 Qelvo. Todos os direitos reservados.\n"
+        "Feito com Qt, usado nos termos da licença LGPL versão 3.")
+        .arg(QStringLiteral(QELVO_VERSION), QString::fromLatin1(qVersion()));
 }
 
 /** Busy cursor while a connection attempt waits for the server. */
@@ -145,6 +161,9 @@ void TViewPrincipal::setUpLook()
         { ui->FrameButton4, tr("Salvar Configurações"), look->standardIcon(QStyle::SP_DialogSaveButton) },
         { ui->FrameButton5, tr("Ajuda"), look->standardIcon(QStyle::SP_MessageBoxQuestion) },
     });
+    // Beside "Ajuda" and out of the tab order: the window's controls and their order stay as they are.
+    ui->btnSobre->setIcon(look->standardIcon(QStyle::SP_MessageBoxInformation));
+    ui->btnSobre->setCursor(Qt::PointingHandCursor);
 }
 
 void TViewPrincipal::connectHandlers()
@@ -167,6 +186,7 @@ void TViewPrincipal::connectHandlers()
         guarded([this] { btnSalvarConfiguracaoClick(ui->FrameButton4); }));
     connect(ui->FrameButton5, &TFrameButton::clicked, this,
         guarded([this] { FrameButton5Label1Click(ui->FrameButton5->Label1); }));
+    connect(ui->btnSobre, &QToolButton::clicked, this, guarded([this] { btnSobreClick(ui->btnSobre); }));
     // The company is the program's, not a server's: kept as it is typed, so a
     // run started at once (the buttons take no focus) already prints it.
     ui->edEmpresa->setText(companySetting());
@@ -396,6 +416,12 @@ void TViewPrincipal::btnDesignReportClick(QObject*)
 void TViewPrincipal::FrameButton5Label1Click(QObject*)
 {
     openWithDesktop(helpPageUrl());
+}
+
+void TViewPrincipal::btnSobreClick(QObject*)
+{
+    dialogResponder().message(
+        DialogResponder::Icon::Information, tr("Sobre o Qelvo Report Wizard"), aboutText());
 }
 
 void TViewPrincipal::Image4Click(QObject*)

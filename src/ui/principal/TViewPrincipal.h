@@ -45,6 +45,8 @@ public:
     void btnDesignReportClick(QObject* Sender);
     void btnSalvarConfiguracaoClick(QObject* Sender);
     void FrameButton5Label1Click(QObject* Sender);
+    /** The small "Sobre" entry under "Ajuda": version, Qt's version, what the program is. */
+    void btnSobreClick(QObject* Sender);
     void Image4Click(QObject* Sender);
     void Image5Click(QObject* Sender);
 
