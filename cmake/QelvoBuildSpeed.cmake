@@ -32,9 +32,21 @@ set(QELVO_PCH_widgets ${QELVO_PCH_gui}
     <QApplication> <QWidget> <QDialog> <QLabel> <QLineEdit> <QComboBox> <QPushButton>
     <QTableView> <QHeaderView> <QToolButton> <QMessageBox>)
 
+# A precompiled header is some 200 MB with debug info, and every file that
+# uses one reads it: one per Qt level, made by the first library of that level
+# and reused by the others and by the tests, instead of one per library and test
+# folder. A library that adds headers of its own keeps its own.
 function(qelvo_build_fast target level)
     if(QELVO_PCH)
-        target_precompile_headers(${target} PRIVATE ${QELVO_PCH_${level}} ${ARGN})
+        get_property(owner GLOBAL PROPERTY QELVO_PCH_OWNER_${level})
+        if(owner AND NOT ARGN)
+            target_precompile_headers(${target} REUSE_FROM ${owner})
+        else()
+            target_precompile_headers(${target} PRIVATE ${QELVO_PCH_${level}} ${ARGN})
+            if(NOT ARGN)
+                set_property(GLOBAL PROPERTY QELVO_PCH_OWNER_${level} ${target})
+            endif()
+        endif()
     endif()
     if(QELVO_UNITY)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)

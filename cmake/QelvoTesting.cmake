@@ -2,8 +2,8 @@
 # One Qt Test executable per area, linked against the layer it tests (sources
 # are never compiled twice). Tests run with the C locale unless they set one.
 # Each test carries the label of its folder (the layer it tests: ctest -L db)
-# besides any given. The tests of one folder share one precompiled header, at
-# the Qt level the folder sets in QELVO_TEST_PCH_LEVEL (core by default).
+# besides any given. Tests reuse the libraries' precompiled header of the Qt
+# level their folder sets in QELVO_TEST_PCH_LEVEL (core by default).
 function(qelvo_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
@@ -15,15 +15,16 @@ function(qelvo_add_test name)
     get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     list(APPEND T_LABELS ${layer})
     if(QELVO_PCH)
-        get_property(pch_owner DIRECTORY PROPERTY QELVO_TEST_PCH_OWNER)
+        if(NOT QELVO_TEST_PCH_LEVEL)
+            set(QELVO_TEST_PCH_LEVEL core)
+        endif()
+        get_property(pch_owner GLOBAL PROPERTY QELVO_PCH_OWNER_${QELVO_TEST_PCH_LEVEL})
         if(pch_owner)
             target_precompile_headers(${name} REUSE_FROM ${pch_owner})
-        else()
-            if(NOT QELVO_TEST_PCH_LEVEL)
-                set(QELVO_TEST_PCH_LEVEL core)
-            endif()
-            target_precompile_headers(${name} PRIVATE ${QELVO_PCH_${QELVO_TEST_PCH_LEVEL}} <QTest>)
-            set_property(DIRECTORY PROPERTY QELVO_TEST_PCH_OWNER ${name})
+            # The test's moc output is included by the test itself: what AUTOMOC
+            # compiles beside it is empty and needs no precompiled header.
+            set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+                TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
         endif()
     endif()
     set(env "QT_QPA_PLATFORM=offscreen" "QELVO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
