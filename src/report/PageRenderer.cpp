@@ -106,22 +106,27 @@ void PageRenderer::drawFrame(QPainter& painter, const QRectF& rect, const TfrxFr
         = { Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::SolidLine };
     QPen pen(frame.Color, frame.Width, styles[frame.Style], Qt::FlatCap);
     painter.setPen(pen);
-    const auto line = [&](QPointF a, QPointF b, QPointF inward) {
+    forEachFrameLine(rect, frame, [&](const QPointF& a, const QPointF& b) { painter.drawLine(a, b); });
+}
+
+void PageRenderer::forEachFrameLine(const QRectF& rect, const TfrxFrame& frame,
+    const std::function<void(const QPointF& from, const QPointF& to)>& line)
+{
+    const auto side = [&](const QPointF& a, const QPointF& b, const QPointF& inward) {
+        line(a, b);
         if (frame.Style == fsDouble) { // two thin lines, the second inside the rectangle
-            painter.drawLine(a, b);
-            painter.drawLine(a + inward * (frame.Width * 2), b + inward * (frame.Width * 2));
-        } else {
-            painter.drawLine(a, b);
+            const QPointF d = inward * (frame.Width * 2);
+            line(a + d, b + d);
         }
     };
     if (frame.Typ & ftTop)
-        line(rect.topLeft(), rect.topRight(), QPointF(0, 1));
+        side(rect.topLeft(), rect.topRight(), QPointF(0, 1));
     if (frame.Typ & ftBottom)
-        line(rect.bottomLeft(), rect.bottomRight(), QPointF(0, -1));
+        side(rect.bottomLeft(), rect.bottomRight(), QPointF(0, -1));
     if (frame.Typ & ftLeft)
-        line(rect.topLeft(), rect.bottomLeft(), QPointF(1, 0));
+        side(rect.topLeft(), rect.bottomLeft(), QPointF(1, 0));
     if (frame.Typ & ftRight)
-        line(rect.topRight(), rect.bottomRight(), QPointF(-1, 0));
+        side(rect.topRight(), rect.bottomRight(), QPointF(-1, 0));
 }
 
 QImage PageRenderer::renderImage(const PreparedPages& pages, int pageIndex, double dpi)

@@ -42,6 +42,14 @@ public:
     static QImage drawPageImage(
         const QSizeF& size, double scale, const std::function<void(QPainter& painter)>& draw);
 
+    /**
+     * The lines a frame draws around \a rect, for every back end alike: one
+     * per side the frame has, and for a double frame a second one inside it,
+     * two pen widths in.
+     */
+    static void forEachFrameLine(const QRectF& rect, const TfrxFrame& frame,
+        const std::function<void(const QPointF& from, const QPointF& to)>& line);
+
 private:
     void drawText(QPainter& painter, const PreparedObjects& objects, size_t index);
     void drawLine(QPainter& painter, int font, const QPointF& baseline, const QString& text);

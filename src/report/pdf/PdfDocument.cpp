@@ -1,5 +1,7 @@
 #include "report/pdf/PdfDocument.h"
 
+#include "report/PageRenderer.h"
+
 #include <QDateTime>
 #include <QGlyphRun>
 #include <QPageSize>
@@ -561,23 +563,10 @@ void DocumentWriter::writeFrame(const QRectF& rect, const TfrxFrame& frame)
     default:
         m_content << "[] 0 d\n";
     }
-    const auto line = [&](QPointF a, QPointF b, QPointF inward) {
+    PageRenderer::forEachFrameLine(rect, frame, [&](const QPointF& a, const QPointF& b) {
         m_content.num(a.x()).num(a.y()) << "m ";
         m_content.num(b.x()).num(b.y()) << "l\n";
-        if (frame.Style == fsDouble) { // two thin lines, the second inside the rectangle
-            const QPointF d = inward * (w * 2);
-            m_content.num(a.x() + d.x()).num(a.y() + d.y()) << "m ";
-            m_content.num(b.x() + d.x()).num(b.y() + d.y()) << "l\n";
-        }
-    };
-    if (frame.Typ & ftTop)
-        line(rect.topLeft(), rect.topRight(), QPointF(0, 1));
-    if (frame.Typ & ftBottom)
-        line(rect.bottomLeft(), rect.bottomRight(), QPointF(0, -1));
-    if (frame.Typ & ftLeft)
-        line(rect.topLeft(), rect.bottomLeft(), QPointF(1, 0));
-    if (frame.Typ & ftRight)
-        line(rect.topRight(), rect.bottomRight(), QPointF(-1, 0));
+    });
     m_content << "S\n";
 }
 
