@@ -21,10 +21,8 @@ function(qelvo_add_test name)
         get_property(pch_owner GLOBAL PROPERTY QELVO_PCH_OWNER_${QELVO_TEST_PCH_LEVEL})
         if(pch_owner)
             target_precompile_headers(${name} REUSE_FROM ${pch_owner})
-            # The test's moc output is included by the test itself: what AUTOMOC
-            # compiles beside it is empty and needs no precompiled header.
-            set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
-                TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+            # The test's moc output is included by the test itself.
+            qelvo_skip_pch_for_moc(${name})
         endif()
     endif()
     set(env "QT_QPA_PLATFORM=offscreen" "QELVO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -5,6 +5,8 @@
 # The files are left updated: translate the texts marked type="unfinished" and commit them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=generator.sh
+source scripts/generator.sh
 [ -f build/CMakeCache.txt ] || cmake -S . -B build >/dev/null
 before=$(mktemp -d)
 trap 'rm -rf "$before"' EXIT

@@ -8,6 +8,8 @@
 # on the last line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=generator.sh
+source scripts/generator.sh
 
 builddir=${1:-build-package}
 if [ ! -f "$builddir/CMakeCache.txt" ]; then

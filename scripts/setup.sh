@@ -9,7 +9,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 packages=(cmake g++ make lld qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-ibase
           qtkeychain-qt6-dev libsqlite3-dev fonts-liberation fontconfig poppler-utils xvfb xauth time
-          clang-format libxlsxwriter-dev pkg-config python3-openpyxl qt6-translations-l10n
+          ninja-build clang-format libxlsxwriter-dev pkg-config python3-openpyxl qt6-translations-l10n
           libharfbuzz-dev libdeflate-dev qpdf
           qt6-tools-dev qt6-l10n-tools
           # The Debian package and its checks (scripts/package.sh, the install test).

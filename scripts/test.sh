@@ -10,6 +10,8 @@
 #                                 of its own, kept apart from build/); combines with --sqlite-only
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=generator.sh
+source scripts/generator.sh
 
 sqlite_only=0
 sanitize=0

@@ -489,3 +489,5 @@ void DataSet::enableControls()
 }
 
 } // namespace Qelvo
+
+#include "moc_DataSet.cpp"

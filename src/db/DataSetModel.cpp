@@ -126,3 +126,5 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
 }
 
 } // namespace Qelvo
+
+#include "moc_DataSetModel.cpp"

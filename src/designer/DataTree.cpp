@@ -65,3 +65,5 @@ QMimeData* DataTree::mimeData(const QList<QTreeWidgetItem*>& items) const
 }
 
 } // namespace Qelvo
+
+#include "moc_DataTree.cpp"

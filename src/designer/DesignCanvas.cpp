@@ -295,3 +295,5 @@ void DesignCanvas::nudge(int dx, int dy, bool resize, bool fine)
 }
 
 } // namespace Qelvo
+
+#include "moc_DesignCanvas.cpp"

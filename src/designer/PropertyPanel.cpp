@@ -292,3 +292,5 @@ QWidget* PropertyPanel::editorFor(const PropertyInfo& info)
 }
 
 } // namespace Qelvo
+
+#include "moc_PropertyPanel.cpp"

@@ -466,3 +466,5 @@ void ReportDesigner::preview()
 }
 
 } // namespace Qelvo
+
+#include "moc_ReportDesigner.cpp"

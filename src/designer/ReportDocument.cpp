@@ -155,3 +155,5 @@ void ReportDocument::notifyChanged()
 }
 
 } // namespace Qelvo
+
+#include "moc_ReportDocument.cpp"

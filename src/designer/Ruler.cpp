@@ -75,3 +75,5 @@ void Ruler::paintEvent(QPaintEvent*)
 }
 
 } // namespace Qelvo
+
+#include "moc_Ruler.cpp"

@@ -525,3 +525,5 @@ void ShowReport(TfrxReport& report, QWidget* parent, DataExport dataExport, bool
 }
 
 } // namespace Qelvo
+
+#include "moc_PreviewDialog.cpp"

@@ -262,3 +262,5 @@ void PreviewPageView::updateCurrent()
 }
 
 } // namespace Qelvo
+
+#include "moc_PreviewPageView.cpp"

@@ -118,3 +118,5 @@ void PreviewThumbnails::setCurrentPage(int index)
 }
 
 } // namespace Qelvo
+
+#include "moc_PreviewThumbnails.cpp"

@@ -139,3 +139,5 @@ void PreviewWidget::goToHit(int hit)
 }
 
 } // namespace Qelvo
+
+#include "moc_PreviewWidget.cpp"

@@ -61,3 +61,5 @@ bool QelvoApplication::notify(QObject* receiver, QEvent* event)
 }
 
 } // namespace Qelvo::Ui
+
+#include "moc_QelvoApplication.cpp"

@@ -285,3 +285,5 @@ void TViewConfigRelatorios::btnExcluirItemClick()
 }
 
 } // namespace Qelvo::Ui
+
+#include "moc_TViewConfigRelatorios.cpp"

@@ -181,3 +181,5 @@ void FlagIconDelegate::paint(
 }
 
 } // namespace Qelvo::Ui
+
+#include "moc_FieldGrids.cpp"

@@ -353,3 +353,5 @@ void TViewConfigFields::imgDownClick()
 }
 
 } // namespace Qelvo::Ui
+
+#include "moc_TViewConfigFields.cpp"

@@ -155,3 +155,5 @@ void TFrameFiltroBase::addLabelA(const QPoint& at)
 }
 
 } // namespace Qelvo::Ui
+
+#include "moc_TFrameFiltroBase.cpp"

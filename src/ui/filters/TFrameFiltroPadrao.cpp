@@ -58,3 +58,5 @@ void TFrameFiltroData::showEditorsFor(const QString& op)
 }
 
 } // namespace Qelvo::Ui
+
+#include "moc_TFrameFiltroPadrao.cpp"

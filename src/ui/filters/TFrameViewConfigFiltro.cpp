@@ -94,3 +94,5 @@ void TFrameViewConfigFiltro::clearRows()
 }
 
 } // namespace Qelvo::Ui
+
+#include "moc_TFrameViewConfigFiltro.cpp"

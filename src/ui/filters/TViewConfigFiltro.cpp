@@ -335,3 +335,5 @@ void installFilterWindow()
 }
 
 } // namespace Qelvo::Ui
+
+#include "moc_TViewConfigFiltro.cpp"

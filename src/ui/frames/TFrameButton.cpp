@@ -223,3 +223,5 @@ void setUpFrameButtons(std::initializer_list<FrameButtonLook> looks)
 }
 
 } // namespace Qelvo::Ui
+
+#include "moc_TFrameButton.cpp"

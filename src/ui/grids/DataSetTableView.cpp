@@ -99,3 +99,5 @@ void DataSetTableView::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace Qelvo::Ui
+
+#include "moc_DataSetTableView.cpp"

@@ -439,3 +439,5 @@ void TViewPrincipal::Image5Click(QObject*)
 }
 
 } // namespace Qelvo::Ui
+
+#include "moc_TViewPrincipal.cpp"

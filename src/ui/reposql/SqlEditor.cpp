@@ -135,3 +135,5 @@ void SqlEditor::paintLineNumbers(QPaintEvent* event)
 }
 
 } // namespace Qelvo::Ui
+
+#include "moc_SqlEditor.cpp"

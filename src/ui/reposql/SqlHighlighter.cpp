@@ -181,3 +181,5 @@ void SqlHighlighter::highlightBlock(const QString& text)
 }
 
 } // namespace Qelvo::Ui
+
+#include "moc_SqlHighlighter.cpp"

@@ -50,3 +50,5 @@ void SqlResultWindow::showResult(std::unique_ptr<DataSet> query)
 }
 
 } // namespace Qelvo::Ui
+
+#include "moc_SqlResultWindow.cpp"

@@ -402,3 +402,5 @@ void TViewRepoSQL::btnSalvarSQLClick()
 }
 
 } // namespace Qelvo::Ui
+
+#include "moc_TViewRepoSQL.cpp"
