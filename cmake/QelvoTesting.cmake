@@ -8,6 +8,10 @@ function(qelvo_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    # The tests' own code is optimised lightly: it runs for seconds, and -O1
+    # compiles it a fifth faster than -O2 with the same warnings and better
+    # debug info. The libraries under test keep the build type's level.
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
     # Shared helpers ("support/GoldenFile.h") and golden files are found from the tests folder.
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE QELVO_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
