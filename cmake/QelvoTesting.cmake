@@ -12,6 +12,22 @@ function(qelvo_add_test name)
     # compiles it a fifth faster than -O2 with the same warnings and better
     # debug info. The libraries under test keep the build type's level.
     target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+    # A test's only meta-object is its test class, declared in its own .cpp and
+    # included from there as "<stem>.moc". moc needs none of the include paths
+    # AUTOMOC would hand it to see that class: without them it runs in
+    # milliseconds instead of parsing Qt's headers for most of a second.
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    list(GET T_SOURCES 0 test_source)
+    get_filename_component(stem ${test_source} NAME_WE)
+    set(moc_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_moc)
+    file(MAKE_DIRECTORY ${moc_dir})
+    add_custom_command(OUTPUT ${moc_dir}/${stem}.moc
+        COMMAND Qt6::moc ${CMAKE_CURRENT_SOURCE_DIR}/${test_source} -o ${moc_dir}/${stem}.moc
+        DEPENDS ${test_source} Qt6::moc
+        COMMENT "moc ${test_source}"
+        VERBATIM)
+    target_sources(${name} PRIVATE ${moc_dir}/${stem}.moc)
+    target_include_directories(${name} PRIVATE ${moc_dir})
     # Shared helpers ("support/GoldenFile.h") and golden files are found from the tests folder.
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE QELVO_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -25,8 +41,6 @@ function(qelvo_add_test name)
         get_property(pch_owner GLOBAL PROPERTY QELVO_PCH_OWNER_${QELVO_TEST_PCH_LEVEL})
         if(pch_owner)
             target_precompile_headers(${name} REUSE_FROM ${pch_owner})
-            # The test's moc output is included by the test itself.
-            qelvo_skip_pch_for_moc(${name})
         endif()
     endif()
     set(env "QT_QPA_PLATFORM=offscreen" "QELVO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
