@@ -84,28 +84,31 @@ int runEngine(SalesData& data, const QString& out, bool prepareOnly)
             layoutField("valor", "Valor", "VALOR", 3, "N", "N") } };
     placer.placeDataSource(master, &data.dbVendas, [&] { placer.placeDataSource(items, &data.dbItens); });
     const long rssBefore = statusKb("VmRSS");
-    QElapsedTimer prepare;
-    prepare.start();
+    QElapsedTimer clock;
+    clock.start();
     const double cpuStart = cpuSeconds();
-    report.PrepareReport();
-    const qint64 tPrepare = prepare.elapsed();
-    const double cpuPrepare = cpuSeconds() - cpuStart;
-    const long rssPrepared = statusKb("VmRSS");
+    if (prepareOnly) {
+        // --prepare-only: preparation alone, the pages held as the preview holds
+        // them (e.g. under callgrind; their memory is measured).
+        report.PrepareReport();
+        const int pages = report.preparedPages().count();
+        std::fprintf(stderr,
+            "engine: rss_before=%.1fMB prepare=%.3fs (cpu %.3fs) rss_growth=%.1fMB (%.1fKB/page) "
+            "pages_hold=%.1fMB\n",
+            rssBefore / 1024.0, clock.elapsed() / 1e3, cpuSeconds() - cpuStart,
+            (statusKb("VmRSS") - rssBefore) / 1024.0,
+            double(statusKb("VmRSS") - rssBefore) / std::max(1, pages),
+            report.preparedPages().memoryUse() / 1048576.0);
+        return pages;
+    }
+    // What the program does: each page written as it is prepared.
     TfrxPDFExport pdf;
     pdf.FileName = out;
-    if (!prepareOnly) // --prepare-only: preparation alone, e.g. under callgrind
-        report.Export(pdf);
-    const double cpuExport = cpuSeconds() - cpuStart - cpuPrepare;
+    pdf.exportReport(report);
     const int pages = report.preparedPages().count();
-    // The growth of the resident set over preparation is what the prepared
-    // pages (and the compiled layout) hold.
-    std::fprintf(stderr,
-        "engine: rss_before=%.1fMB prepare=%.3fs (cpu %.3fs) export=%.3fs (cpu %.3fs) "
-        "rss_growth_in_prepare=%.1fMB (%.1fKB/page) pages_hold=%.1fMB "
-        "rss_after_export=%.1fMB\n",
-        rssBefore / 1024.0, tPrepare / 1e3, cpuPrepare, (prepare.elapsed() - tPrepare) / 1e3, cpuExport,
-        (rssPrepared - rssBefore) / 1024.0, double(rssPrepared - rssBefore) / std::max(1, pages),
-        report.preparedPages().memoryUse() / 1048576.0, statusKb("VmRSS") / 1024.0);
+    std::fprintf(stderr, "engine: rss_before=%.1fMB prepare+export=%.3fs (cpu %.3fs) peak_growth=%.1fMB\n",
+        rssBefore / 1024.0, clock.elapsed() / 1e3, cpuSeconds() - cpuStart,
+        (peakRssKb() - rssBefore) / 1024.0);
     return pages;
 }
 

@@ -101,6 +101,12 @@ void SafeFile::fail()
     throw FileError(tr("Não foi possível gravar o arquivo \"%1\": %2").arg(m_path, reason));
 }
 
+void SafeFile::rewind()
+{
+    if (m_inPlace || !m_file->seek(0) || !m_file->resize(0))
+        fail();
+}
+
 void SafeFile::write(const QByteArray& bytes)
 {
     if (m_file->write(bytes) != bytes.size())

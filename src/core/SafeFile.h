@@ -54,6 +54,13 @@ public:
     QIODevice& device() { return *m_file; }
     /** Flushes, checks, and replaces the target; raises FileError on any failure. */
     void commit();
+    /**
+     * True when what was written can still be dropped (rewind()): a replacing
+     * write can, one in place (a device, standard output) cannot.
+     */
+    bool canRewind() const { return !m_inPlace; }
+    /** Drops what was written and starts the file over; raises FileError when that fails. */
+    void rewind();
 
     const QString& path() const { return m_path; }
 

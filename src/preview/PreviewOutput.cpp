@@ -215,31 +215,24 @@ void ExportReport(TfrxReport& report, TfrxPDFExport& pdf, QWidget* parent)
         }
         return !progress.wasCanceled();
     });
-    bool finished = false;
-    try {
-        finished = report.PrepareReport();
-    } catch (...) {
-        report.setProgressHandler({});
-        throw;
-    }
-    report.setProgressHandler({});
-    if (!finished)
-        throw SilentAbort();
-    const int pages = report.preparedPages().count();
-    progress.setCancelButton(nullptr); // the pages are ready: writing them is short and not cut halfway
-    progress.setLabelText(PreviewDialog::tr("Exportando PDF..."));
-    progress.setRange(0, pages);
-    pdf.OnProgress = [&](int done, int) {
-        if (!progress.isVisible() && started.elapsed() >= 400)
-            progress.show();
-        progress.setValue(done);
-    };
     // Opening the file may ask something (no viewer: where the file is); the
     // progress window goes first, or its modality would block that box.
     const bool open = std::exchange(pdf.OpenAfterExport, false);
-    report.Export(pdf);
+    bool finished = false;
+    try {
+        // Each page is written as soon as it is prepared: nothing is left to
+        // write once the run ends, and "Cancelar" leaves the file as it was.
+        finished = pdf.exportReport(report);
+    } catch (...) {
+        report.setProgressHandler({});
+        pdf.OpenAfterExport = open;
+        throw;
+    }
+    report.setProgressHandler({});
     progress.close();
     pdf.OpenAfterExport = open;
+    if (!finished)
+        throw SilentAbort();
     if (open && pdf.FileOpener)
         pdf.FileOpener(pdf.FileName);
 }

@@ -119,6 +119,15 @@ void PreparedObjects::reserveLike(const PreparedObjects& other)
     m_texts.reserve(other.m_texts.size());
 }
 
+void PreparedObjects::clear()
+{
+    // Emptied, not freed: the room is reused by the next page.
+    m_items.clear();
+    m_texts.resize(0);
+    m_names.resize(0);
+    m_runs.clear();
+}
+
 void PreparedObjects::squeeze()
 {
     m_items.shrink_to_fit();
@@ -137,10 +146,22 @@ size_t PreparedObjects::memoryUse() const
 PreparedPage& PreparedPages::addPage(const QSizeF& size)
 {
     squeeze();
-    m_pages.push_back(PreparedPage { size, {} });
-    if (m_pages.size() > 1)
+    m_pages.push_back(PreparedPage { size, {}, {} });
+    if (m_spare) {
+        m_pages.back().objects = std::move(*m_spare);
+        m_spare.reset();
+    } else if (m_pages.size() > 1) {
         m_pages.back().objects.reserveLike(m_pages[m_pages.size() - 2].objects);
+    }
     return m_pages.back();
+}
+
+void PreparedPages::release(int index)
+{
+    PreparedObjects& objects = m_pages.at(size_t(index)).objects;
+    objects.clear();
+    m_spare = std::move(objects);
+    objects = {};
 }
 
 void PreparedPages::squeeze()
@@ -153,7 +174,7 @@ size_t PreparedPages::memoryUse() const
 {
     size_t bytes = m_pages.capacity() * sizeof(PreparedPage);
     for (const PreparedPage& page : m_pages)
-        bytes += page.objects.memoryUse() - sizeof(PreparedObjects);
+        bytes += page.objects.memoryUse() + page.late.memoryUse() - 2 * sizeof(PreparedObjects);
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include <QSizeF>
 
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace Qelvo {
@@ -104,6 +105,8 @@ public:
 
     /** Room for a page like the one before: no regrowth while it fills. */
     void reserveLike(const PreparedObjects& other);
+    /** Removes every object, keeping the room they took. */
+    void clear();
     /** Gives back the room kept for growth once the page is complete. */
     void squeeze();
 
@@ -135,6 +138,12 @@ struct PreparedPage
 {
     QSizeF size; // report units
     PreparedObjects objects;
+    /**
+     * Texts that print the page count, when the pages are handed to a sink as
+     * they are completed (PageSink): finished at the end of the run and drawn
+     * after the page's other objects. Otherwise they are among the objects.
+     */
+    PreparedObjects late;
 };
 
 /**
@@ -152,6 +161,8 @@ public:
     PreparedPage& addPage(const QSizeF& size);
     /** Gives back the spare room of the last page (the run is over). */
     void squeeze();
+    /** Drops the objects of a page handed to a sink; its size and late objects stay. */
+    void release(int index);
 
     int fontIndex(const TfrxFont& font);
     const TfrxFont& font(int index) const { return m_fonts.at(size_t(index)); }
@@ -174,6 +185,7 @@ private:
     std::vector<PreparedPage> m_pages;
     std::vector<TfrxFont> m_fonts;
     std::vector<PreparedStyle> m_styles;
+    std::optional<PreparedObjects> m_spare; // a released page's room, for the next page
 };
 
 } // namespace Qelvo

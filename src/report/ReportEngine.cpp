@@ -1,6 +1,7 @@
 #include "report/ReportEngine.h"
 
 #include "core/Errors.h"
+#include "report/PageSink.h"
 #include "report/PreparedPages.h"
 #include "report/TfrxDataSource.h"
 #include "report/TfrxReport.h"
@@ -103,11 +104,13 @@ struct ReportEngine::NodeState
 };
 
 ReportEngine::ReportEngine(TfrxReport& report, PreparedPages& pages,
-    const std::function<bool(const ReportProgress&)>& progress, const std::function<bool()>& review)
+    const std::function<bool(const ReportProgress&)>& progress, const std::function<bool()>& review,
+    PageSink* sink)
     : m_report(report)
     , m_pages(pages)
     , m_progress(progress)
     , m_review(review)
+    , m_sink(sink)
     , m_measurer(pages)
     , m_evaluator(pages, m_measurer)
 {
@@ -121,6 +124,8 @@ ReportEngine::Outcome ReportEngine::run()
     const QDateTime now = QDateTime::currentDateTime();
     m_state.date = now.date();
     m_state.time = now.time();
+    if (m_sink)
+        m_sink->begin(m_pages);
     try {
         for (const TfrxReportPage* page : m_report.pages())
             preparePage(*page);
@@ -130,7 +135,10 @@ ReportEngine::Outcome ReportEngine::run()
     } catch (const LayoutAmended&) {
         return Outcome::LayoutAmended;
     }
+    handOver(m_pageIndex);
     resolvePageNumbers();
+    if (m_sink)
+        m_sink->finish();
     return Outcome::Finished;
 }
 
@@ -513,18 +521,31 @@ void ReportEngine::place(BandInstance& instance)
     const double left = m_design->LeftMargin * fr1mm;
     const size_t base = page.objects.size();
     const double limit = m_bottom - m_y;
-    for (PreparedObject& object : instance.objects) {
+    const size_t lateBase = page.late.size();
+    // Streaming, the texts finished at the end go apart from the page (see PageSink).
+    const auto isLate = [&](size_t index) {
+        return m_sink
+            && std::any_of(instance.deferred.begin(), instance.deferred.end(),
+                [index](const DeferredText& deferred) { return deferred.object == index; });
+    };
+    for (size_t i = 0; i < instance.objects.size(); ++i) {
+        PreparedObject& object = instance.objects[i];
         if (object.rect.bottom() > limit + tolerance) { // cut to the page's body
             object.rect.setHeight(std::max(0.0, limit - object.rect.top()));
             if (object.rect.height() <= 0)
                 object.text.clear();
         }
         object.rect.translate(left, m_y);
-        page.objects.push_back(std::move(object));
+        (isLate(i) ? page.late : page.objects).push_back(std::move(object));
     }
     for (DeferredText& deferred : instance.deferred) {
         deferred.page = m_pageIndex;
-        deferred.object += base;
+        if (m_sink) // its place among the late objects
+            deferred.object = lateBase
+                + size_t(std::count_if(instance.deferred.begin(), instance.deferred.end(),
+                    [&deferred](const DeferredText& other) { return other.object < deferred.object; }));
+        else
+            deferred.object += base;
         m_deferred.push_back(std::move(deferred));
     }
     m_y += std::min(instance.height, std::max(0.0, limit));
@@ -607,6 +628,7 @@ BandInstance ReportEngine::splitBelow(BandInstance& instance, double limit)
 // headers of the bands in progress that reprint on a new page.
 void ReportEngine::startPage()
 {
+    handOver(m_pageIndex);
     m_pageIndex = m_pages.count();
     const QSizeF paper = m_design->paperSize();
     m_pages.addPage(paper);
@@ -665,6 +687,15 @@ void ReportEngine::reportProgress()
         throw LayoutAmended();
 }
 
+// A complete page goes to the sink, if any, and only its size and late objects stay.
+void ReportEngine::handOver(int pageIndex)
+{
+    if (!m_sink || pageIndex < 0)
+        return;
+    m_sink->pageDone(pageIndex);
+    m_pages.release(pageIndex);
+}
+
 // Page numbers are known once every page exists: texts that print Page# or
 // TotalPages# are finished in this pass over the prepared pages; the data is
 // not run a second time.
@@ -673,7 +704,8 @@ void ReportEngine::resolvePageNumbers()
     m_state.totalPages = m_pages.count();
     for (const DeferredText& deferred : m_deferred) {
         m_state.page = deferred.page + 1;
-        PreparedObjects& objects = m_pages.page(deferred.page).objects;
+        PreparedPage& page = m_pages.page(deferred.page);
+        PreparedObjects& objects = m_sink ? page.late : page.objects;
         PreparedObject object = objects.at(deferred.object);
         m_evaluator.finish(deferred, object);
         objects.replace(deferred.object, object);

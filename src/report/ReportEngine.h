@@ -15,6 +15,7 @@
 
 namespace Qelvo {
 
+class PageSink;
 class PreparedPages;
 class TfrxDataSource;
 class TfrxDBDataset;
@@ -38,8 +39,13 @@ public:
      * layout (returns true) the run stops at once and says so, rather than
      * lay out pages that will be thrown away.
      */
+    /**
+     * With a \a sink, each page is handed to it once complete and then
+     * dropped from \a pages (see PageSink).
+     */
     ReportEngine(TfrxReport& report, PreparedPages& pages,
-        const std::function<bool(const ReportProgress&)>& progress, const std::function<bool()>& review = {});
+        const std::function<bool(const ReportProgress&)>& progress, const std::function<bool()>& review = {},
+        PageSink* sink = nullptr);
     ~ReportEngine() override;
 
     enum class Outcome { Finished, Cancelled, LayoutAmended };
@@ -80,12 +86,14 @@ private:
     void endPage();
     void reprintHeaders();
     void reportProgress();
+    void handOver(int pageIndex);
     void resolvePageNumbers();
 
     TfrxReport& m_report;
     PreparedPages& m_pages;
     const std::function<bool(const ReportProgress&)>& m_progress;
     const std::function<bool()>& m_review;
+    PageSink* const m_sink;
     TextMeasurer m_measurer;
     BandEvaluator m_evaluator;
     Expr::PageState m_state;

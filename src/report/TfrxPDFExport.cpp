@@ -3,8 +3,10 @@
 #include "core/Errors.h"
 #include "core/SafeFile.h"
 #include "report/PageRenderer.h"
+#include "report/PageSink.h"
 #include "report/PreparedPages.h"
 #include "report/ReportTypes.h"
+#include "report/TfrxReport.h"
 #include "report/pdf/PdfDocument.h"
 
 #include <atomic>
@@ -47,13 +49,83 @@ bool TfrxPDFExport::engineFromName(const QString& name, Engine& engine)
 void TfrxPDFExport::exportPages(const PreparedPages& pages)
 {
     SafeFile file(FileName);
+    write(pages, file.device());
+    finishFile(file);
+}
+
+void TfrxPDFExport::write(const PreparedPages& pages, QIODevice& device)
+{
     if (PdfEngine == Engine::Qt)
-        writeWithQt(pages, file.device());
+        writeWithQt(pages, device);
     else
-        writeDirect(pages, file.device());
+        writeDirect(pages, device);
+}
+
+void TfrxPDFExport::finishFile(SafeFile& file)
+{
     file.commit();
     if (OpenAfterExport && FileOpener)
         FileOpener(FileName);
+}
+
+// Writes each page as the engine completes it (see PageSink).
+class TfrxPDFExport::StreamingWriter final : public PageSink
+{
+public:
+    StreamingWriter(TfrxPDFExport& exporter, SafeFile& file)
+        : m_exporter(exporter)
+        , m_file(file)
+    {
+    }
+
+    void begin(const PreparedPages& pages) override
+    {
+        if (m_writer) { // the layout was amended: the run starts over, and so does the file
+            m_writer.reset();
+            m_file.rewind();
+        }
+        m_writer = std::make_unique<Pdf::DocumentWriter>(pages, m_file.device());
+        m_writer->setTitle(m_exporter.Title);
+        m_writer->setCreator(m_exporter.Creator);
+    }
+    void pageDone(int index) override
+    {
+        // A failed write stops the writing; the safe file's commit reports it.
+        if (m_writer->failed())
+            return;
+        m_writer->writePage(index);
+        if (m_exporter.OnProgress)
+            m_exporter.OnProgress(index + 1, 0); // the page count is not known yet
+    }
+    void finish() override
+    {
+        if (!m_writer->failed())
+            m_writer->finish();
+    }
+
+private:
+    TfrxPDFExport& m_exporter;
+    SafeFile& m_file;
+    std::unique_ptr<Pdf::DocumentWriter> m_writer;
+};
+
+bool TfrxPDFExport::exportReport(TfrxReport& report)
+{
+    if (Title.isEmpty())
+        Title = report.Title;
+    SafeFile file(FileName);
+    if (PdfEngine == Engine::Qt || !file.canRewind()) {
+        // Nothing is written before the run is complete: a cancelled run leaves the file untouched.
+        if (!report.PrepareReport())
+            return false;
+        write(report.preparedPages(), file.device());
+    } else {
+        StreamingWriter writer(*this, file);
+        if (!report.PrepareReport(&writer))
+            return false;
+    }
+    finishFile(file);
+    return true;
 }
 
 void TfrxPDFExport::writeDirect(const PreparedPages& pages, QIODevice& device)

@@ -8,6 +8,8 @@
 namespace Qelvo {
 
 class PreparedPages;
+class SafeFile;
+class TfrxReport;
 
 /**
  * Exports prepared pages to a PDF file. The default writer (Engine::Direct)
@@ -57,8 +59,20 @@ public:
 
     /** Writes the file; FileError when it cannot be written. Opens it afterwards when asked. */
     void exportPages(const PreparedPages& pages);
+    /**
+     * Prepares \a report and writes it in one pass: the direct writer writes
+     * each page as soon as it is complete and the run drops it, so memory does
+     * not grow with the page count (the Qt writer, or a file written in place
+     * such as standard output, gets the pages once all are prepared). Returns
+     * false when the run was cancelled: the file is then left as it was. An
+     * exporter without a title takes the report's.
+     */
+    bool exportReport(TfrxReport& report);
 
 private:
+    class StreamingWriter;
+    void finishFile(SafeFile& file);
+    void write(const PreparedPages& pages, QIODevice& device);
     void writeDirect(const PreparedPages& pages, QIODevice& device);
     void writeWithQt(const PreparedPages& pages, QIODevice& device);
 };

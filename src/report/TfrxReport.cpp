@@ -136,11 +136,11 @@ std::vector<TfrxReportPage*> TfrxReport::pages() const
     return result;
 }
 
-bool TfrxReport::PrepareReport()
+bool TfrxReport::PrepareReport(PageSink* sink)
 {
     for (;;) {
         auto prepared = std::make_unique<PreparedPages>();
-        ReportEngine engine(*this, *prepared, m_progress, m_review);
+        ReportEngine engine(*this, *prepared, m_progress, m_review, sink);
         const ReportEngine::Outcome outcome = engine.run();
         m_prepared = std::move(prepared);
         if (outcome == ReportEngine::Outcome::LayoutAmended)

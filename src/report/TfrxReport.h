@@ -16,6 +16,7 @@ class QIODevice;
 
 namespace Qelvo {
 
+class PageSink;
 class PreparedPages;
 class TfrxPDFExport;
 
@@ -39,8 +40,7 @@ struct ReportProgress
  *     band->setDataSet(&dataSet);                     // dataSet added to DataSets()
  *     auto* memo = band->addObject<TfrxMemoView>();
  *     memo->Text = "[frxDBVendas.\"valor\"]";
- *     report.PrepareReport();
- *     TfrxPDFExport pdf;  pdf.FileName = "relatorio.pdf";  report.Export(pdf);
+ *     TfrxPDFExport pdf;  pdf.FileName = "relatorio.pdf";  pdf.exportReport(report);
  */
 class TfrxReport
 {
@@ -101,9 +101,11 @@ public:
      * Runs the data through the bands and builds the prepared pages, replacing
      * those of an earlier run. Returns false when the progress handler asked
      * to stop (the pages made so far are kept). Errors in expressions or data
-     * raise Qelvo::Error.
+     * raise Qelvo::Error. With a \a sink, each page is handed to it once
+     * complete and then dropped: the prepared pages keep only their sizes
+     * (TfrxPDFExport::exportReport writes a report that way).
      */
-    bool PrepareReport();
+    bool PrepareReport(PageSink* sink = nullptr);
     const PreparedPages& preparedPages() const { return *m_prepared; }
 
     /**

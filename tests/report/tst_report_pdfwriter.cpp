@@ -242,6 +242,98 @@ private slots:
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
+    void streamedLikeHeld_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : { "template pt_BR", "template en", "generated layout" })
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    // Written page by page while preparing (page counts finished at the end),
+    // the file is the one the Qt writer makes from the held pages, and the run
+    // keeps none of the pages' objects.
+    void streamedLikeHeld()
+    {
+        QFETCH(QString, name);
+        SalesData data(30, 6, 4);
+        TfrxReport report;
+        if (name == u"generated layout")
+            generated(report, data);
+        else
+            report.LoadTemplate(name.endsWith(u"en") ? QStringLiteral(":/report/Modelo1_en.fr3")
+                                                     : QStringLiteral(":/report/Modelo1.fr3"));
+        QTemporaryDir dir;
+        const QString held = dir.filePath(QStringLiteral("held.pdf"));
+        QVERIFY(report.PrepareReport());
+        writePdf(report.preparedPages(), held, TfrxPDFExport::Engine::Qt);
+        const int pageCount = report.preparedPages().count();
+        TfrxPDFExport pdf;
+        pdf.FileName = dir.filePath(QStringLiteral("streamed.pdf"));
+        QVERIFY(pdf.exportReport(report));
+        QCOMPARE(report.preparedPages().count(), pageCount);
+        for (int i = 0; i < pageCount; ++i)
+            QVERIFY(report.preparedPages().page(i).objects.empty());
+        const QString difference = comparePdfFiles(pdf.FileName, held, pageCount);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        if (name == u"generated layout")
+            QVERIFY(runTool(QStringLiteral("pdftotext"), { pdf.FileName, QStringLiteral("-") })
+                        .contains(QStringLiteral("Página %1 de %1").arg(pageCount)));
+    }
+
+    // The layout amended while pages were already written: the run starts
+    // over, and so does the file, which holds the second run's pages only.
+    void amendedLayoutStartsTheFileOver()
+    {
+        SalesData data(2000, 10, 10);
+        TfrxReport report;
+        generated(report, data);
+        int asked = 0;
+        report.setPreparationReview(
+            [&asked] { return ++asked == 400; }); // past the writer's buffer: pages are in the file
+        QTemporaryDir dir;
+        TfrxPDFExport pdf;
+        pdf.FileName = dir.filePath(QStringLiteral("amended.pdf"));
+        QVERIFY(pdf.exportReport(report));
+        report.setPreparationReview({});
+        QVERIFY(asked > 400);
+        const int pageCount = report.preparedPages().count();
+        QVERIFY(pageCount > 400);
+        const QString text = runTool(QStringLiteral("pdftotext"), { pdf.FileName, QStringLiteral("-") });
+        QCOMPARE(text.count(QStringLiteral("Página 1 de")), 1);
+        QVERIFY(runTool(QStringLiteral("pdfinfo"), { pdf.FileName })
+                    .contains(QRegularExpression(QStringLiteral("Pages: +%1\n").arg(pageCount))));
+        QString warnings;
+        QVERIFY(runTool(QStringLiteral("qpdf"), { QStringLiteral("--check"), pdf.FileName }, &warnings)
+                    .contains(QStringLiteral("No syntax or stream encoding errors")));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
+        QFile file(pdf.FileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count("%PDF-"), 1);
+    }
+
+    // Cancelled halfway while its pages are being written: the file is as it was, nothing is left beside it.
+    void cancelledStreamKeepsTheOldFile()
+    {
+        SalesData data(60, 10, 10);
+        TfrxReport report;
+        generated(report, data);
+        report.setProgressHandler([](const ReportProgress& step) { return step.page < 4; });
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("relatorio.pdf"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old report");
+        old.close();
+        TfrxPDFExport pdf;
+        pdf.FileName = path;
+        QVERIFY(!pdf.exportReport(report));
+        report.setProgressHandler({});
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("old report"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("relatorio.pdf") });
+    }
+
     // pdffonts: every font embedded as a subset (the name's "ABCDEF+" prefix), Identity-H, with ToUnicode.
     void fontsAreEmbeddedSubsets()
     {
@@ -318,9 +410,17 @@ private slots:
         QVERIFY2(info.simplified().count(QStringLiteral("size: 300 x 225 pts")) == 2, qPrintable(info));
     }
 
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("held pages") << false;
+        QTest::newRow("written while preparing") << true;
+    }
+
     // A disk that fills up while the file is written: the old file stays, and the error names the file.
     void fullDiskKeepsTheOldFile()
     {
+        QFETCH(bool, streamed);
         SalesData data(60, 10, 10);
         TfrxReport report;
         generated(report, data);
@@ -342,7 +442,10 @@ private slots:
         old.close();
         pdf.FileName = path;
         try {
-            report.Export(pdf);
+            if (streamed)
+                pdf.exportReport(report);
+            else
+                report.Export(pdf);
             QFAIL("no error on a full disk");
         } catch (const FileError& e) {
             QVERIFY2(e.message().contains(path), qPrintable(e.message()));

@@ -87,18 +87,33 @@ QSize DocumentWriter::pageSizePoints(const QSizeF& units)
 void DocumentWriter::writePage(int index)
 {
     const PreparedPage& page = m_pages.page(index);
-    const PreparedObjects& objects = page.objects;
     const QSize points = pageSizePoints(page.size);
     m_lastSize = points;
+    // Report units from the top-left corner, y downwards, as the painter draws.
+    Bytes transform;
+    transform << "0.75 0 0 -0.75 0 " << points.height() << " cm\n";
+    PageRecord record;
+    record.points = points;
+    record.contents = writeContent(page.objects, transform.data(), record.fonts);
+    record.object = m_out.reserve();
+    m_pageRecords.push_back(std::move(record));
+}
+
+/*
+ * One content stream of the objects: fills, then texts, then frame lines, as
+ * the painter path draws them. A page's late objects follow in a second
+ * stream, which a reader joins to the first: the transform set at the start
+ * of the first holds in it.
+ */
+int DocumentWriter::writeContent(
+    const PreparedObjects& objects, const QByteArray& prologue, std::vector<bool>& fonts)
+{
     m_content.clear();
     m_inText = false;
     m_textFont = -1;
     m_fillSet = m_strokeSet = false;
     std::fill(m_fontOnPage.begin(), m_fontOnPage.end(), false);
-    // Report units from the top-left corner, y downwards, as the painter draws.
-    m_content << "0.75 0 0 -0.75 0 " << points.height() << " cm\n";
-
-    // Fills, then texts, then frame lines, as the painter path draws them.
+    m_content << prologue;
     const size_t count = objects.size();
     for (size_t i = 0; i < count; ++i) {
         const PreparedStyle& style = m_pages.style(objects.style(i));
@@ -114,37 +129,58 @@ void DocumentWriter::writePage(int index)
         if (style.frame.Typ)
             writeFrame(objects.rect(i), style.frame);
     }
-
     const int contents = m_out.reserve();
     m_out.stream(contents, {}, m_content.data());
+    // The fonts the page's resources must name, over all its streams.
+    fonts.resize(std::max(fonts.size(), m_fontOnPage.size()), false);
+    for (size_t f = 0; f < m_fontOnPage.size(); ++f)
+        fonts[f] = fonts[f] || m_fontOnPage[f];
+    return contents;
+}
+
+// Page objects come last: a page's late objects (page counts) are written
+// only once every page exists, and its resources must name their fonts too.
+void DocumentWriter::writePageObject(int index, PageRecord& record)
+{
+    const PreparedObjects& late = m_pages.page(index).late;
+    if (!late.empty())
+        record.late = writeContent(late, {}, record.fonts);
     Bytes b;
     b << "<</Type/Page/Parent ";
-    b.ref(m_pageTree) << "/MediaBox[0 0 " << points.width() << ' ' << points.height() << "]/Resources<<";
-    if (std::find(m_fontOnPage.begin(), m_fontOnPage.end(), true) != m_fontOnPage.end()) {
+    b.ref(m_pageTree) << "/MediaBox[0 0 " << record.points.width() << ' ' << record.points.height()
+                      << "]/Resources<<";
+    if (std::find(record.fonts.begin(), record.fonts.end(), true) != record.fonts.end()) {
         b << "/Font<<";
-        for (size_t f = 0; f < m_fontOnPage.size(); ++f)
-            if (m_fontOnPage[f]) {
+        for (size_t f = 0; f < record.fonts.size(); ++f)
+            if (record.fonts[f]) {
                 b << "/F" << int(f) << ' ';
                 b.ref(m_fonts.objectId(int(f)));
             }
         b << ">>";
     }
     b << ">>/Contents ";
-    b.ref(contents) << ">>";
-    const int pageObject = m_out.reserve();
-    m_out.object(pageObject, b.data());
-    m_pageObjects.push_back(pageObject);
+    if (record.late) {
+        b << '[';
+        b.ref(record.contents) << ' ';
+        b.ref(record.late) << ']';
+    } else {
+        b.ref(record.contents);
+    }
+    b << ">>";
+    m_out.object(record.object, b.data());
 }
 
 void DocumentWriter::finish()
 {
+    for (size_t i = 0; i < m_pageRecords.size() && !failed(); ++i)
+        writePageObject(int(i), m_pageRecords[i]);
     m_fonts.writeAll(m_out);
     Bytes b;
-    b << "<</Type/Pages/Count " << int(m_pageObjects.size()) << "/Kids[";
-    for (size_t i = 0; i < m_pageObjects.size(); ++i) {
+    b << "<</Type/Pages/Count " << int(m_pageRecords.size()) << "/Kids[";
+    for (size_t i = 0; i < m_pageRecords.size(); ++i) {
         if (i)
             b << ' ';
-        b.ref(m_pageObjects[i]);
+        b.ref(m_pageRecords[i].object);
     }
     b << "]>>";
     m_out.object(m_pageTree, b.data());

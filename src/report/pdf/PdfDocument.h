@@ -36,13 +36,25 @@ public:
     void setTitle(const QString& title) { m_title = title; }
     void setCreator(const QString& creator) { m_creator = creator; }
 
+    /** Writes the page's content; its object (and late objects) follow in finish(). */
     void writePage(int index);
     /** True once the device refused a write (a full disk): the rest is not worth writing. */
     bool failed() const { return m_out.failed(); }
-    /** Writes fonts, page tree, catalogue and cross-reference table. */
+    /** Writes the pages' late objects and page objects, fonts, page tree, catalogue and cross-reference
+     * table. */
     void finish();
 
 private:
+    /** What is kept of a written page until finish(). */
+    struct PageRecord
+    {
+        int object = 0;
+        int contents = 0;
+        int late = 0; // the late objects' content stream, if any
+        QSize points;
+        std::vector<bool> fonts; // by font: used on the page
+    };
+
     /** A glyph run ready to write: glyph ids and their positions from the text's origin. */
     struct Run
     {
@@ -81,6 +93,8 @@ private:
         double kerning[64][64] = {}; // by the characters' codes modulo 64 (all below 64)
     };
 
+    int writeContent(const PreparedObjects& objects, const QByteArray& prologue, std::vector<bool>& fonts);
+    void writePageObject(int index, PageRecord& record);
     bool compose(int font, const QString& text, const QPointF& baseline);
     void buildComposer(int font, Composer& composer);
     QList<QGlyphRun> shapeLine(int font, const QString& text, double* ascent = nullptr);
@@ -110,7 +124,7 @@ private:
     int m_catalog = 0;
     int m_pageTree = 0;
     int m_info = 0;
-    std::vector<int> m_pageObjects;
+    std::vector<PageRecord> m_pageRecords;
     std::vector<bool> m_fontOnPage;
     QHash<QPair<int, QString>, Shaped> m_shaped; // single-line texts by font and text
     std::vector<Composer> m_composers; // by report font

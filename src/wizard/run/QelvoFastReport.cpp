@@ -127,8 +127,7 @@ IQelvoFastReport& TQelvoFastReport::Execute()
             if (windowHooks().exportReport) {
                 windowHooks().exportReport(report, pdf);
             } else {
-                report.PrepareReport();
-                report.Export(pdf);
+                pdf.exportReport(report);
             }
         } else {
             // The preview prepares the report itself: it shows the first page

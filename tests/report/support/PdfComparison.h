@@ -94,16 +94,13 @@ inline QString rasterDifference(const QImage& a, const QImage& b, int tolerance 
 }
 
 /**
- * Writes \a pages with both writers into \a dir and compares them: text
- * (pdftotext, in reading order), every page's raster at 100 dpi,
- * and qpdf's check of the direct writer's file. Empty when all agree.
+ * Compares the direct writer's file \a direct with the Qt writer's \a qt of
+ * the same \a pageCount pages: text (pdftotext, in reading order), every
+ * page's raster at 100 dpi, and qpdf's check of the direct writer's file.
+ * Empty when all agree.
  */
-inline QString compareWriters(const PreparedPages& pages, const QString& dir)
+inline QString comparePdfFiles(const QString& direct, const QString& qt, int pageCount)
 {
-    const QString direct = QDir(dir).filePath(QStringLiteral("direct.pdf"));
-    const QString qt = QDir(dir).filePath(QStringLiteral("qt.pdf"));
-    writePdf(pages, direct, TfrxPDFExport::Engine::Direct);
-    writePdf(pages, qt, TfrxPDFExport::Engine::Qt);
     // In reading order. (With -layout the count of spaces between columns can
     // differ by one: Qt's writer states glyph widths some thousandths narrower
     // than the font's, and -layout measures gaps with them.)
@@ -117,15 +114,25 @@ inline QString compareWriters(const PreparedPages& pages, const QString& dir)
         return QStringLiteral("qpdf --check: %1 %2").arg(check, warnings);
     const QList<QImage> a = rasterPages(direct, 100);
     const QList<QImage> b = rasterPages(qt, 100);
-    if (a.size() != b.size() || a.size() != pages.count())
+    if (a.size() != b.size() || a.size() != pageCount)
         return QStringLiteral("pages: direct %1, qt %2, prepared %3")
             .arg(a.size())
             .arg(b.size())
-            .arg(pages.count());
+            .arg(pageCount);
     for (qsizetype i = 0; i < a.size(); ++i)
         if (const QString d = rasterDifference(a[i], b[i]); !d.isEmpty())
             return QStringLiteral("page %1: %2").arg(i + 1).arg(d);
     return {};
+}
+
+/** Writes \a pages with both writers into \a dir and compares them (comparePdfFiles()). */
+inline QString compareWriters(const PreparedPages& pages, const QString& dir)
+{
+    const QString direct = QDir(dir).filePath(QStringLiteral("direct.pdf"));
+    const QString qt = QDir(dir).filePath(QStringLiteral("qt.pdf"));
+    writePdf(pages, direct, TfrxPDFExport::Engine::Direct);
+    writePdf(pages, qt, TfrxPDFExport::Engine::Qt);
+    return comparePdfFiles(direct, qt, pages.count());
 }
 
 } // namespace Qelvo::Test
