@@ -357,6 +357,30 @@ Do you want to continue?</translation>
         <source>O SQL da fonte de dados &quot;%1&quot; não tem a linha &quot;-- ORDER BY&quot;: a ordenação dos campos não pode ser aplicada. Acrescente a linha &quot;-- ORDER BY&quot; ao fim do SQL no Repositório SQL.</source>
         <translation>The SQL of the data source &quot;%1&quot; has no &quot;-- ORDER BY&quot; line: the fields&apos; sort order cannot be applied. Add the line &quot;-- ORDER BY&quot; at the end of the SQL in the SQL Repository.</translation>
     </message>
+    <message>
+        <source>hoje</source>
+        <translation>today</translation>
+    </message>
+    <message>
+        <source>ontem</source>
+        <translation>yesterday</translation>
+    </message>
+    <message>
+        <source>início do mês</source>
+        <translation>start of month</translation>
+    </message>
+    <message>
+        <source>fim do mês</source>
+        <translation>end of month</translation>
+    </message>
+    <message>
+        <source>mês anterior</source>
+        <translation>previous month</translation>
+    </message>
+    <message>
+        <source>início do ano</source>
+        <translation>start of year</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Gateway</name>

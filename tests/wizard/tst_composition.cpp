@@ -321,9 +321,9 @@ private Q_SLOTS:
                                   << "2024-01-01";
         QTest::newRow("not a date") << "DATA"
                                     << "Igual A"
-                                    << "ontem"
+                                    << "anteontem"
                                     << ""
-                                    << "ontem";
+                                    << "anteontem";
         // Text without a digit is no empty value: it is refused like any other.
         QTest::newRow("number dash") << "NUMERO"
                                      << "Igual A"
@@ -538,6 +538,106 @@ private Q_SLOTS:
             QVERIFY2(e.message().contains(QLatin1String("\"B\"")) && e.message().contains(refusal),
                 qPrintable(e.message()));
         }
+    }
+
+    // Relative dates against a fixed day: month and year ends, leap years, both languages, accents optional.
+    void relativeDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QString>("name");
+        const QDate day(2026, 12, 13);
+        const auto add
+            = [](const char* row, const char* text, QDate today, QDate first, QDate last, const char* name) {
+                  QTest::newRow(row) << QString::fromUtf8(text) << today << first << last
+                                     << QString::fromUtf8(name);
+              };
+        add("hoje", "hoje", day, day, day, "hoje");
+        add("today", "Today", day, day, day, "hoje");
+        add("ontem across a year", "ontem", QDate(2027, 1, 1), QDate(2026, 12, 31), QDate(2026, 12, 31),
+            "ontem");
+        add("início do mês", "início do mês", day, QDate(2026, 12, 1), QDate(2026, 12, 1), "início do mês");
+        add("without accents", "INICIO  DO MES", day, QDate(2026, 12, 1), QDate(2026, 12, 1),
+            "início do mês");
+        add("fim do mês in February of a leap year", "fim do mês", QDate(2024, 2, 10), QDate(2024, 2, 29),
+            QDate(2024, 2, 29), "fim do mês");
+        add("end of month", "end of month", day, QDate(2026, 12, 31), QDate(2026, 12, 31), "fim do mês");
+        add("mês anterior", "mês anterior", day, QDate(2026, 11, 1), QDate(2026, 11, 30), "mês anterior");
+        add("mês anterior in January", "mes anterior", QDate(2027, 1, 31), QDate(2026, 12, 1),
+            QDate(2026, 12, 31), "mês anterior");
+        add("mês anterior from March 31", "previous month", QDate(2024, 3, 31), QDate(2024, 2, 1),
+            QDate(2024, 2, 29), "mês anterior");
+        add("início do ano", "start of year", day, QDate(2026, 1, 1), QDate(2026, 1, 1), "início do ano");
+        add("hoje-30", "hoje-30", day, QDate(2026, 11, 13), QDate(2026, 11, 13), "hoje-30");
+        add("today + 7", "today + 7", QDate(2026, 12, 28), QDate(2027, 1, 4), QDate(2027, 1, 4), "hoje+7");
+        add("not a token", "amanhã", day, {}, {}, "");
+        add("no days", "hoje-", day, {}, {}, "");
+        add("a date", "13/12/2026", day, {}, {}, "");
+    }
+    void relativeDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, today);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QFETCH(QString, name);
+        const std::optional<RelativeDate> date = readRelativeDate(text, today);
+        QCOMPARE(date.has_value(), first.isValid());
+        if (!date)
+            return;
+        QCOMPARE(date->first, first);
+        QCOMPARE(date->last, last);
+        QCOMPARE(date->name, name);
+    }
+
+    // In a row, a relative date filters by the days it gives today, and the
+    // description prints those days and what was typed; a month alone fills an "Entre".
+    void relativeDateRows_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QString>("typed");
+        const QDate today = QDate::currentDate();
+        const QDate monthStart(today.year(), today.month(), 1);
+        QTest::newRow("month alone in Entre")
+            << "Entre"
+            << "mês anterior"
+            << "" << monthStart.addMonths(-1) << monthStart.addDays(-1) << " (mês anterior)";
+        QTest::newRow("start of month to today")
+            << "Entre"
+            << "início do mês"
+            << "hoje" << monthStart << today << " (início do mês & hoje)";
+        QTest::newRow("a date to a month's end")
+            << "Entre"
+            << "01/01/2020"
+            << "mês anterior" << QDate(2020, 1, 1) << monthStart.addDays(-1) << " (mês anterior)";
+        QTest::newRow("days back") << "Maior ou igual a"
+                                   << "hoje-30"
+                                   << "" << today.addDays(-30) << QDate() << " (hoje-30)";
+    }
+    void relativeDateRows()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QFETCH(QString, typed);
+        wizardState().ServerKind = skSQLite;
+        const auto row = [&op](const QString& x, const QString& y) {
+            return composeRow({ QStringLiteral("Data"), QStringLiteral("v.data"), QStringLiteral("data"), op,
+                x, y, QStringLiteral("DATA") });
+        };
+        const auto shown = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+        const RowFilter relative = row(a, b);
+        const RowFilter plain = row(shown(first), last.isValid() ? shown(last) : QString());
+        QCOMPARE(relative.condition, plain.condition);
+        QCOMPARE(relative.description, plain.description.chopped(3) + typed + QStringLiteral(" - "));
     }
 
     // The description shows a date as the user typed it, whatever the system's locale.

@@ -166,7 +166,10 @@ RowFilter composeRow(const FilterRow& row)
         return {};
     const FilterValueKind kind = filterValueKind(row.fieldType);
     const FilterValue a = readFilterValue(row.text1, kind, row.title);
-    const FilterValue b = readFilterValue(row.text2, kind, row.title);
+    // A relative date of several days ("mês anterior") ends where it ends in
+    // the second box, and fills both ends of an "Entre" on its own.
+    const bool spansAlone = o->takesTwoValues() && row.text2.trimmed().isEmpty() && a.lastDate != a.date;
+    const FilterValue b = spansAlone ? a.lastDay() : readFilterValue(row.text2, kind, row.title).lastDay();
     if (a.isEmpty() && b.isEmpty())
         return {};
     if (o->takesTwoValues() && (a.isEmpty() || b.isEmpty()))
@@ -180,9 +183,19 @@ RowFilter composeRow(const FilterRow& row)
     RowFilter result;
     result.takesPart = true;
     const QString second = b.display.isEmpty() ? QString() : QStringLiteral(" & ") + shownQuoted(b.display);
+    // Relative dates print the days they gave this run and, after them, what was typed.
+    QStringList relatives;
+    if (!a.relative.isEmpty())
+        relatives << a.relative;
+    if (!b.relative.isEmpty() && !spansAlone)
+        relatives << b.relative;
+    const QString typed = relatives.isEmpty()
+        ? QString()
+        : QStringLiteral(" (%1)").arg(relatives.join(QStringLiteral(" & ")));
     // The description is for reading: the operator in the interface language, the SQL keeps its key.
-    result.description = QStringLiteral("%1 %2 %3 - ")
-                             .arg(row.title, o->shownName().toLower(), shownQuoted(a.display) + second);
+    result.description
+        = QStringLiteral("%1 %2 %3%4 - ")
+              .arg(row.title, o->shownName().toLower(), shownQuoted(a.display) + second, typed);
     result.condition = conditionFor(*o, row.field, kind, a, b);
     return result;
 }
