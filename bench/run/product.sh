@@ -5,8 +5,12 @@
 # QELVO_PDF_ENGINE (direct or qt) chooses the PDF writer.
 # The first (warm-up) run adds the catalogue to the data; timed runs find it there.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/../.." && pwd)
-OUT=$(realpath -m "$OUT")
+# Timed with the product: no helper program is started on the way to it
+# (each costs a few milliseconds here), so what is measured is the product.
+here=${BASH_SOURCE[0]%/*}
+[[ $here = /* ]] || here=$PWD/$here
+repo=$here/../..
+[[ $OUT = /* ]] || OUT=$PWD/$OUT
 cli=("$repo/build/src/cli/qelvo-report" run --report "Vendas por Cliente" --out "$OUT")
 # QELVO_PDF_ENGINE=qt times Qt's PDF writer instead of the product's own, for comparison.
 [ -z "${QELVO_PDF_ENGINE:-}" ] || cli+=(--pdf-engine "$QELVO_PDF_ENGINE")
@@ -22,18 +26,18 @@ if [ -n "${PG:-}" ]; then
     # goes again. Timed runs find it and pay nothing for the check.
     try_first=1
 else
-    DB=$(realpath "$DB")
+    [[ $DB = /* ]] || DB=$PWD/$DB
     # The marker keeps the interpreter's start-up out of the timed runs.
     [ -e "$DB.qelvo-catalogue" ] || { python3 "$repo/bench/run/add_catalogue.py" "$DB" && touch "$DB.qelvo-catalogue"; }
     cli+=(--database "$DB")
     try_first=0
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/temp"
+# The run writes its SQL texts under ./temp: one working folder of this user's, kept between runs.
+work=${TMPDIR:-/tmp}/qelvo-bench-product-$UID
+[ -d "$work/temp" ] || mkdir -p "$work/temp"
 cd "$work"
 if [ "$try_first" = 1 ]; then
     "${cli[@]}" >/dev/null 2>&1 && exit 0
     python3 "$repo/bench/run/add_catalogue.py" --pg-sql | psql -q "$PG" >/dev/null
 fi
-"${cli[@]}" >/dev/null
+exec "${cli[@]}" >/dev/null
