@@ -148,10 +148,6 @@
         <translation>name|id</translation>
     </message>
     <message>
-        <source>Um filtro &quot;campo|operador|valor&quot;, ou &quot;campo|Entre|valor1|valor2&quot;. O campo pelo nome ou pelo título; o operador nas palavras do sistema (&quot;Igual A&quot;, &quot;Diferente de&quot;, &quot;Maior que&quot;, &quot;Menor que&quot;, &quot;Maior ou igual a&quot;, &quot;Menor ou igual a&quot;, &quot;Inicia com&quot;, &quot;Contém&quot;, &quot;Termina com&quot;, &quot;Entre&quot;) ou =, &lt;&gt;, &gt;, &lt;, &gt;=, &lt;=, starts, contains, ends, between. Um | dentro de um valor se escreve \|, e uma \ logo antes de um | se escreve \\. Repita a opção para outros campos (um filtro por campo).</source>
-        <translation>A filter &quot;field|operator|value&quot;, or &quot;field|between|value1|value2&quot;. The field by name or by title; the operator as =, &lt;&gt;, &gt;, &lt;, &gt;=, &lt;=, starts, contains, ends, between, or in the words of the filter window (&quot;Igual A&quot;, &quot;Diferente de&quot;, &quot;Maior que&quot;, &quot;Menor que&quot;, &quot;Maior ou igual a&quot;, &quot;Menor ou igual a&quot;, &quot;Inicia com&quot;, &quot;Contém&quot;, &quot;Termina com&quot;, &quot;Entre&quot;). A | inside a value is written \|, and a \ right before a | is written \\. Repeat the option for other fields (one filter per field).</translation>
-    </message>
-    <message>
         <source>filtro</source>
         <translation>filter</translation>
     </message>
@@ -318,6 +314,10 @@ Exit codes: 0 done, 1 usage or invalid value, 2 database error,
     <message>
         <source>Gerador de PDF inválido: &quot;%1&quot;. Use direct ou qt.</source>
         <translation>Invalid PDF writer: &quot;%1&quot;. Use direct or qt.</translation>
+    </message>
+    <message>
+        <source>Um filtro &quot;campo|operador|valor&quot;, ou &quot;campo|Entre|valor1|valor2&quot;. O campo pelo nome ou pelo título; o operador nas palavras do sistema (&quot;Igual A&quot;, &quot;Diferente de&quot;, &quot;Maior que&quot;, &quot;Menor que&quot;, &quot;Maior ou igual a&quot;, &quot;Menor ou igual a&quot;, &quot;Inicia com&quot;, &quot;Contém&quot;, &quot;Termina com&quot;, &quot;Entre&quot;) ou =, &lt;&gt;, &gt;, &lt;, &gt;=, &lt;=, starts, contains, ends, between. Datas como dd/mm/aaaa ou relativas ao dia da execução: hoje, ontem, início do mês, fim do mês, mês anterior, início do ano, hoje-30. Um | dentro de um valor se escreve \|, e uma \ logo antes de um | se escreve \\. Repita a opção para outros campos (um filtro por campo).</source>
+        <translation>A filter &quot;field|operator|value&quot;, or &quot;field|between|value1|value2&quot;. The field by name or by title; the operator as =, &lt;&gt;, &gt;, &lt;, &gt;=, &lt;=, starts, contains, ends, between, or in the words of the filter window (&quot;Igual A&quot;, &quot;Diferente de&quot;, &quot;Maior que&quot;, &quot;Menor que&quot;, &quot;Maior ou igual a&quot;, &quot;Menor ou igual a&quot;, &quot;Inicia com&quot;, &quot;Contém&quot;, &quot;Termina com&quot;, &quot;Entre&quot;). Dates as dd/mm/yyyy or relative to the day of the run: today, yesterday, start of month, end of month, previous month, start of year, today-30. A | inside a value is written \|, and a \ right before a | is written \. Repeat the option for other fields (one filter per field).</translation>
     </message>
 </context>
 </TS>

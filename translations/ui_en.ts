@@ -146,8 +146,12 @@
 <context>
     <name>Qelvo::Ui::TFrameFiltroData</name>
     <message>
-        <source>dd/mm/aaaa</source>
-        <translation>dd/mm/yyyy</translation>
+        <source>dd/mm/aaaa, ou uma data relativa: hoje, ontem, início do mês, fim do mês, mês anterior, início do ano, hoje-30 (botão direito para escolher)</source>
+        <translation>dd/mm/yyyy, or a relative date: today, yesterday, start of month, end of month, previous month, start of year, today-30 (right-click to choose)</translation>
+    </message>
+    <message>
+        <source>Data relativa</source>
+        <translation>Relative date</translation>
     </message>
 </context>
 <context>

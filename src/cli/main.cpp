@@ -380,8 +380,10 @@ int run(const QStringList& args)
             "pelo título; o operador nas palavras do sistema (\"Igual A\", \"Diferente de\", \"Maior "
             "que\", \"Menor que\", \"Maior ou igual a\", \"Menor ou igual a\", \"Inicia com\", "
             "\"Contém\", \"Termina com\", \"Entre\") ou =, <>, >, <, >=, <=, starts, contains, ends, "
-            "between. Um | dentro de um valor se escreve \\|, e uma \\ logo antes de um | se escreve "
-            "\\\\. Repita a opção para outros campos (um filtro por campo)."),
+            "between. Datas como dd/mm/aaaa ou relativas ao dia da execução: hoje, ontem, início do mês, "
+            "fim do mês, mês anterior, início do ano, hoje-30. Um | dentro de um valor se escreve \\|, e "
+            "uma \\ logo antes de um | se escreve \\\\. Repita a opção para outros campos (um filtro por "
+            "campo)."),
         CliTexts::tr("filtro"));
     o.add(QStringLiteral("limit"),
         CliTexts::tr("Máximo de linhas que cada fonte de dados lê (padrão 100, como nas janelas; 0: sem "

@@ -147,9 +147,30 @@ private Q_SLOTS:
         // The untouched mask is no value (its text() keeps the slashes, which the filter would refuse).
         QCOMPARE(row.value1(), QString());
         QCOMPARE(row.value2(), QString());
-        QTest::keyClicks(row.edConteudo1, QStringLiteral("ab25x12/2024"));
+        QTest::keyClicks(row.edConteudo1, QStringLiteral("25x12/2024"));
         QCOMPARE(row.edConteudo1->text(), QStringLiteral("25/12/2024"));
         QCOMPARE(row.value1(), QStringLiteral("25/12/2024"));
+    }
+
+    // A letter takes the mask off for a relative date; emptied, the editor takes dates again;
+    // values put back take the form they were typed in.
+    void relativeDateEditor()
+    {
+        TFrameFiltroData row;
+        row.show();
+        choose(&row, QStringLiteral("Entre"));
+        QTest::keyClicks(row.edConteudo1, QStringLiteral("mes anterior")); // typed without the accent
+        QCOMPARE(row.value1(), QStringLiteral("mes anterior"));
+        QVERIFY(row.edConteudo1->inputMask().isEmpty());
+        row.edConteudo1->selectAll();
+        QTest::keyClick(row.edConteudo1, Qt::Key_Delete);
+        QCOMPARE(row.edConteudo1->displayText(), TFrameFiltroData::emptyDateText());
+        QTest::keyClicks(row.edConteudo1, QStringLiteral("01022024"));
+        QCOMPARE(row.value1(), QStringLiteral("01/02/2024"));
+        row.setValues(QStringLiteral("hoje-30"), QStringLiteral("05/03/2024"));
+        QCOMPARE(row.value1(), QStringLiteral("hoje-30"));
+        QCOMPARE(row.value2(), QStringLiteral("05/03/2024"));
+        QVERIFY(!row.edConteudo2->inputMask().isEmpty());
     }
 
     // A notch moves the rows by 12 pixels; a small delta not at all; the ends hold.
@@ -252,7 +273,7 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(text.edConteudo1->placeholderText(), QStringLiteral("valor"));
-        QCOMPARE(date.edConteudo1->toolTip(), QStringLiteral("dd/mm/aaaa"));
+        QVERIFY(date.edConteudo1->toolTip().startsWith(QLatin1String("dd/mm/aaaa, ou uma data relativa")));
     }
 
     // Typing an operator's name into its list chooses it letter by letter; the
@@ -540,6 +561,15 @@ private Q_SLOTS:
             text.contains(QStringLiteral("CIDADE contém 'Paulo' - DATA entre '01/01/2024' & '30/06/2024' -")),
             qPrintable(text));
         QVERIFY(text.contains(QLatin1String("CLIENTE: ")));
+
+        // A relative date runs as the days it gives today, and prints what was typed.
+        data->setValues(QStringLiteral("mês anterior"), QString());
+        Test::clickButton(window.FrameButton3);
+        const QDate monthStart(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        const QString relative = QStringLiteral("DATA entre '%1' & '%2' (mês anterior) -")
+                                     .arg(monthStart.addMonths(-1).toString(QStringLiteral("dd/MM/yyyy")),
+                                         monthStart.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+        QVERIFY2(Test::pdfText(QStringLiteral("relatorio.pdf")).contains(relative), qPrintable(relative));
 
         Test::clickButton(window.FrameButton2);
         QCOMPARE(cidade->edFiltro->currentText(), QString());

@@ -72,6 +72,17 @@ QString TFrameFiltroBase::typedText(const QLineEdit* editor)
     return text;
 }
 
+void TFrameFiltroBase::setValues(const QString& text1, const QString& text2)
+{
+    setValueText(edConteudo1, text1);
+    setValueText(edConteudo2, text2);
+}
+
+void TFrameFiltroBase::setValueText(QLineEdit* editor, const QString& text)
+{
+    editor->setText(text);
+}
+
 QString TFrameFiltroBase::operatorName() const
 {
     return edFiltro->currentData().toString();

@@ -51,6 +51,8 @@ public:
      */
     QString value1() const { return typedText(edConteudo1); }
     QString value2() const { return typedText(edConteudo2); }
+    /** Puts back values read with value1() and value2(). */
+    void setValues(const QString& text1, const QString& text2);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,6 +63,8 @@ protected:
     /** Makes a value editor of this row at the given place (hidden, as new rows start). */
     QLineEdit* addEditor(const QRect& geometry);
     void addLabelA(const QPoint& at);
+    /** Puts a value into one of the editors, as typing it would leave it. */
+    virtual void setValueText(QLineEdit* editor, const QString& text);
 
 private:
     static QString typedText(const QLineEdit* editor);

@@ -1,7 +1,14 @@
 #include "ui/filters/TFrameFiltroPadrao.h"
 
+#include "wizard/filters/FilterValues.h"
+
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+
+#include <algorithm>
+#include <memory>
 
 namespace Qelvo::Ui {
 
@@ -41,13 +48,68 @@ TFrameFiltroData::TFrameFiltroData(QWidget* parent)
     edConteudo2 = addEditor({ 433, 1, 85, 23 });
     edConteudo2->setObjectName(QStringLiteral("edConteudo2"));
     for (QLineEdit* editor : { edConteudo1, edConteudo2 }) {
+        setMasked(editor, true);
+        // A masked editor shows its slashes, not a placeholder: the hint is the tooltip.
+        editor->setToolTip(tr("dd/mm/aaaa, ou uma data relativa: hoje, ontem, início do mês, fim do mês, "
+                              "mês anterior, início do ano, hoje-30 (botão direito para escolher)"));
+        editor->installEventFilter(this);
+        editor->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(editor, &QWidget::customContextMenuRequested, this,
+            [this, editor](const QPoint& at) { showMenu(editor, at); });
+        // Emptied, a relative date's editor takes dates again.
+        connect(editor, &QLineEdit::textEdited, this, [editor](const QString& text) {
+            if (text.isEmpty() && editor->inputMask().isEmpty())
+                setMasked(editor, true);
+        });
+    }
+}
+
+void TFrameFiltroData::setMasked(QLineEdit* editor, bool masked)
+{
+    if (masked) {
         // Digits only in the digit places; the slashes belong to the text and
         // blanks show as spaces, so an untouched editor reads "  /  /    ".
         editor->setInputMask(QStringLiteral("99/99/9999; "));
         editor->setMaxLength(10);
-        // A masked editor shows its slashes, not a placeholder: the hint is the tooltip.
-        editor->setToolTip(tr("dd/mm/aaaa"));
+    } else {
+        editor->setInputMask(QString());
+        editor->setMaxLength(40);
     }
+}
+
+void TFrameFiltroData::setValueText(QLineEdit* editor, const QString& text)
+{
+    // A relative date has letters; a date, digits and slashes only.
+    setMasked(editor, !std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }));
+    editor->setText(text);
+}
+
+bool TFrameFiltroData::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* editor = qobject_cast<QLineEdit*>(watched);
+    if (editor && event->type() == QEvent::KeyPress && !editor->inputMask().isEmpty()) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        const QString text = editor->text();
+        const bool blank = std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+        if (blank && typed.size() == 1 && typed.at(0).isLetter()) {
+            // A letter in an empty editor starts a relative date, which the
+            // mask would refuse; after digits it is a slip the mask refuses.
+            setMasked(editor, false);
+            editor->setText(typed);
+            return true;
+        }
+    }
+    return TFrameFiltroBase::eventFilter(watched, event);
+}
+
+void TFrameFiltroData::showMenu(QLineEdit* editor, const QPoint& at)
+{
+    std::unique_ptr<QMenu> menu(editor->createStandardContextMenu());
+    menu->addSeparator();
+    QMenu* relative = menu->addMenu(tr("Data relativa"));
+    for (const QString& name : relativeDateNames())
+        relative->addAction(name, editor, [this, editor, name] { setValueText(editor, name); });
+    menu->exec(editor->mapToGlobal(at));
 }
 
 void TFrameFiltroData::showEditorsFor(const QString& op)

@@ -15,7 +15,12 @@ protected:
     void showEditorsFor(const QString& op) override;
 };
 
-/** A filter row for date fields: value editors with the mask 99/99/9999. */
+/**
+ * A filter row for date fields: value editors with the mask 99/99/9999. A
+ * letter typed into one, or a choice from its context menu's "Data relativa",
+ * takes the mask off for a relative date ("hoje", "mês anterior"); emptied,
+ * the editor has its mask again.
+ */
 class TFrameFiltroData final : public TFrameFiltroBase
 {
     Q_OBJECT
@@ -27,6 +32,12 @@ public:
 
 protected:
     void showEditorsFor(const QString& op) override;
+    void setValueText(QLineEdit* editor, const QString& text) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showMenu(QLineEdit* editor, const QPoint& at);
+    static void setMasked(QLineEdit* editor, bool masked);
 };
 
 } // namespace Qelvo::Ui

@@ -224,8 +224,7 @@ void TViewConfigFiltro::restoreFilters(const QList<FilterPage>& pages)
             for (const FilterRow& saved : page.rows) {
                 if (saved.fieldName != row->FieldName)
                     continue;
-                row->edConteudo1->setText(saved.text1);
-                row->edConteudo2->setText(saved.text2);
+                row->setValues(saved.text1, saved.text2);
                 row->selectOperator(saved.op);
             }
         }

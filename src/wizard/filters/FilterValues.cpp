@@ -111,6 +111,14 @@ std::optional<RelativeDate> readRelativeDate(const QString& text, const QDate& t
     return std::nullopt;
 }
 
+QStringList relativeDateNames()
+{
+    return { FilterValuesTexts::tr("hoje"), FilterValuesTexts::tr("ontem"),
+        FilterValuesTexts::tr("início do mês"), FilterValuesTexts::tr("fim do mês"),
+        FilterValuesTexts::tr("mês anterior"), FilterValuesTexts::tr("início do ano"),
+        FilterValuesTexts::tr("hoje") + QStringLiteral("-30") };
+}
+
 FilterValueKind filterValueKind(const QString& fieldType)
 {
     if (fieldType == QLatin1String("DATA"))

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -49,6 +50,9 @@ struct RelativeDate
  * text that is none of these.
  */
 std::optional<RelativeDate> readRelativeDate(const QString& text, const QDate& today);
+
+/** The relative dates' names in the interface language, as a list to choose from offers them. */
+QStringList relativeDateNames();
 
 /**
  * Reads what the user typed in a filter row. Text passes as typed. A number is
