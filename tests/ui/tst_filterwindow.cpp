@@ -94,6 +94,7 @@ private Q_SLOTS:
     {
         m_scope.reset();
         TViewConfigFiltro::forgetSessionFilters();
+        TViewConfigFiltro::forgetLastRunFilters();
         m_connection.reset();
     }
 
@@ -324,6 +325,56 @@ private Q_SLOTS:
         QCOMPARE(data->edConteudo2->text(), QStringLiteral("30/06/2024"));
         QCOMPARE(again.filterPages().first().rows.size(), page->rows().size());
         again.close();
+    }
+
+    // A new session's window opens with the filters of the report's last run
+    // on this machine, relative dates as typed; "Limpar Filtro" and a run
+    // after it leave nothing to bring back. A window closed without a run
+    // keeps its filters for the session only.
+    void lastRunsFiltersReopen()
+    {
+        openDemoReport(QStringLiteral("sqlite"));
+        windowHooks().designReport = nullptr;
+        {
+            TViewConfigFiltro window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            TFrameViewConfigFiltro* page = window.pageFrame(4);
+            choose(rowTitled(page, QStringLiteral("CIDADE")), QStringLiteral("Contém"));
+            Test::typeInto(rowTitled(page, QStringLiteral("CIDADE"))->edConteudo1, QStringLiteral("Paulo"));
+            TFrameFiltroBase* data = rowTitled(page, QStringLiteral("DATA"));
+            choose(data, QStringLiteral("Entre"));
+            QTest::keyClicks(data->edConteudo1, QStringLiteral("inicio do mes"));
+            QTest::keyClicks(data->edConteudo2, QStringLiteral("hoje"));
+            Test::clickButton(window.FrameButton3);
+            // Changed after the run and closed: this session only.
+            choose(rowTitled(page, QStringLiteral("CLIENTE")), QStringLiteral("Igual A"));
+            window.close();
+        }
+        TViewConfigFiltro::forgetSessionFilters(); // a new session
+        {
+            TViewConfigFiltro window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            TFrameViewConfigFiltro* page = window.pageFrame(4);
+            QCOMPARE(rowTitled(page, QStringLiteral("CIDADE"))->operatorName(), QStringLiteral("Contém"));
+            QCOMPARE(rowTitled(page, QStringLiteral("CIDADE"))->value1(), QStringLiteral("Paulo"));
+            TFrameFiltroBase* data = rowTitled(page, QStringLiteral("DATA"));
+            QCOMPARE(data->operatorName(), QStringLiteral("Entre"));
+            QCOMPARE(data->value1(), QStringLiteral("inicio do mes"));
+            QCOMPARE(data->value2(), QStringLiteral("hoje"));
+            QCOMPARE(rowTitled(page, QStringLiteral("CLIENTE"))->operatorName(), QString());
+            Test::clickButton(window.FrameButton2); // "Limpar Filtro"
+            Test::clickButton(window.FrameButton3);
+            window.close();
+        }
+        TViewConfigFiltro::forgetSessionFilters();
+        TViewConfigFiltro window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (TFrameFiltroBase* row : window.pageFrame(4)->rows())
+            QCOMPARE(row->operatorName(), QString());
+        window.close();
     }
 
     // "Limite de linhas" is kept per report; a run cut at it says so in the

@@ -6,6 +6,7 @@
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
 #include "wizard/filters/FilterComposer.h"
+#include "wizard/filters/FilterRowsJson.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
@@ -638,6 +639,35 @@ private Q_SLOTS:
         const RowFilter plain = row(shown(first), last.isValid() ? shown(last) : QString());
         QCOMPARE(relative.condition, plain.condition);
         QCOMPARE(relative.description, plain.description.chopped(3) + typed + QStringLiteral(" - "));
+    }
+
+    // Filters kept as JSON come back as typed; untouched rows are left out; damaged text is no filter.
+    void filterRowsJson()
+    {
+        FilterPage vendas;
+        vendas.idReport = 4;
+        vendas.rows
+            = { { QStringLiteral("Cidade"), QStringLiteral("c.cidade"), QStringLiteral("cidade"),
+                    QStringLiteral("Contém"), QStringLiteral("São \"Paulo\""), {}, QStringLiteral("TEXTO") },
+                  { QStringLiteral("Data"), QStringLiteral("v.data"), QStringLiteral("data"),
+                      QStringLiteral("Entre"), QStringLiteral("mês anterior"), {}, QStringLiteral("DATA") },
+                  { QStringLiteral("Cliente"), QStringLiteral("c.nome"), QStringLiteral("nome"), {}, {}, {},
+                      QStringLiteral("TEXTO") } };
+        FilterPage outra;
+        outra.idReport = 9;
+        outra.useFilterOf = QStringLiteral("Vendas");
+        const QList<FilterPage> back = filterRowsFromJson(filterRowsToJson({ vendas, outra }));
+        QCOMPARE(back.size(), 2);
+        QCOMPARE(back[0].idReport, 4);
+        QCOMPARE(back[0].rows.size(), 2);
+        QCOMPARE(back[0].rows[0].fieldName, QStringLiteral("cidade"));
+        QCOMPARE(back[0].rows[0].op, QStringLiteral("Contém"));
+        QCOMPARE(back[0].rows[0].text1, QStringLiteral("São \"Paulo\""));
+        QCOMPARE(back[0].rows[1].text1, QStringLiteral("mês anterior"));
+        QCOMPARE(back[0].rows[1].text2, QString());
+        QCOMPARE(back[1].useFilterOf, QStringLiteral("Vendas"));
+        for (const char* damaged : { "", "{", "[1,2]", "{\"pages\": 3}", "{\"pages\": [{\"rows\": 1}]}" })
+            QVERIFY2(filterRowsFromJson(damaged).isEmpty(), damaged);
     }
 
     // The description shows a date as the user typed it, whatever the system's locale.

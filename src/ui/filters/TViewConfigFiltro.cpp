@@ -6,6 +6,7 @@
 #include "ui/filters/TFrameFiltroPadrao.h"
 #include "ui/filters/TFrameViewConfigFiltro.h"
 #include "ui/frames/TFrameButton.h"
+#include "wizard/filters/FilterRowsJson.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/run/DataSourceWalk.h"
 #include "wizard/state/QelvoReportWizard.h"
@@ -51,6 +52,12 @@ QString rowLimitKey(qint32 reportId)
 QString templateKey(qint32 reportId)
 {
     return QStringLiteral("Modelos/relatorio%1").arg(reportId);
+}
+
+/** The filters of the report's last run on this machine. */
+QString lastRunKey(qint32 reportId)
+{
+    return QStringLiteral("UltimosFiltros/relatorio%1").arg(reportId);
 }
 
 const QString kDefaultTemplate = QStringLiteral("Modelo1.fr3");
@@ -152,7 +159,11 @@ void TViewConfigFiltro::FormShow()
     PopulaCombosFiltro();
     const QString idList = wizardState().ReportIdList;
     m_reportId = idList.isEmpty() ? 0 : reportRowOfDataSources(idList);
-    restoreFilters(sessionFilters().value(m_reportId));
+    // What the window was left with in this session, else the last run's filters.
+    if (const auto kept = sessionFilters().constFind(m_reportId); kept != sessionFilters().cend())
+        restoreFilters(*kept);
+    else if (m_reportId != 0)
+        restoreFilters(filterRowsFromJson(programSettings().value(lastRunKey(m_reportId)).toByteArray()));
     edLimiteLinhas->setValue(programSettings().value(rowLimitKey(m_reportId), kDefaultRowLimit).toInt());
     connect(edLimiteLinhas, &QSpinBox::valueChanged, this,
         [this](int limit) { programSettings().setValue(rowLimitKey(m_reportId), limit); });
@@ -207,6 +218,11 @@ void TViewConfigFiltro::FormClose()
 void TViewConfigFiltro::forgetSessionFilters()
 {
     sessionFilters().clear();
+}
+
+void TViewConfigFiltro::forgetLastRunFilters()
+{
+    programSettings().remove(QStringLiteral("UltimosFiltros"));
 }
 
 void TViewConfigFiltro::restoreFilters(const QList<FilterPage>& pages)
@@ -305,7 +321,11 @@ void TViewConfigFiltro::btnPreviewClick(TFrameButton* sender)
     RunInputs run = RunInputs::ofWizardState();
     run.templateFile = templateFile();
     run.rowLimit = rowLimit();
-    runFilteredReport(filterPages(), exportPdf, std::move(run));
+    const QList<FilterPage> pages = filterPages();
+    // Kept before the run: a run that fails on its data still had these filters.
+    if (m_reportId != 0)
+        programSettings().setValue(lastRunKey(m_reportId), filterRowsToJson(pages));
+    runFilteredReport(pages, exportPdf, std::move(run));
 }
 
 void TViewConfigFiltro::btnLimparFiltroClick()

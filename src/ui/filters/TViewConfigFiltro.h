@@ -50,8 +50,13 @@ public:
     /** The template this report's runs load: the chosen file, or Modelo1.fr3. */
     QString templateFile() const;
 
-    /** Forgets the filters kept for the session (each report's window opens empty again). */
+    /**
+     * Forgets the filters each report's window was left with in this session:
+     * it opens with its last run's filters, as in a new session.
+     */
     static void forgetSessionFilters();
+    /** Forgets the filters of every report's last run on this machine. */
+    static void forgetLastRunFilters();
 
     /** Opens the window on the report whose data sources ReportIdList holds, modally. */
     static void ConfigFiltros();
