@@ -260,38 +260,6 @@
         <translation>Company name in the report header (default: the Empresa setting, or &quot;COMPANY NAME&quot;).</translation>
     </message>
     <message>
-        <source>uso: qelvo-report &lt;comando&gt; [opções]
-comandos:
-  create-schema   cria as tabelas do catálogo na conexão
-  demo            cria o banco de demonstração (SQLite: qelvo_demo.db)
-  list            mostra a árvore do catálogo de relatórios
-  run             executa um relatório do catálogo e grava o PDF (ou os dados em XLSX ou CSV)
-  export-catalogue  grava o catálogo (ou um relatório) num arquivo JSON
-  import-catalogue  acrescenta ao catálogo um arquivo gravado por export-catalogue
-opção de todos os comandos:
-  --lang pt_BR|en  idioma das mensagens (padrão pt_BR; também a variável QELVO_LANG)
-qelvo-report --version mostra a versão do programa e a do Qt.
-Use qelvo-report &lt;comando&gt; --help para as opções de cada comando.
-Códigos de saída: 0 concluído, 1 uso ou valor inválido, 2 erro do banco de dados,
-3 erro de arquivo, 4 outro erro.
-</source>
-        <translation>usage: qelvo-report &lt;command&gt; [options]
-commands:
-  create-schema   creates the catalogue tables on the connection
-  demo            creates the demo database (SQLite: qelvo_demo.db)
-  list            shows the report catalogue tree
-  run             runs a catalogue report and writes the PDF (or the data as XLSX or CSV)
-  export-catalogue  writes the catalogue (or one report) to a JSON file
-  import-catalogue  adds to the catalogue a file written by export-catalogue
-option of every command:
-  --lang pt_BR|en  language of the messages (default pt_BR; also the variable QELVO_LANG)
-qelvo-report --version shows the version of the program and of Qt.
-Use qelvo-report &lt;command&gt; --help for the options of each command.
-Exit codes: 0 done, 1 usage or invalid value, 2 database error,
-3 file error, 4 other error.
-</translation>
-    </message>
-    <message>
         <source>Com --format csv: local (padrão em português) separa os campos com ; e escreve números com vírgula decimal e datas dd/mm/aaaa, como uma planilha em português; rfc (padrão em inglês) segue a RFC 4180: vírgula entre os campos, ponto decimal, datas aaaa-mm-dd.</source>
         <translation>With --format csv: local (the default in Portuguese) separates the fields with ; and writes numbers with a decimal comma and dates as dd/mm/yyyy, as a Portuguese spreadsheet does; rfc (the default in English) follows RFC 4180: a comma between the fields, a decimal point, dates as yyyy-mm-dd.</translation>
     </message>
@@ -318,6 +286,64 @@ Exit codes: 0 done, 1 usage or invalid value, 2 database error,
     <message>
         <source>Um filtro &quot;campo|operador|valor&quot;, ou &quot;campo|Entre|valor1|valor2&quot;. O campo pelo nome ou pelo título; o operador nas palavras do sistema (&quot;Igual A&quot;, &quot;Diferente de&quot;, &quot;Maior que&quot;, &quot;Menor que&quot;, &quot;Maior ou igual a&quot;, &quot;Menor ou igual a&quot;, &quot;Inicia com&quot;, &quot;Contém&quot;, &quot;Termina com&quot;, &quot;Entre&quot;) ou =, &lt;&gt;, &gt;, &lt;, &gt;=, &lt;=, starts, contains, ends, between. Datas como dd/mm/aaaa ou relativas ao dia da execução: hoje, ontem, início do mês, fim do mês, mês anterior, início do ano, hoje-30. Um | dentro de um valor se escreve \|, e uma \ logo antes de um | se escreve \\. Repita a opção para outros campos (um filtro por campo).</source>
         <translation>A filter &quot;field|operator|value&quot;, or &quot;field|between|value1|value2&quot;. The field by name or by title; the operator as =, &lt;&gt;, &gt;, &lt;, &gt;=, &lt;=, starts, contains, ends, between, or in the words of the filter window (&quot;Igual A&quot;, &quot;Diferente de&quot;, &quot;Maior que&quot;, &quot;Menor que&quot;, &quot;Maior ou igual a&quot;, &quot;Menor ou igual a&quot;, &quot;Inicia com&quot;, &quot;Contém&quot;, &quot;Termina com&quot;, &quot;Entre&quot;). Dates as dd/mm/yyyy or relative to the day of the run: today, yesterday, start of month, end of month, previous month, start of year, today-30. A | inside a value is written \|, and a \ right before a | is written \. Repeat the option for other fields (one filter per field).</translation>
+    </message>
+    <message>
+        <source>uso: qelvo-report &lt;comando&gt; [opções]
+comandos:
+  create-schema   cria as tabelas do catálogo na conexão
+  demo            cria o banco de demonstração (SQLite: qelvo_demo.db)
+  list            mostra a árvore do catálogo de relatórios
+  run             executa um relatório do catálogo e grava o PDF (ou os dados em XLSX ou CSV)
+  filter-sets     lista os filtros salvos de um relatório
+  export-catalogue  grava o catálogo (ou um relatório) num arquivo JSON
+  import-catalogue  acrescenta ao catálogo um arquivo gravado por export-catalogue
+opção de todos os comandos:
+  --lang pt_BR|en  idioma das mensagens (padrão pt_BR; também a variável QELVO_LANG)
+qelvo-report --version mostra a versão do programa e a do Qt.
+Use qelvo-report &lt;comando&gt; --help para as opções de cada comando.
+Códigos de saída: 0 concluído, 1 uso ou valor inválido, 2 erro do banco de dados,
+3 erro de arquivo, 4 outro erro.
+</source>
+        <translation>usage: qelvo-report &lt;command&gt; [options]
+commands:
+  create-schema   creates the catalogue tables on the connection
+  demo            creates the demo database (SQLite: qelvo_demo.db)
+  list            shows the report catalogue tree
+  run             runs a catalogue report and writes the PDF (or the data as XLSX or CSV)
+  filter-sets     lists the saved filters of a report
+  export-catalogue  writes the catalogue (or one report) to a JSON file
+  import-catalogue  adds to the catalogue a file written by export-catalogue
+option of every command:
+  --lang pt_BR|en  language of the messages (default pt_BR; also the variable QELVO_LANG)
+qelvo-report --version shows the version of the program and of Qt.
+Use qelvo-report &lt;command&gt; --help for the options of each command.
+Exit codes: 0 done, 1 usage or invalid value, 2 database error,
+3 file error, 4 other error.
+</translation>
+    </message>
+    <message>
+        <source>O relatório &quot;%1&quot; não tem o filtro salvo &quot;%2&quot;. Veja qelvo-report filter-sets --report &quot;%1&quot;.</source>
+        <translation>The report &quot;%1&quot; has no saved filter &quot;%2&quot;. See qelvo-report filter-sets --report &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>aviso: o filtro salvo &quot;%1&quot; usa o campo &quot;%2&quot;, que o relatório não tem mais; o resto do filtro vale.</source>
+        <translation>warning: the saved filter &quot;%1&quot; uses the field &quot;%2&quot;, which the report no longer has; the rest of the filter applies.</translation>
+    </message>
+    <message>
+        <source>Aplica um filtro salvo do relatório (veja filter-sets); um --filter no mesmo campo vale no lugar do salvo.</source>
+        <translation>Applies a saved filter of the report (see filter-sets); a --filter on the same field takes the place of the saved one.</translation>
+    </message>
+    <message>
+        <source>Lista os filtros salvos de um relatório, um por linha.</source>
+        <translation>Lists the saved filters of a report, one per line.</translation>
+    </message>
+    <message>
+        <source>O relatório, pelo nome ou pelo id.</source>
+        <translation>The report, by name or by id.</translation>
+    </message>
+    <message>
+        <source>Falta --report.</source>
+        <translation>--report is missing.</translation>
     </message>
 </context>
 </TS>

@@ -381,6 +381,10 @@ Do you want to continue?</translation>
         <source>início do ano</source>
         <translation>start of year</translation>
     </message>
+    <message>
+        <source>Dê um nome ao filtro salvo.</source>
+        <translation>Give the saved filter a name.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Gateway</name>

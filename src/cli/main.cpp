@@ -14,6 +14,7 @@
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/connection/ConnectionSettings.h"
 #include "wizard/connection/TdmUniDAC.h"
+#include "wizard/filters/FilterSets.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/run/QelvoFastReport.h"
 #include "wizard/state/QelvoComponents.h"
@@ -64,6 +65,7 @@ const char* const kUsage = QT_TRANSLATE_NOOP("Qelvo::Cli",
     "  demo            cria o banco de demonstração (SQLite: qelvo_demo.db)\n"
     "  list            mostra a árvore do catálogo de relatórios\n"
     "  run             executa um relatório do catálogo e grava o PDF (ou os dados em XLSX ou CSV)\n"
+    "  filter-sets     lista os filtros salvos de um relatório\n"
     "  export-catalogue  grava o catálogo (ou um relatório) num arquivo JSON\n"
     "  import-catalogue  acrescenta ao catálogo um arquivo gravado por export-catalogue\n"
     "opção de todos os comandos:\n"
@@ -367,6 +369,26 @@ QTextStream& summary(const QString& file)
     return file == SafeFile::standardOutputName() ? err() : out();
 }
 
+/** The saved filter set \a name of \a target with \a given over it; a field it lost is a notice. */
+QList<FieldFilter> withFilterSet(
+    TdmUniDAC& dm, const CatalogueReport& target, const QString& name, const QList<FieldFilter>& given)
+{
+    const std::optional<QList<FilterPage>> saved = FilterSets(dm.Connection, target.id).load(name);
+    if (!saved)
+        throw ConversionError(CliTexts::tr("O relatório \"%1\" não tem o filtro salvo \"%2\". Veja "
+                                           "qelvo-report filter-sets --report \"%1\".")
+                                  .arg(target.caption, name));
+    QStringList missing;
+    const QList<FieldFilter> filters = withSavedFilters(target, *saved, given, missing);
+    for (const QString& field : std::as_const(missing))
+        err() << CliTexts::tr(
+            "aviso: o filtro salvo \"%1\" usa o campo \"%2\", que o relatório não tem mais; "
+            "o resto do filtro vale.")
+                     .arg(name, field)
+              << Qt::endl;
+    return filters;
+}
+
 int run(const QStringList& args)
 {
     Options o(QStringLiteral("run"),
@@ -385,6 +407,10 @@ int run(const QStringList& args)
             "uma \\ logo antes de um | se escreve \\\\. Repita a opção para outros campos (um filtro por "
             "campo)."),
         CliTexts::tr("filtro"));
+    o.add(QStringLiteral("filter-set"),
+        CliTexts::tr("Aplica um filtro salvo do relatório (veja filter-sets); um --filter no mesmo campo "
+                     "vale no lugar do salvo."),
+        CliTexts::tr("nome"));
     o.add(QStringLiteral("limit"),
         CliTexts::tr("Máximo de linhas que cada fonte de dados lê (padrão 100, como nas janelas; 0: sem "
                      "limite). Um aviso diz quando uma fonte chegou ao limite."),
@@ -449,6 +475,8 @@ int run(const QStringList& args)
     connect(o, dm);
     useConnection(dm);
     const CatalogueReport target = findCatalogueReport(o.value("report"));
+    if (o.isSet("filter-set"))
+        filters = withFilterSet(dm, target, o.value("filter-set"), filters);
     if (format != QLatin1String("pdf")) {
         const QString file
             = o.value("out").isEmpty() ? QStringLiteral("relatorio.") + format : o.value("out");
@@ -485,6 +513,27 @@ int run(const QStringList& args)
     summary(file) << CliTexts::tr("%1: %2 página(s) em %3 ms")
                          .arg(file, QString::number(result.pages), QString::number(timer.elapsed()))
                   << Qt::endl;
+    return Ok;
+}
+
+int filterSetsCommand(const QStringList& args)
+{
+    Options o(QStringLiteral("filter-sets"),
+        CliTexts::tr("Lista os filtros salvos de um relatório, um por linha."));
+    addConnectionOptions(o);
+    o.add(QStringLiteral("report"), CliTexts::tr("O relatório, pelo nome ou pelo id."),
+        CliTexts::tr("nome|id"));
+    if (!o.parse(args))
+        return Ok;
+    if (o.value("report").isEmpty())
+        throw ConversionError(CliTexts::tr("Falta --report."));
+    TdmUniDAC dm;
+    connect(o, dm);
+    useConnection(dm);
+    const CatalogueReport target = findCatalogueReport(o.value("report"));
+    for (const QString& name : FilterSets(dm.Connection, target.id).names())
+        out() << name << '\n';
+    out().flush();
     return Ok;
 }
 
@@ -622,6 +671,8 @@ int main(int argc, char* argv[])
             return list(args);
         if (command == QLatin1String("run"))
             return run(args);
+        if (command == QLatin1String("filter-sets"))
+            return filterSetsCommand(args);
         if (command == QLatin1String("export-catalogue"))
             return exportCatalogueCommand(args);
         if (command == QLatin1String("import-catalogue"))

@@ -146,6 +146,49 @@ private Q_SLOTS:
             qPrintable(text.left(300)));
     }
 
+    // A filter set saved in the catalogue: listed, applied (a field the report
+    // lost is a notice, the rest applies), overridden field by field by
+    // --filter; an unknown name is refused.
+    void filterSets()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sets"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("qelvo_demo.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral(
+                "INSERT INTO qelvo_filter_sets (id_report, nome, filtros) SELECT r.id_report, 'Paulistas', "
+                "'{\"pages\":[{\"id_report\":' || m.id_report || ',\"use\":\"-\",\"rows\":["
+                "{\"field\":\"uf\",\"op\":\"Igual A\",\"values\":[\"SP\",\"\"]},"
+                "{\"field\":\"sumiu\",\"op\":\"Igual A\",\"values\":[\"x\",\"\"]}]}]}' "
+                "FROM qelvo_reports r JOIN qelvo_reports m ON m.id_report_pai = r.id_report "
+                "WHERE r.relatorio = 'Lista de Clientes'")));
+            QCOMPARE(q.numRowsAffected(), 1);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("sets"));
+        const Result list = run({ "filter-sets", "--report", "Lista de Clientes" });
+        QCOMPARE(list.code, 0);
+        QCOMPARE(list.out, QStringLiteral("Paulistas\n"));
+
+        const Result saved
+            = run({ "run", "--report", "Lista de Clientes", "--filter-set", "Paulistas", "--out", "sp.pdf" });
+        QCOMPARE(saved.code, 0);
+        QVERIFY2(saved.err.contains(QStringLiteral("\"sumiu\"")), qPrintable(saved.err));
+        QVERIFY(
+            Qelvo::Test::pdfText(m_dir.filePath(QStringLiteral("sp.pdf"))).contains(QStringLiteral("'SP'")));
+
+        const Result overridden = run({ "run", "--report", "Lista de Clientes", "--filter-set", "Paulistas",
+            "--filter", "uf|Igual A|RJ", "--out", "rj.pdf" });
+        QCOMPARE(overridden.code, 0);
+        const QString text = Qelvo::Test::pdfText(m_dir.filePath(QStringLiteral("rj.pdf")));
+        QVERIFY2(text.contains(QStringLiteral("'RJ'")) && !text.contains(QStringLiteral("'SP'")),
+            qPrintable(text));
+
+        const Result unknown = run({ "run", "--report", "Lista de Clientes", "--filter-set", "Outro" });
+        QCOMPARE(unknown.code, 1);
+        QVERIFY2(unknown.err.contains(QStringLiteral("\"Outro\"")), qPrintable(unknown.err));
+    }
+
     // "--out -" pipes the file: its bytes on standard output, the closing line on standard error.
     void outputToStandardOutput_data()
     {

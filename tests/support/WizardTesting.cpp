@@ -9,7 +9,7 @@ namespace Qelvo::Test {
 
 void resetCatalogue(Connection& connection)
 {
-    dropTables(connection, catalogueTableNames());
+    dropTables(connection, catalogueTableNames() << filterSetTableName());
     createCatalogueTables(connection);
 }
 

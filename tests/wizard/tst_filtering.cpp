@@ -9,7 +9,9 @@
 #include "support/PdfText.h"
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
+#include "wizard/catalogue/CatalogueSchema.h"
 #include "wizard/filters/FilterComposer.h"
+#include "wizard/filters/FilterSets.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/state/QelvoReportWizard.h"
@@ -189,6 +191,63 @@ private Q_SLOTS:
                 qPrintable(QStringLiteral("%1: got [%2], expected [%3]")
                                .arg(QLatin1String(c.name), join(ids), join(c.ids))));
         }
+    }
+
+    // Saved filter sets on every family: made with the first save in a
+    // catalogue without their table, listed by name, applied (a field the
+    // report lost is named and the rest applies; a filter given beside the set
+    // overrides its field), overwritten by name, and deleted.
+    void filterSets_data() { Test::addFamilyRows(); }
+    void filterSets()
+    {
+        QFETCH(QString, family);
+        catalogue(family);
+        Test::dropTables(*m_connection, { filterSetTableName() }); // a catalogue made before sets existed
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Nomes"));
+        FilterSets sets(*m_connection, target.id);
+        QCOMPARE(sets.names(), QStringList());
+        QVERIFY(!sets.load(QStringLiteral("Mensal")));
+
+        const auto savedPages = [&](const FieldFilter& filter) {
+            QList<FilterPage> pages = filterPagesOf(target.idList);
+            applyFieldFilters(pages, { filter });
+            pages.first().rows << FilterRow { QStringLiteral("SUMIU"), QStringLiteral("h.sumiu"),
+                QStringLiteral("sumiu"), QStringLiteral("Igual A"), QStringLiteral("x"), {},
+                QStringLiteral("TEXTO") };
+            return pages;
+        };
+        const FieldFilter brooks { QStringLiteral("nome"), QStringLiteral("Inicia com"), QStringLiteral("Br"),
+            {} };
+        const FieldFilter cheap { QStringLiteral("valor"), QStringLiteral("Menor que"), QStringLiteral("3"),
+            {} };
+        sets.save(QStringLiteral("Mensal"), savedPages(brooks));
+        sets.save(QStringLiteral(" O'Brien's \"set\" "), savedPages(cheap));
+        QCOMPARE(
+            sets.names(), (QStringList { QStringLiteral("Mensal"), QStringLiteral("O'Brien's \"set\"") }));
+
+        QStringList missing;
+        QList<FieldFilter> filters
+            = withSavedFilters(target, *sets.load(QStringLiteral("Mensal")), {}, missing);
+        QCOMPARE(missing, QStringList { QStringLiteral("sumiu") });
+        QCOMPARE(filters.size(), 1);
+        QCOMPARE(idsFor(filters.first()), idsFor(brooks));
+        missing.clear();
+        const FieldFilter given { QStringLiteral("NOME"), QStringLiteral("Contém"), QStringLiteral("off"),
+            {} };
+        filters = withSavedFilters(target, *sets.load(QStringLiteral("Mensal")), { given }, missing);
+        QCOMPARE(filters.size(), 1);
+        QCOMPARE(filters.first().value1, QStringLiteral("off"));
+
+        sets.save(QStringLiteral("Mensal"), savedPages(cheap)); // saved over: one set of the name
+        QCOMPARE(sets.names().size(), 2);
+        missing.clear();
+        filters = withSavedFilters(target, *sets.load(QStringLiteral("Mensal")), {}, missing);
+        QCOMPARE(idsFor(filters.first()), idsFor(cheap));
+
+        sets.remove(QStringLiteral("O'Brien's \"set\""));
+        QCOMPARE(sets.names(), QStringList { QStringLiteral("Mensal") });
+        QVERIFY(!sets.load(QStringLiteral("O'Brien's \"set\"")));
+        QCOMPARE(FilterSets(*m_connection, target.id + 1).names(), QStringList()); // sets are per report
     }
 
     // What users typed prints as typed: markup, brackets and "|" in the values

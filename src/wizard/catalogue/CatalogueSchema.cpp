@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace Qelvo {
 
 namespace {
@@ -25,11 +27,18 @@ QStringList catalogueTableNames()
         QStringLiteral("qelvo_fields") };
 }
 
-QStringList catalogueSchemaStatements(TServerKind kind)
+QString filterSetTableName()
 {
-    static const char* const files[]
-        = { ":/schema/mysql.sql", ":/schema/firebird.sql", ":/schema/postgresql.sql", ":/schema/sqlite.sql" };
-    QFile file(QString::fromLatin1(files[kind]));
+    return QStringLiteral("qelvo_filter_sets");
+}
+
+namespace {
+
+/** The statements of a schema file: "<family><suffix>.sql". */
+QStringList schemaStatements(TServerKind kind, const QString& suffix)
+{
+    static const char* const families[] = { "mysql", "firebird", "postgresql", "sqlite" };
+    QFile file(QStringLiteral(":/schema/%1%2.sql").arg(QLatin1String(families[kind]), suffix));
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(
             CatalogueSchemaTexts::tr("Esquema do catálogo não encontrado: %1").arg(file.fileName()));
@@ -40,6 +49,38 @@ QStringList catalogueSchemaStatements(TServerKind kind)
             statements << statement;
     }
     return statements;
+}
+
+void runStatements(Connection& connection, const QStringList& statements)
+{
+    for (const QString& statement : statements) {
+        DataSet ddl(&connection);
+        ddl.setSql(statement);
+        ddl.execute();
+    }
+}
+
+} // namespace
+
+QStringList catalogueSchemaStatements(TServerKind kind)
+{
+    return schemaStatements(kind, {}) + schemaStatements(kind, QStringLiteral("-filter-sets"));
+}
+
+bool hasFilterSetTable(Connection& connection)
+{
+    const QStringList tables = listUserTables(connection, TableKind::Tables);
+    return std::any_of(tables.begin(), tables.end(),
+        [](const QString& table) { return table.compare(filterSetTableName(), Qt::CaseInsensitive) == 0; });
+}
+
+void ensureFilterSetTable(Connection& connection)
+{
+    if (hasFilterSetTable(connection))
+        return;
+    Transaction transaction(connection);
+    runStatements(connection, schemaStatements(connection.serverKind(), QStringLiteral("-filter-sets")));
+    transaction.commit();
 }
 
 QStringList existingCatalogueTables(Connection& connection)
@@ -63,10 +104,14 @@ void createCatalogueTables(Connection& connection)
                                 .arg(existing.join(QStringLiteral(", "))));
 
     static const QRegularExpression createTable(QStringLiteral("^CREATE TABLE (\\w+)"));
+    // A table of filter sets left from an earlier catalogue serves the new one.
+    QStringList statements = schemaStatements(connection.serverKind(), {});
+    if (!hasFilterSetTable(connection))
+        statements += schemaStatements(connection.serverKind(), QStringLiteral("-filter-sets"));
     QStringList created;
     try {
         Transaction transaction(connection);
-        for (const QString& statement : catalogueSchemaStatements(connection.serverKind())) {
+        for (const QString& statement : std::as_const(statements)) {
             DataSet ddl(&connection);
             ddl.setSql(statement);
             ddl.execute();

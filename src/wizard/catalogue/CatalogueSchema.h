@@ -11,8 +11,20 @@ class Connection;
 /** The three catalogue tables. */
 QStringList catalogueTableNames();
 
-/** The DDL statements that create the catalogue tables on a server family. */
+/**
+ * The table of saved filter sets. It is part of a new catalogue but not
+ * required of one: a catalogue made before it gets it when a set is first saved.
+ */
+QString filterSetTableName();
+
+/** The DDL statements that create the catalogue tables (with the filter sets') on a server family. */
 QStringList catalogueSchemaStatements(TServerKind kind);
+
+/** Whether the table of filter sets exists on the connection. */
+bool hasFilterSetTable(Connection& connection);
+
+/** Creates the table of filter sets unless it exists. */
+void ensureFilterSetTable(Connection& connection);
 
 /** Names of the catalogue tables that already exist on the connection. */
 QStringList existingCatalogueTables(Connection& connection);

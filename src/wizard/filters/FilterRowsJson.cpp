@@ -14,8 +14,9 @@ QByteArray filterRowsToJson(const QList<FilterPage>& pages)
         for (const FilterRow& row : page.rows) {
             if (row.op.isEmpty() && row.text1.isEmpty() && row.text2.isEmpty())
                 continue;
-            rows.append(QJsonObject { { QStringLiteral("field"), row.fieldName }, { QStringLiteral("op"), row.op },
-                { QStringLiteral("values"), QJsonArray { row.text1, row.text2 } } });
+            rows.append(
+                QJsonObject { { QStringLiteral("field"), row.fieldName }, { QStringLiteral("op"), row.op },
+                    { QStringLiteral("values"), QJsonArray { row.text1, row.text2 } } });
         }
         pageArray.append(QJsonObject { { QStringLiteral("id_report"), page.idReport },
             { QStringLiteral("use"), page.useFilterOf }, { QStringLiteral("rows"), rows } });
@@ -27,7 +28,8 @@ QByteArray filterRowsToJson(const QList<FilterPage>& pages)
 QList<FilterPage> filterRowsFromJson(const QByteArray& json)
 {
     QList<FilterPage> pages;
-    const QJsonArray pageArray = QJsonDocument::fromJson(json).object().value(QStringLiteral("pages")).toArray();
+    const QJsonArray pageArray
+        = QJsonDocument::fromJson(json).object().value(QStringLiteral("pages")).toArray();
     for (const QJsonValue& pageValue : pageArray) {
         const QJsonObject object = pageValue.toObject();
         FilterPage page;

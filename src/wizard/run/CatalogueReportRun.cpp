@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace Qelvo {
 
 namespace {
@@ -166,6 +168,38 @@ QList<FilterPage> catalogueFilterPages(const CatalogueReport& target, const QLis
     QList<FilterPage> pages = filterPagesOf(target.idList);
     applyFieldFilters(pages, filters);
     return pages;
+}
+
+QList<FieldFilter> withSavedFilters(const CatalogueReport& target, const QList<FilterPage>& saved,
+    const QList<FieldFilter>& given, QStringList& missing)
+{
+    const QList<FilterPage> pages = filterPagesOf(target.idList);
+    const auto rowNamed = [&pages](const QString& fieldName) -> const FilterRow* {
+        for (const FilterPage& page : pages)
+            for (const FilterRow& row : page.rows)
+                if (row.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+                    return &row;
+        return nullptr;
+    };
+    QList<FieldFilter> filters;
+    for (const FilterPage& page : saved) {
+        for (const FilterRow& kept : page.rows) {
+            if (kept.op.isEmpty())
+                continue;
+            const FilterRow* row = rowNamed(kept.fieldName);
+            if (!row) {
+                missing << kept.fieldName;
+                continue;
+            }
+            const bool overridden = std::any_of(given.begin(), given.end(), [row](const FieldFilter& f) {
+                return row->fieldName.compare(f.field, Qt::CaseInsensitive) == 0
+                    || row->title.compare(f.field, Qt::CaseInsensitive) == 0;
+            });
+            if (!overridden)
+                filters << FieldFilter { row->fieldName, kept.op, kept.text1, kept.text2 };
+        }
+    }
+    return filters + given;
 }
 
 CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target,

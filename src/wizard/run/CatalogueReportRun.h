@@ -76,6 +76,15 @@ RunInputs runInputsOf(const CatalogueReport& target);
 QList<FilterPage> catalogueFilterPages(const CatalogueReport& target, const QList<FieldFilter>& filters);
 
 /**
+ * The rows of a saved filter set as filters of \a target, merged with \a given:
+ * a field given there keeps that filter (it overrides the set's), the set's
+ * other rows with an operator are added. \a missing gets the set's fields the
+ * report no longer has; the rest still applies.
+ */
+QList<FieldFilter> withSavedFilters(const CatalogueReport& target, const QList<FilterPage>& saved,
+    const QList<FieldFilter>& given, QStringList& missing);
+
+/**
  * Runs a catalogue report to a PDF without windows, in the order the filter
  * window uses: compose the filters, load the template, set the variables
  * "empresa" and "titulo_rel", generate, save teste.fr3, prepare and export
