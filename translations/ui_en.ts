@@ -289,6 +289,46 @@
         <source>Modelos de relatório (*.fr3)</source>
         <translation>Report templates (*.fr3)</translation>
     </message>
+    <message>
+        <source>Filtros salvos</source>
+        <translation>Saved filters</translation>
+    </message>
+    <message>
+        <source>Salvar filtro</source>
+        <translation>Save filter</translation>
+    </message>
+    <message>
+        <source>Excluir filtro</source>
+        <translation>Delete filter</translation>
+    </message>
+    <message>
+        <source>Escolha um filtro salvo para preencher os filtros de todas as abas.</source>
+        <translation>Choose a saved filter to fill in the filters of every tab.</translation>
+    </message>
+    <message>
+        <source>Guarda os filtros de todas as abas com um nome, para este relatório.</source>
+        <translation>Keeps the filters of every tab under a name, for this report.</translation>
+    </message>
+    <message>
+        <source>O filtro salvo &quot;%1&quot; usa campos que o relatório não tem mais (%2); o resto foi aplicado.</source>
+        <translation>The saved filter &quot;%1&quot; uses fields the report no longer has (%2); the rest was applied.</translation>
+    </message>
+    <message>
+        <source>Nome do filtro salvo</source>
+        <translation>Name of the saved filter</translation>
+    </message>
+    <message>
+        <source>Já existe um filtro salvo &quot;%1&quot; neste relatório. Substituir?</source>
+        <translation>This report already has a saved filter &quot;%1&quot;. Replace it?</translation>
+    </message>
+    <message>
+        <source>Excluir o filtro salvo &quot;%1&quot;?</source>
+        <translation>Delete the saved filter &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Primeiro semestre</source>
+        <translation>First half</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Ui::TViewConfigRelatorios</name>

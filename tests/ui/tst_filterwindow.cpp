@@ -17,7 +17,9 @@
 #include "ui/filters/TViewConfigFiltro.h"
 #include "ui/preview/ReportDataExport.h"
 #include "wizard/catalogue/DemoDatabase.h"
+#include "wizard/filters/FilterSets.h"
 #include "wizard/run/CatalogueReportRun.h"
+#include "wizard/run/DataSourceWalk.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
@@ -374,6 +377,81 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         for (TFrameFiltroBase* row : window.pageFrame(4)->rows())
             QCOMPARE(row->operatorName(), QString());
+        window.close();
+    }
+
+    // Saved filter sets from the window: saved under a name (saving over one
+    // asks), chosen to fill every row (the rest emptied; a field the report
+    // lost is named), deleted after a question.
+    void savedFilterSets()
+    {
+        openDemoReport(QStringLiteral("sqlite"));
+        Test::ScopedScript script;
+        TViewConfigFiltro window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.cbFiltrosSalvos->count(), 1); // none saved yet
+        QVERIFY(!window.btnExcluirFiltro->isEnabled());
+        TFrameViewConfigFiltro* page = window.pageFrame(4);
+        TFrameFiltroBase* cidade = rowTitled(page, QStringLiteral("CIDADE"));
+        TFrameFiltroBase* data = rowTitled(page, QStringLiteral("DATA"));
+        choose(cidade, QStringLiteral("Contém"));
+        Test::typeInto(cidade->edConteudo1, QStringLiteral("Paulo"));
+        choose(data, QStringLiteral("Entre"));
+        data->setValues(QStringLiteral("mês anterior"), QString());
+        script->inputs = { QStringLiteral(" Mensal ") };
+        QTest::mouseClick(window.btnSalvarFiltro, Qt::LeftButton);
+        QCOMPARE(window.cbFiltrosSalvos->currentText(), QStringLiteral("Mensal"));
+        QVERIFY(window.btnExcluirFiltro->isEnabled());
+
+        // Another filter, then the saved one chosen: its rows, nothing else.
+        Test::clickButton(window.FrameButton2);
+        choose(rowTitled(page, QStringLiteral("CLIENTE")), QStringLiteral("Igual A"));
+        window.cbFiltrosSalvos->setCurrentIndex(0);
+        const int mensal = window.cbFiltrosSalvos->findText(QStringLiteral("Mensal"));
+        window.cbFiltrosSalvos->setCurrentIndex(mensal);
+        emit window.cbFiltrosSalvos->activated(mensal);
+        QCOMPARE(cidade->operatorName(), QStringLiteral("Contém"));
+        QCOMPARE(cidade->value1(), QStringLiteral("Paulo"));
+        QCOMPARE(data->value1(), QStringLiteral("mês anterior"));
+        QCOMPARE(rowTitled(page, QStringLiteral("CLIENTE"))->operatorName(), QString());
+
+        // Saved over: asked first; "Não" keeps the old set.
+        choose(cidade, QStringLiteral("Igual A"));
+        script->inputs = { QStringLiteral("Mensal") };
+        script->answers = { false };
+        QTest::mouseClick(window.btnSalvarFiltro, Qt::LeftButton);
+        QCOMPARE(script->boxes.last().icon, DialogResponder::Icon::Question);
+        QCOMPARE(FilterSets(*m_connection, reportRowOfDataSources(wizardState().ReportIdList))
+                     .load(QStringLiteral("Mensal"))
+                     ->first()
+                     .rows.first()
+                     .op,
+            QStringLiteral("Contém"));
+
+        // A set naming a field the report no longer has: the rest applies, the field is named.
+        QList<FilterPage> stale = window.filterPages();
+        stale.first().rows << FilterRow { {}, {}, QStringLiteral("sumiu"), QStringLiteral("Igual A"),
+            QStringLiteral("x"), {}, QStringLiteral("TEXTO") };
+        FilterSets(*m_connection, reportRowOfDataSources(wizardState().ReportIdList))
+            .save(QStringLiteral("Antigo"), stale);
+        TViewConfigFiltro again;
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        const int antigo = again.cbFiltrosSalvos->findText(QStringLiteral("Antigo"));
+        QVERIFY(antigo > 0);
+        again.cbFiltrosSalvos->setCurrentIndex(antigo);
+        emit again.cbFiltrosSalvos->activated(antigo);
+        QVERIFY2(script->boxes.last().text.contains(QStringLiteral("sumiu")),
+            qPrintable(script->boxes.last().text));
+        QCOMPARE(rowTitled(again.pageFrame(4), QStringLiteral("CIDADE"))->operatorName(),
+            QStringLiteral("Igual A"));
+
+        script->answers = { true };
+        QTest::mouseClick(again.btnExcluirFiltro, Qt::LeftButton);
+        QCOMPARE(again.cbFiltrosSalvos->findText(QStringLiteral("Antigo")), -1);
+        QCOMPARE(again.cbFiltrosSalvos->currentText(), QString());
+        again.close();
         window.close();
     }
 

@@ -21,6 +21,7 @@
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/connection/ConnectionSettings.h"
 #include "wizard/connection/TdmUniDAC.h"
+#include "wizard/filters/FilterSets.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/state/DialogSeam.h"
 #include "wizard/state/QelvoComponents.h"
@@ -159,19 +160,20 @@ void filterWindowPictures(const QDir& directory)
 {
     DemoCatalogue demo;
     const CatalogueReport target = selectDemoReport();
+    // A text filter and a date range, saved as a filter set and chosen, as a
+    // user brings back the filters of a run before "Exportar PDF".
+    const QString name = TViewConfigFiltro::tr("Primeiro semestre");
+    FilterSets(*wizardState().ActiveConnection, target.id)
+        .save(name,
+            catalogueFilterPages(target,
+                { { QStringLiteral("cidade"), QStringLiteral("Contém"), QStringLiteral("Paulo"), {} },
+                    { QStringLiteral("data_venda"), QStringLiteral("Entre"), QStringLiteral("01/01/2024"),
+                        QStringLiteral("30/06/2024") } }));
     TViewConfigFiltro window;
     window.show();
-    // A text filter and a date range, as a user leaves them before "Exportar PDF".
-    for (TFrameFiltroBase* row : window.pageFrame(target.idList.section(u',', 0, 0).toInt())->rows()) {
-        if (row->lblTitulo->text() == QLatin1String("CIDADE")) {
-            row->selectOperator(QStringLiteral("Contém"));
-            row->edConteudo1->setText(QStringLiteral("Paulo"));
-        } else if (row->lblTitulo->text() == QLatin1String("DATA")) {
-            row->selectOperator(QStringLiteral("Entre"));
-            row->edConteudo1->setText(QStringLiteral("01/01/2024"));
-            row->edConteudo2->setText(QStringLiteral("30/06/2024"));
-        }
-    }
+    const int chosen = window.cbFiltrosSalvos->findText(name);
+    window.cbFiltrosSalvos->setCurrentIndex(chosen);
+    emit window.cbFiltrosSalvos->activated(chosen);
     save(window, directory, QStringLiteral("TViewConfigFiltro"));
 }
 

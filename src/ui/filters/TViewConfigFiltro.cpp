@@ -7,8 +7,11 @@
 #include "ui/filters/TFrameViewConfigFiltro.h"
 #include "ui/frames/TFrameButton.h"
 #include "wizard/filters/FilterRowsJson.h"
+#include "wizard/filters/FilterSets.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/run/DataSourceWalk.h"
+#include "wizard/state/DialogSeam.h"
+#include "wizard/state/QelvoComponents.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
@@ -18,12 +21,15 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Qelvo::Ui {
 
@@ -83,6 +89,10 @@ TViewConfigFiltro::TViewConfigFiltro(QWidget* parent)
     , edModelo(new QLineEdit(this))
     , btnEscolherModelo(new QToolButton(this))
     , btnModeloPadrao(new QToolButton(this))
+    , lblFiltrosSalvos(new QLabel(tr("Filtros salvos"), this))
+    , cbFiltrosSalvos(new QComboBox(this))
+    , btnSalvarFiltro(new QPushButton(tr("Salvar filtro"), this))
+    , btnExcluirFiltro(new QPushButton(tr("Excluir filtro"), this))
 {
     setObjectName(QStringLiteral("TViewConfigFiltro"));
     setWindowTitle(tr("Filtros do Relatório"));
@@ -127,6 +137,27 @@ TViewConfigFiltro::TViewConfigFiltro(QWidget* parent)
     btnModeloPadrao->setGeometry(824, 350, 26, 26);
     btnModeloPadrao->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     btnModeloPadrao->setToolTip(tr("Voltar ao modelo padrão (%1)").arg(kDefaultTemplate));
+    // Saved filter sets live in the catalogue's database: whoever shares the
+    // catalogue shares them. Beside the other run options, so no control of
+    // the window moves.
+    lblFiltrosSalvos->setObjectName(QStringLiteral("lblFiltrosSalvos"));
+    lblFiltrosSalvos->setGeometry(656, 390, 192, 18);
+    cbFiltrosSalvos->setObjectName(QStringLiteral("cbFiltrosSalvos"));
+    cbFiltrosSalvos->setGeometry(656, 410, 192, 26);
+    cbFiltrosSalvos->setToolTip(tr("Escolha um filtro salvo para preencher os filtros de todas as abas."));
+    lblFiltrosSalvos->setBuddy(cbFiltrosSalvos);
+    btnSalvarFiltro->setObjectName(QStringLiteral("btnSalvarFiltro"));
+    btnSalvarFiltro->setGeometry(656, 442, 94, 26);
+    btnSalvarFiltro->setToolTip(tr("Guarda os filtros de todas as abas com um nome, para este relatório."));
+    btnExcluirFiltro->setObjectName(QStringLiteral("btnExcluirFiltro"));
+    btnExcluirFiltro->setGeometry(754, 442, 94, 26);
+    connect(cbFiltrosSalvos, &QComboBox::activated, this,
+        guarded([this] { applyFilterSet(cbFiltrosSalvos->currentText()); }));
+    connect(cbFiltrosSalvos, &QComboBox::currentTextChanged, this,
+        [this](const QString& name) { btnExcluirFiltro->setEnabled(!name.isEmpty()); });
+    connect(btnSalvarFiltro, &QPushButton::clicked, this, guarded([this] { saveFilterSet(); }));
+    connect(btnExcluirFiltro, &QPushButton::clicked, this, guarded([this] { deleteFilterSet(); }));
+
     connect(btnEscolherModelo, &QToolButton::clicked, this, guarded([this] { chooseTemplate(); }));
     connect(btnModeloPadrao, &QToolButton::clicked, this, guarded([this] { keepTemplate({}); }));
 
@@ -168,6 +199,84 @@ void TViewConfigFiltro::FormShow()
     connect(edLimiteLinhas, &QSpinBox::valueChanged, this,
         [this](int limit) { programSettings().setValue(rowLimitKey(m_reportId), limit); });
     showTemplate(programSettings().value(templateKey(m_reportId)).toString());
+    listFilterSets();
+}
+
+namespace {
+FilterSets filterSetsOf(qint32 reportId)
+{
+    return FilterSets(*wizardState().ActiveConnection, reportId);
+}
+} // namespace
+
+void TViewConfigFiltro::listFilterSets(const QString& current)
+{
+    const bool usable = m_reportId != 0 && wizardState().ActiveConnection;
+    cbFiltrosSalvos->clear();
+    cbFiltrosSalvos->addItem(QString()); // none chosen
+    if (usable)
+        cbFiltrosSalvos->addItems(filterSetsOf(m_reportId).names());
+    cbFiltrosSalvos->setCurrentIndex(std::max(0, cbFiltrosSalvos->findText(current)));
+    for (QWidget* control :
+        { static_cast<QWidget*>(cbFiltrosSalvos), static_cast<QWidget*>(btnSalvarFiltro) })
+        control->setEnabled(usable);
+    btnExcluirFiltro->setEnabled(usable && !cbFiltrosSalvos->currentText().isEmpty());
+}
+
+void TViewConfigFiltro::applyFilterSet(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    const std::optional<QList<FilterPage>> saved = filterSetsOf(m_reportId).load(name);
+    if (!saved)
+        return;
+    // The set is the whole filter: rows it does not name are emptied.
+    QStringList missing;
+    for (qint32 id : std::as_const(m_pageIds))
+        for (TFrameFiltroBase* row : pageFrame(id)->rows()) {
+            row->clearOperator();
+            row->setValues({}, {});
+        }
+    for (const FilterPage& page : *saved) {
+        const TFrameViewConfigFiltro* frame = pageFrame(page.idReport);
+        for (const FilterRow& row : page.rows) {
+            const auto rows = frame ? frame->rows() : QList<TFrameFiltroBase*>();
+            if (std::none_of(rows.begin(), rows.end(),
+                    [&row](const TFrameFiltroBase* r) { return r->FieldName == row.fieldName; }))
+                missing << row.fieldName;
+        }
+    }
+    restoreFilters(*saved);
+    if (!missing.isEmpty())
+        ReportWizard().QelvoComponents()->Mensagem(
+            tr("O filtro salvo \"%1\" usa campos que o relatório não tem mais (%2); o resto foi aplicado.")
+                .arg(name, missing.join(QStringLiteral(", "))));
+}
+
+void TViewConfigFiltro::saveFilterSet()
+{
+    QString name = cbFiltrosSalvos->currentText();
+    if (!dialogResponder().input(tr("Salvar filtro"), tr("Nome do filtro salvo"), name))
+        return;
+    name = name.trimmed();
+    FilterSets sets = filterSetsOf(m_reportId);
+    if (sets.contains(name)
+        && !ReportWizard().QelvoComponents()->Pergunta(tr("Salvar filtro"),
+            tr("Já existe um filtro salvo \"%1\" neste relatório. Substituir?").arg(name), true))
+        return;
+    sets.save(name, filterPages());
+    listFilterSets(name);
+}
+
+void TViewConfigFiltro::deleteFilterSet()
+{
+    const QString name = cbFiltrosSalvos->currentText();
+    if (name.isEmpty()
+        || !ReportWizard().QelvoComponents()->Pergunta(
+            tr("Excluir filtro"), tr("Excluir o filtro salvo \"%1\"?").arg(name), true))
+        return;
+    filterSetsOf(m_reportId).remove(name);
+    listFilterSets();
 }
 
 qint32 TViewConfigFiltro::rowLimit() const

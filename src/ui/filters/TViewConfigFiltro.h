@@ -4,8 +4,10 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 class QToolButton;
 class QTabWidget;
@@ -41,6 +43,11 @@ public:
     QLineEdit* edModelo;
     QToolButton* btnEscolherModelo;
     QToolButton* btnModeloPadrao;
+    QLabel* lblFiltrosSalvos;
+    /** "Filtros salvos": the report's saved filter sets; choosing one fills every page's rows. */
+    QComboBox* cbFiltrosSalvos;
+    QPushButton* btnSalvarFiltro;
+    QPushButton* btnExcluirFiltro;
 
     /** The page frame of a master ("ScrollFrame" + id), or nullptr. */
     TFrameViewConfigFiltro* pageFrame(qint32 idReport) const;
@@ -74,6 +81,12 @@ private:
     void MontaAbas();
     void PopulaCombosFiltro();
     void LimpaFiltro();
+    /** Lists the report's saved filter sets, \a current chosen. */
+    void listFilterSets(const QString& current = {});
+    /** Puts the chosen set's rows in every page (every other row emptied). */
+    void applyFilterSet(const QString& name);
+    void saveFilterSet();
+    void deleteFilterSet();
     /** Asks for a template file and keeps it as this report's. */
     void chooseTemplate();
     /** Shows \a file as this report's template (empty: the default). */

@@ -252,8 +252,10 @@ void fillCatalogue(Writer& w)
 void buildDemoDatabase(Connection& connection, const DemoSize& size)
 {
     QStringList existing = listUserTables(connection, TableKind::Tables);
-    for (const QString& table :
-        QStringList { "itens", "vendas", "produtos", "clientes" } + catalogueTableNames()) {
+    const QStringList dropped
+        = QStringList { "itens", "vendas", "produtos", "clientes", filterSetTableName() }
+        + catalogueTableNames();
+    for (const QString& table : dropped) {
         for (const QString& e : existing) {
             if (e.compare(table, Qt::CaseInsensitive) == 0) {
                 DataSet drop(&connection);

@@ -30,7 +30,8 @@ QStringList FilterSets::names() const
     if (!hasFilterSetTable(m_connection))
         return names;
     DataSet query(&m_connection);
-    query.setSql(QStringLiteral("SELECT nome FROM qelvo_filter_sets WHERE id_report = :id_report ORDER BY nome"));
+    query.setSql(
+        QStringLiteral("SELECT nome FROM qelvo_filter_sets WHERE id_report = :id_report ORDER BY nome"));
     query.setParam(QStringLiteral("id_report"), m_reportId);
     query.open();
     for (query.first(); !query.eof(); query.next())
@@ -82,7 +83,8 @@ void FilterSets::remove(const QString& name)
     if (!hasFilterSetTable(m_connection))
         return;
     DataSet statement(&m_connection);
-    statement.setSql(QStringLiteral("DELETE FROM qelvo_filter_sets WHERE id_report = :id_report AND nome = :nome"));
+    statement.setSql(
+        QStringLiteral("DELETE FROM qelvo_filter_sets WHERE id_report = :id_report AND nome = :nome"));
     statement.setParam(QStringLiteral("id_report"), m_reportId);
     statement.setParam(QStringLiteral("nome"), name.trimmed());
     statement.execute();
