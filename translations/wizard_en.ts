@@ -123,10 +123,6 @@
         <translation>it does not state the format version</translation>
     </message>
     <message>
-        <source>é da versão %1 do formato; este programa lê a versão %2</source>
-        <translation>it is in version %1 of the format; this program reads version %2</translation>
-    </message>
-    <message>
         <source>%1: id_reposql %2 é zero ou repetido</source>
         <translation>%1: id_reposql %2 is zero or repeated</translation>
     </message>
@@ -153,6 +149,14 @@
     <message>
         <source>referência quebrada em %1: id_report %2 não é uma fonte de dados do arquivo</source>
         <translation>broken reference in %1: id_report %2 is not a data source of the file</translation>
+    </message>
+    <message>
+        <source>é da versão %1 do formato; este programa lê as versões 1 a %2</source>
+        <translation>it is in version %1 of the format; this program reads versions 1 to %2</translation>
+    </message>
+    <message>
+        <source>referência quebrada em %1: id_report %2 não é um nó do arquivo</source>
+        <translation>broken reference in %1: id_report %2 is not a node of the file</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "support/WizardTesting.h"
 #include "wizard/catalogue/CatalogueTransfer.h"
 #include "wizard/catalogue/DemoDatabase.h"
+#include "wizard/filters/FilterSets.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/state/WizardState.h"
 
@@ -293,6 +294,53 @@ private Q_SLOTS:
             QCOMPARE(place(both.nodes, both.fields.at(i).dataSource) >= nodes, i >= doc.fields.size());
     }
 
+    // Filter sets travel with their report, pointing at the imported data
+    // sources; a version-1 file (before filter sets) still imports.
+    void filterSetsTravel_data() { Test::addFamilyRows(); }
+    void filterSetsTravel()
+    {
+        QFETCH(QString, family);
+        auto c = open(family);
+        Test::resetCatalogue(*c);
+        importCatalogue(*c, CatalogueDocument::fromJson(m_source, QStringLiteral("source")));
+        const Test::WizardScope scope;
+        Test::useForWizard(*c);
+        const CatalogueReport report = findCatalogueReport(QStringLiteral("Lista de Clientes"));
+        const qint32 master = report.idList.section(u',', 0, 0).toInt();
+        QList<FilterPage> pages = filterPagesOf(report.idList);
+        pages.first().rows.first().op = QStringLiteral("Contém");
+        pages.first().rows.first().text1 = QStringLiteral("O'Brien");
+        FilterSets(*c, report.id).save(QStringLiteral("Mensal"), pages);
+
+        const CatalogueExport out = exportCatalogue(*c, QStringLiteral("Lista de Clientes"));
+        QCOMPARE(out.document.filterSets.size(), 1);
+        const CatalogueDocument doc
+            = CatalogueDocument::fromJson(out.document.toJson(), QStringLiteral("one report"));
+        const CatalogueImport copy = importCatalogue(*c, doc);
+        QCOMPARE(copy.filterSets, 1);
+        const qint32 newReport = copy.roots.first();
+        QVERIFY(newReport != report.id);
+        const std::optional<QList<FilterPage>> loaded
+            = FilterSets(*c, newReport).load(QStringLiteral("Mensal"));
+        QVERIFY(loaded);
+        QCOMPARE(loaded->size(), 1);
+        QVERIFY(loaded->first().idReport != master);
+        DataSet parent(c.get());
+        parent.setSql(QStringLiteral("SELECT id_report_pai FROM qelvo_reports WHERE id_report = %1")
+                          .arg(loaded->first().idReport));
+        parent.open();
+        QCOMPARE(parent.field(0).asInteger(), newReport);
+        QCOMPARE(loaded->first().rows.first().text1, QStringLiteral("O'Brien"));
+
+        QJsonObject old = QJsonDocument::fromJson(m_source).object();
+        old.insert(QStringLiteral("version"), 1);
+        old.remove(QStringLiteral("qelvo_filter_sets"));
+        const CatalogueImport fromOld = importCatalogue(
+            *c, CatalogueDocument::fromJson(QJsonDocument(old).toJson(), QStringLiteral("v1")));
+        QCOMPARE(fromOld.nodes, 13);
+        QCOMPARE(fromOld.filterSets, 0);
+    }
+
     // One report with its data sources and entries, imported under a submodule of another database.
     void oneReport_data() { Test::addFamilyRows(); }
     void oneReport()
@@ -426,7 +474,7 @@ private Q_SLOTS:
         QTest::newRow("another format")
             << top("format", QStringLiteral("x")) << "não é um catálogo exportado";
         QTest::newRow("another version")
-            << top("version", 2) << "é da versão 2 do formato; este programa lê a versão 1";
+            << top("version", 3) << "é da versão 3 do formato; este programa lê as versões 1 a 2";
         QTest::newRow("no version") << top("version", QJsonValue::Undefined) << "não diz a versão do formato";
         QTest::newRow("no field list")
             << top("qelvo_fields", QJsonValue::Undefined) << "falta a lista \"qelvo_fields\"";

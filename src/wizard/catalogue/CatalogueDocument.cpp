@@ -24,6 +24,7 @@ struct CatalogueDocumentTexts
 const QString kReports = QStringLiteral("qelvo_reports");
 const QString kRepoSql = QStringLiteral("qelvo_reposql");
 const QString kFields = QStringLiteral("qelvo_fields");
+const QString kFilterSets = QStringLiteral("qelvo_filter_sets");
 
 QJsonValue textValue(const QVariant& value)
 {
@@ -133,7 +134,7 @@ QString CatalogueDocument::formatName()
 
 int CatalogueDocument::formatVersion()
 {
-    return 1;
+    return 2; // 2 added the filter sets
 }
 
 QByteArray CatalogueDocument::toJson() const
@@ -165,9 +166,13 @@ QByteArray CatalogueDocument::toJson() const
             { QStringLiteral("agrupar"), textValue(f.agrupar) },
             { QStringLiteral("totalizar"), textValue(f.totalizar) } });
     }
+    QJsonArray sets;
+    for (const FilterSet& set : filterSets)
+        sets.append(QJsonObject { { QStringLiteral("id_report"), set.report },
+            { QStringLiteral("nome"), set.name }, { QStringLiteral("filtros"), set.filters } });
     const QJsonObject root { { QStringLiteral("format"), formatName() },
         { QStringLiteral("version"), formatVersion() }, { kReports, reports }, { kRepoSql, repository },
-        { kFields, fieldRows } };
+        { kFields, fieldRows }, { kFilterSets, sets } };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -185,8 +190,8 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (!version.isDouble())
         r.fail(CatalogueDocumentTexts::tr("não diz a versão do formato"));
-    if (version.toDouble() != formatVersion()) {
-        r.fail(CatalogueDocumentTexts::tr("é da versão %1 do formato; este programa lê a versão %2")
+    if (version.toDouble() != 1 && version.toDouble() != formatVersion()) {
+        r.fail(CatalogueDocumentTexts::tr("é da versão %1 do formato; este programa lê as versões 1 a %2")
                    .arg(QString::number(version.toDouble()), QString::number(formatVersion())));
     }
 
@@ -263,6 +268,23 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
         f.agrupar = r.optionalText(row, QStringLiteral("agrupar"));
         f.totalizar = r.optionalText(row, QStringLiteral("totalizar"));
         doc.fields << f;
+    }
+
+    if (version.toDouble() >= 2) {
+        const QJsonArray sets = r.array(root, kFilterSets);
+        for (qsizetype i = 0; i < sets.size(); ++i) {
+            r.at(kFilterSets, i);
+            const QJsonObject row = r.object(sets.at(i));
+            FilterSet set;
+            set.report = r.integer(row, QStringLiteral("id_report"));
+            set.name = r.text(row, QStringLiteral("nome"));
+            set.filters = r.text(row, QStringLiteral("filtros"));
+            if (!kindOfNode.contains(set.report))
+                r.fail(CatalogueDocumentTexts::tr(
+                    "referência quebrada em %1: id_report %2 não é um nó do arquivo")
+                           .arg(r.where(), QString::number(set.report)));
+            doc.filterSets << set;
+        }
     }
     return doc;
 }

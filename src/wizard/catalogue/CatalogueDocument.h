@@ -56,11 +56,20 @@ struct CatalogueDocument
         QVariant totalizar;
     };
 
+    /** A row of qelvo_filter_sets (from format version 2). */
+    struct FilterSet
+    {
+        qint32 report = 0; ///< id of the report node it belongs to
+        QString name;
+        QString filters; ///< the filter rows' JSON text; the data source ids in it are the document's
+    };
+
     QList<Node> nodes;
     QList<Entry> entries;
     QList<Field> fields;
+    QList<FilterSet> filterSets;
 
-    /** The format name and version this program writes and reads. */
+    /** The format name and the version this program writes; it reads every version up to it. */
     static QString formatName();
     static int formatVersion();
 

@@ -7,12 +7,16 @@
 #include "db/DataSetField.h"
 #include "db/SqlLiteral.h"
 #include "db/Transaction.h"
+#include "wizard/catalogue/CatalogueSchema.h"
 #include "wizard/catalogue/CatalogueTree.h"
 #include "wizard/state/TextIds.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 
 #include <cmath>
@@ -94,6 +98,24 @@ QString numberLiteral(double value)
     if (text.endsWith(u'.'))
         text.chop(1);
     return text;
+}
+
+/**
+ * A filter set's rows with the data source ids of the catalogue they were
+ * imported into: each page of the text names its master by id.
+ */
+QString withNewIds(const QString& filters, const QHash<qint32, qint32>& newNode)
+{
+    QJsonObject root = QJsonDocument::fromJson(filters.toUtf8()).object();
+    QJsonArray pages = root.value(QStringLiteral("pages")).toArray();
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        QJsonObject page = pages.at(i).toObject();
+        page.insert(
+            QStringLiteral("id_report"), newNode.value(page.value(QStringLiteral("id_report")).toInt()));
+        pages[i] = page;
+    }
+    root.insert(QStringLiteral("pages"), pages);
+    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
 }
 
 /** The node's row as the document holds it. */
@@ -179,6 +201,20 @@ CatalogueExport exportCatalogue(Connection& connection, const QString& reportNam
     for (const Node& n : std::as_const(doc.nodes)) {
         if (isDataSourceTipo(n.tipo))
             doc.fields << fieldsOf.value(n.id);
+    }
+
+    if (hasFilterSetTable(connection)) {
+        QSet<qint32> exported;
+        for (const Node& n : std::as_const(doc.nodes))
+            exported.insert(n.id);
+        const Rows sets(
+            connection, QStringLiteral("SELECT * FROM qelvo_filter_sets ORDER BY id_report, nome"));
+        for (int i = 0; i < sets.count(); ++i) {
+            const qint32 report = sets.id(i, "id_report");
+            if (exported.contains(report))
+                doc.filterSets << CatalogueDocument::FilterSet { report, sets.text(i, "nome").toString(),
+                    sets.text(i, "filtros").toString() };
+        }
     }
     return result;
 }
@@ -276,6 +312,9 @@ void checkPlace(Connection& connection, const CatalogueDocument& document, qint3
 CatalogueImport importCatalogue(Connection& connection, const CatalogueDocument& document, qint32 underId)
 {
     checkPlace(connection, document, underId);
+    // Made before the import's transaction: some servers commit a CREATE by itself.
+    if (!document.filterSets.isEmpty())
+        ensureFilterSetTable(connection);
     CatalogueImport result;
     Inserter w(connection);
     Transaction transaction(connection);
@@ -324,6 +363,13 @@ CatalogueImport importCatalogue(Connection& connection, const CatalogueDocument&
                     f.posicao.isNull() ? QStringLiteral("null") : QString::number(f.posicao.toInt()),
                     w.text(f.ordenar), w.text(f.agrupar), w.text(f.totalizar)));
         ++result.fields;
+    }
+
+    for (const CatalogueDocument::FilterSet& set : document.filterSets) {
+        w.exec(QStringLiteral("INSERT INTO qelvo_filter_sets (id_report, nome, filtros) VALUES (%1, %2, %3)")
+                   .arg(QString::number(newNode.value(set.report)), w.text(set.name),
+                       w.text(withNewIds(set.filters, newNode))));
+        ++result.filterSets;
     }
     transaction.commit();
     return result;

@@ -38,6 +38,7 @@ struct CatalogueImport
     int nodes = 0;
     int entries = 0;
     int fields = 0;
+    int filterSets = 0;
     QList<qint32> roots; ///< new ids of the document's top nodes
     QStringList notices; ///< top nodes left at the top level though their kind hangs under another
 };
