@@ -7,7 +7,6 @@
 #include "ui/filters/TFrameViewConfigFiltro.h"
 #include "ui/frames/TFrameButton.h"
 #include "wizard/filters/FilterRowsJson.h"
-#include "wizard/filters/FilterSets.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/run/DataSourceWalk.h"
 #include "wizard/state/DialogSeam.h"
@@ -190,6 +189,8 @@ void TViewConfigFiltro::FormShow()
     PopulaCombosFiltro();
     const QString idList = wizardState().ReportIdList;
     m_reportId = idList.isEmpty() ? 0 : reportRowOfDataSources(idList);
+    if (m_reportId != 0 && wizardState().ActiveConnection)
+        m_filterSets.emplace(*wizardState().ActiveConnection, m_reportId);
     // What the window was left with in this session, else the last run's filters.
     if (const auto kept = sessionFilters().constFind(m_reportId); kept != sessionFilters().cend())
         restoreFilters(*kept);
@@ -202,20 +203,13 @@ void TViewConfigFiltro::FormShow()
     listFilterSets();
 }
 
-namespace {
-FilterSets filterSetsOf(qint32 reportId)
-{
-    return FilterSets(*wizardState().ActiveConnection, reportId);
-}
-} // namespace
-
 void TViewConfigFiltro::listFilterSets(const QString& current)
 {
-    const bool usable = m_reportId != 0 && wizardState().ActiveConnection;
+    const bool usable = m_filterSets.has_value();
     cbFiltrosSalvos->clear();
     cbFiltrosSalvos->addItem(QString()); // none chosen
     if (usable)
-        cbFiltrosSalvos->addItems(filterSetsOf(m_reportId).names());
+        cbFiltrosSalvos->addItems(m_filterSets->names());
     cbFiltrosSalvos->setCurrentIndex(std::max(0, cbFiltrosSalvos->findText(current)));
     for (QWidget* control :
         { static_cast<QWidget*>(cbFiltrosSalvos), static_cast<QWidget*>(btnSalvarFiltro) })
@@ -227,25 +221,16 @@ void TViewConfigFiltro::applyFilterSet(const QString& name)
 {
     if (name.isEmpty())
         return;
-    const std::optional<QList<FilterPage>> saved = filterSetsOf(m_reportId).load(name);
+    const std::optional<QList<FilterPage>> saved = m_filterSets->load(name);
     if (!saved)
         return;
+    const QStringList missing = fieldsMissingFrom(*saved, filterPages());
     // The set is the whole filter: rows it does not name are emptied.
-    QStringList missing;
     for (qint32 id : std::as_const(m_pageIds))
         for (TFrameFiltroBase* row : pageFrame(id)->rows()) {
             row->clearOperator();
             row->setValues({}, {});
         }
-    for (const FilterPage& page : *saved) {
-        const TFrameViewConfigFiltro* frame = pageFrame(page.idReport);
-        for (const FilterRow& row : page.rows) {
-            const auto rows = frame ? frame->rows() : QList<TFrameFiltroBase*>();
-            if (std::none_of(rows.begin(), rows.end(),
-                    [&row](const TFrameFiltroBase* r) { return r->FieldName == row.fieldName; }))
-                missing << row.fieldName;
-        }
-    }
     restoreFilters(*saved);
     if (!missing.isEmpty())
         ReportWizard().QelvoComponents()->Mensagem(
@@ -259,12 +244,11 @@ void TViewConfigFiltro::saveFilterSet()
     if (!dialogResponder().input(tr("Salvar filtro"), tr("Nome do filtro salvo"), name))
         return;
     name = name.trimmed();
-    FilterSets sets = filterSetsOf(m_reportId);
-    if (sets.contains(name)
+    if (m_filterSets->contains(name)
         && !ReportWizard().QelvoComponents()->Pergunta(tr("Salvar filtro"),
             tr("Já existe um filtro salvo \"%1\" neste relatório. Substituir?").arg(name), true))
         return;
-    sets.save(name, filterPages());
+    m_filterSets->save(name, filterPages());
     listFilterSets(name);
 }
 
@@ -275,7 +259,7 @@ void TViewConfigFiltro::deleteFilterSet()
         || !ReportWizard().QelvoComponents()->Pergunta(
             tr("Excluir filtro"), tr("Excluir o filtro salvo \"%1\"?").arg(name), true))
         return;
-    filterSetsOf(m_reportId).remove(name);
+    m_filterSets->remove(name);
     listFilterSets();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "wizard/filters/FilterComposer.h"
+#include "wizard/filters/FilterSets.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -99,6 +102,7 @@ private:
     bool m_shown = false;
     QList<qint32> m_pageIds;
     qint32 m_reportId = 0;
+    std::optional<FilterSets> m_filterSets; // the report's saved filters, once the window knows its report
 };
 
 /** Installs the filter window behind the wizard's ConfigFiltros. */

@@ -51,36 +51,58 @@ QStringList schemaStatements(TServerKind kind, const QString& suffix)
     return statements;
 }
 
-void runStatements(Connection& connection, const QStringList& statements)
+bool containsTable(const QStringList& tables, const QString& name)
 {
-    for (const QString& statement : statements) {
-        DataSet ddl(&connection);
-        ddl.setSql(statement);
-        ddl.execute();
+    return std::any_of(tables.begin(), tables.end(),
+        [&name](const QString& table) { return table.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+/**
+ * Runs DDL in one transaction. On a failure drops the tables it created, so
+ * nothing is left half-made even on servers whose DDL commits by itself
+ * (MySQL and MariaDB commit each CREATE).
+ */
+void createTables(Connection& connection, const QStringList& statements)
+{
+    static const QRegularExpression createTable(QStringLiteral("^CREATE TABLE (\\w+)"));
+    QStringList created;
+    try {
+        Transaction transaction(connection);
+        for (const QString& statement : statements) {
+            DataSet ddl(&connection);
+            ddl.setSql(statement);
+            ddl.execute();
+            const auto m = createTable.match(statement);
+            if (m.hasMatch())
+                created << m.captured(1);
+        }
+        transaction.commit();
+    } catch (const Error&) {
+        for (auto it = created.crbegin(); it != created.crend(); ++it) {
+            try {
+                DataSet drop(&connection);
+                drop.setSql(QStringLiteral("DROP TABLE ") + *it);
+                drop.execute();
+            } catch (const Error&) {
+            }
+        }
+        throw;
     }
 }
 
-} // namespace
+const QString kFilterSetSchema = QStringLiteral("-filter-sets");
 
-QStringList catalogueSchemaStatements(TServerKind kind)
-{
-    return schemaStatements(kind, {}) + schemaStatements(kind, QStringLiteral("-filter-sets"));
-}
+} // namespace
 
 bool hasFilterSetTable(Connection& connection)
 {
-    const QStringList tables = listUserTables(connection, TableKind::Tables);
-    return std::any_of(tables.begin(), tables.end(),
-        [](const QString& table) { return table.compare(filterSetTableName(), Qt::CaseInsensitive) == 0; });
+    return containsTable(listUserTables(connection, TableKind::Tables), filterSetTableName());
 }
 
 void ensureFilterSetTable(Connection& connection)
 {
-    if (hasFilterSetTable(connection))
-        return;
-    Transaction transaction(connection);
-    runStatements(connection, schemaStatements(connection.serverKind(), QStringLiteral("-filter-sets")));
-    transaction.commit();
+    if (!hasFilterSetTable(connection))
+        createTables(connection, schemaStatements(connection.serverKind(), kFilterSetSchema));
 }
 
 QStringList existingCatalogueTables(Connection& connection)
@@ -88,10 +110,8 @@ QStringList existingCatalogueTables(Connection& connection)
     QStringList found;
     const QStringList tables = listUserTables(connection, TableKind::Tables);
     for (const QString& wanted : catalogueTableNames()) {
-        for (const QString& table : tables) {
-            if (table.compare(wanted, Qt::CaseInsensitive) == 0)
-                found << wanted;
-        }
+        if (containsTable(tables, wanted))
+            found << wanted;
     }
     return found;
 }
@@ -103,35 +123,11 @@ void createCatalogueTables(Connection& connection)
         throw DatabaseError(CatalogueSchemaTexts::tr("As tabelas do catálogo já existem: %1.")
                                 .arg(existing.join(QStringLiteral(", "))));
 
-    static const QRegularExpression createTable(QStringLiteral("^CREATE TABLE (\\w+)"));
     // A table of filter sets left from an earlier catalogue serves the new one.
     QStringList statements = schemaStatements(connection.serverKind(), {});
     if (!hasFilterSetTable(connection))
-        statements += schemaStatements(connection.serverKind(), QStringLiteral("-filter-sets"));
-    QStringList created;
-    try {
-        Transaction transaction(connection);
-        for (const QString& statement : std::as_const(statements)) {
-            DataSet ddl(&connection);
-            ddl.setSql(statement);
-            ddl.execute();
-            const auto m = createTable.match(statement);
-            if (m.hasMatch())
-                created << m.captured(1);
-        }
-        transaction.commit();
-    } catch (const Error&) {
-        // MySQL and MariaDB commit each CREATE by itself: undo those by hand.
-        for (auto it = created.crbegin(); it != created.crend(); ++it) {
-            try {
-                DataSet drop(&connection);
-                drop.setSql(QStringLiteral("DROP TABLE ") + *it);
-                drop.execute();
-            } catch (const Error&) {
-            }
-        }
-        throw;
-    }
+        statements += schemaStatements(connection.serverKind(), kFilterSetSchema);
+    createTables(connection, statements);
 }
 
 } // namespace Qelvo

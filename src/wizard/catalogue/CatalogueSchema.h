@@ -17,9 +17,6 @@ QStringList catalogueTableNames();
  */
 QString filterSetTableName();
 
-/** The DDL statements that create the catalogue tables (with the filter sets') on a server family. */
-QStringList catalogueSchemaStatements(TServerKind kind);
-
 /** Whether the table of filter sets exists on the connection. */
 bool hasFilterSetTable(Connection& connection);
 

@@ -52,4 +52,21 @@ QList<FilterPage> filterRowsFromJson(const QByteArray& json)
     return pages;
 }
 
+QStringList fieldsMissingFrom(const QList<FilterPage>& kept, const QList<FilterPage>& pages)
+{
+    const auto known = [&pages](const QString& fieldName) {
+        for (const FilterPage& page : pages)
+            for (const FilterRow& row : page.rows)
+                if (row.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+                    return true;
+        return false;
+    };
+    QStringList missing;
+    for (const FilterPage& page : kept)
+        for (const FilterRow& row : page.rows)
+            if (!row.op.isEmpty() && !known(row.fieldName))
+                missing << row.fieldName;
+    return missing;
+}
+
 } // namespace Qelvo

@@ -22,4 +22,7 @@ QByteArray filterRowsToJson(const QList<FilterPage>& pages);
  */
 QList<FilterPage> filterRowsFromJson(const QByteArray& json);
 
+/** The fields of kept rows with an operator that no page of \a pages has any more (by field name). */
+QStringList fieldsMissingFrom(const QList<FilterPage>& kept, const QList<FilterPage>& pages);
+
 } // namespace Qelvo

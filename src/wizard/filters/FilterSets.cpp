@@ -24,10 +24,16 @@ FilterSets::FilterSets(Connection& connection, qint32 reportId)
 {
 }
 
+bool FilterSets::hasTable() const
+{
+    m_tableSeen = m_tableSeen || hasFilterSetTable(m_connection);
+    return m_tableSeen;
+}
+
 QStringList FilterSets::names() const
 {
     QStringList names;
-    if (!hasFilterSetTable(m_connection))
+    if (!hasTable())
         return names;
     DataSet query(&m_connection);
     query.setSql(
@@ -46,7 +52,7 @@ bool FilterSets::contains(const QString& name) const
 
 std::optional<QList<FilterPage>> FilterSets::load(const QString& name) const
 {
-    if (!hasFilterSetTable(m_connection))
+    if (!hasTable())
         return std::nullopt;
     DataSet query(&m_connection);
     query.setSql(QStringLiteral(
@@ -65,7 +71,10 @@ void FilterSets::save(const QString& name, const QList<FilterPage>& pages)
     const QString stored = name.trimmed();
     if (stored.isEmpty())
         throw Error(FilterSetsTexts::tr("Dê um nome ao filtro salvo."));
-    ensureFilterSetTable(m_connection);
+    if (!hasTable()) {
+        ensureFilterSetTable(m_connection);
+        m_tableSeen = true;
+    }
     Transaction transaction(m_connection);
     remove(stored);
     DataSet insert(&m_connection);
@@ -80,7 +89,7 @@ void FilterSets::save(const QString& name, const QList<FilterPage>& pages)
 
 void FilterSets::remove(const QString& name)
 {
-    if (!hasFilterSetTable(m_connection))
+    if (!hasTable())
         return;
     DataSet statement(&m_connection);
     statement.setSql(

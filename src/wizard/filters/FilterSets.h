@@ -33,8 +33,12 @@ public:
     void remove(const QString& name);
 
 private:
+    /** Whether the table exists; asked of the server until it does. */
+    bool hasTable() const;
+
     Connection& m_connection;
     qint32 m_reportId;
+    mutable bool m_tableSeen = false;
 };
 
 } // namespace Qelvo

@@ -113,10 +113,12 @@ std::optional<RelativeDate> readRelativeDate(const QString& text, const QDate& t
 
 QStringList relativeDateNames()
 {
-    return { FilterValuesTexts::tr("hoje"), FilterValuesTexts::tr("ontem"),
-        FilterValuesTexts::tr("início do mês"), FilterValuesTexts::tr("fim do mês"),
-        FilterValuesTexts::tr("mês anterior"), FilterValuesTexts::tr("início do ano"),
-        FilterValuesTexts::tr("hoje") + QStringLiteral("-30") };
+    // Named by the reader itself: the list offers exactly what it reads back.
+    QStringList names;
+    for (const char* key :
+        { "hoje", "ontem", "inicio do mes", "fim do mes", "mes anterior", "inicio do ano", "hoje-30" })
+        names << readRelativeDate(QLatin1String(key), QDate::currentDate())->name;
+    return names;
 }
 
 FilterValueKind filterValueKind(const QString& fieldType)

@@ -6,6 +6,7 @@
 #include "report/TfrxReport.h"
 #include "wizard/catalogue/CatalogueTree.h"
 #include "wizard/filters/FilterOperators.h"
+#include "wizard/filters/FilterRowsJson.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/run/DataSourceWalk.h"
 #include "wizard/run/QelvoFastReport.h"
@@ -181,16 +182,15 @@ QList<FieldFilter> withSavedFilters(const CatalogueReport& target, const QList<F
                     return &row;
         return nullptr;
     };
+    missing << fieldsMissingFrom(saved, pages);
     QList<FieldFilter> filters;
     for (const FilterPage& page : saved) {
         for (const FilterRow& kept : page.rows) {
             if (kept.op.isEmpty())
                 continue;
             const FilterRow* row = rowNamed(kept.fieldName);
-            if (!row) {
-                missing << kept.fieldName;
-                continue;
-            }
+            if (!row)
+                continue; // named in missing
             const bool overridden = std::any_of(given.begin(), given.end(), [row](const FieldFilter& f) {
                 return row->fieldName.compare(f.field, Qt::CaseInsensitive) == 0
                     || row->title.compare(f.field, Qt::CaseInsensitive) == 0;
