@@ -438,6 +438,9 @@ private Q_SLOTS:
         TViewConfigFiltro again;
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
+        // A new window chooses no set: "Excluir filtro" acts only on one the user chose.
+        QCOMPARE(again.cbFiltrosSalvos->currentText(), QString());
+        QVERIFY(!again.btnExcluirFiltro->isEnabled());
         const int antigo = again.cbFiltrosSalvos->findText(QStringLiteral("Antigo"));
         QVERIFY(antigo > 0);
         again.cbFiltrosSalvos->setCurrentIndex(antigo);
