@@ -310,10 +310,6 @@
         <translation>Keeps the filters of every tab under a name, for this report.</translation>
     </message>
     <message>
-        <source>O filtro salvo &quot;%1&quot; usa campos que o relatório não tem mais (%2); o resto foi aplicado.</source>
-        <translation>The saved filter &quot;%1&quot; uses fields the report no longer has (%2); the rest was applied.</translation>
-    </message>
-    <message>
         <source>Nome do filtro salvo</source>
         <translation>Name of the saved filter</translation>
     </message>
@@ -328,6 +324,68 @@
     <message>
         <source>Primeiro semestre</source>
         <translation>First half</translation>
+    </message>
+    <message>
+        <source>Últimas execuções</source>
+        <translation>Last runs</translation>
+    </message>
+    <message>
+        <source>As últimas execuções deste relatório neste computador. Clique numa para usar de novo os filtros dela.</source>
+        <translation>This report&apos;s last runs on this computer. Click one to use its filters again.</translation>
+    </message>
+    <message>
+        <source>O filtro salvo &quot;%1&quot;</source>
+        <translation>The saved filter &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 usa campos que o relatório não tem mais (%2); o resto foi aplicado.</source>
+        <translation>%1 uses fields the report no longer has (%2); the rest was applied.</translation>
+    </message>
+    <message>
+        <source>Nenhuma execução ainda.
+As próximas aparecem aqui.</source>
+        <translation>No runs yet.
+The next ones show here.</translation>
+    </message>
+    <message>
+        <source>%1%2 · %3 pág.</source>
+        <translation>%1%2 · %3 p.</translation>
+    </message>
+    <message>
+        <source>(sem filtros)</source>
+        <translation>(no filters)</translation>
+    </message>
+    <message>
+        <source>Filtros: %1</source>
+        <translation>Filters: %1</translation>
+    </message>
+    <message>
+        <source>Linhas: %1</source>
+        <translation>Rows: %1</translation>
+    </message>
+    <message>
+        <source>Arquivo: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Cancelada antes da última página.</source>
+        <translation>Cancelled before the last page.</translation>
+    </message>
+    <message>
+        <source>Cortada no limite de linhas: pode haver mais linhas do que ela mostrou.</source>
+        <translation>Cut at the row limit: there may be more rows than it showed.</translation>
+    </message>
+    <message>
+        <source>Clique para usar de novo estes filtros.</source>
+        <translation>Click to use these filters again.</translation>
+    </message>
+    <message>
+        <source>A execução de %1</source>
+        <translation>The run of %1</translation>
+    </message>
+    <message>
+        <source>%1 página(s) em %2 s</source>
+        <translation>%1 page(s) in %2 s</translation>
     </message>
 </context>
 <context>

@@ -466,6 +466,14 @@ Do you want to continue?</translation>
         <source>Layout gerado a partir dos metadados: a próxima execução o gera de novo, e as mudanças feitas aqui não ficam. Para reutilizar o cabeçalho e o rodapé da página, salve como modelo (.fr3) e escolha-o em &quot;Modelo do relatório&quot; na janela de filtros.</source>
         <translation>Layout generated from the metadata: the next run generates it again, and changes made here are not kept. To reuse the page header and footer, save it as a template (.fr3) and choose it under &quot;Report template&quot; in the filter window.</translation>
     </message>
+    <message>
+        <source>(saída padrão)</source>
+        <translation>(standard output)</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o histórico de execuções em &quot;%1&quot;.</source>
+        <translation>Could not write the run history to &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::WindowHooks</name>
@@ -527,6 +535,14 @@ Do you want to continue?</translation>
     <message>
         <source>Selecione um item que seja Master, Detail ou Subdetail.</source>
         <translation>Select an item that is a Master, Detail or SubDetail.</translation>
+    </message>
+    <message>
+        <source>%1: até %2 por registro do master</source>
+        <translation>%1: up to %2 per master record</translation>
+    </message>
+    <message>
+        <source> (limite de linhas atingido)</source>
+        <translation> (row limit reached)</translation>
     </message>
 </context>
 </TS>

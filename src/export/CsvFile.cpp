@@ -1,4 +1,3 @@
-#include "core/Language.h"
 #include "core/SafeFile.h"
 #include "export/SheetFiles.h"
 
@@ -7,11 +6,6 @@
 namespace Qelvo {
 
 namespace {
-
-QChar separatorOf(CsvDialect dialect)
-{
-    return dialect == CsvDialect::Local ? u';' : u',';
-}
 
 QString csvValue(const SheetCell& cell, CsvDialect dialect)
 {
@@ -34,37 +28,6 @@ QString csvValue(const SheetCell& cell, CsvDialect dialect)
 
 } // namespace
 
-CsvDialect defaultCsvDialect()
-{
-    return installedLanguage() == InterfaceLanguage::Portuguese ? CsvDialect::Local : CsvDialect::Rfc4180;
-}
-
-std::optional<CsvDialect> csvDialectFromText(const QString& text)
-{
-    const QString name = text.trimmed().toLower();
-    if (name == QLatin1String("rfc"))
-        return CsvDialect::Rfc4180;
-    if (name == QLatin1String("local"))
-        return CsvDialect::Local;
-    return std::nullopt;
-}
-
-QString csvField(const QString& cellText, CsvDialect dialect)
-{
-    // A spreadsheet takes a cell that starts with one of these as a formula
-    // and runs it; the leading apostrophe makes it text again.
-    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-    const bool formula = !cellText.isEmpty() && formulaStarts.contains(cellText.front());
-    const QString text = formula ? u'\'' + cellText : cellText;
-    const bool quote = text.contains(separatorOf(dialect)) || text.contains(u'"') || text.contains(u'\n')
-        || text.contains(u'\r') || text.startsWith(u' ') || text.endsWith(u' ');
-    if (!quote)
-        return text;
-    QString quoted = text;
-    quoted.replace(u'"', QLatin1String("\"\""));
-    return u'"' + quoted + u'"';
-}
-
 QByteArray csvOf(const QList<Sheet>& sheets, CsvDialect dialect)
 {
     QString text;
@@ -78,7 +41,7 @@ QByteArray csvOf(const QList<Sheet>& sheets, CsvDialect dialect)
             QStringList fields(row.level, QString());
             for (const SheetCell& cell : row.cells)
                 fields << csvValue(cell, dialect);
-            text += fields.join(separatorOf(dialect)) + QLatin1String("\r\n");
+            text += fields.join(csvSeparator(dialect)) + QLatin1String("\r\n");
         }
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();

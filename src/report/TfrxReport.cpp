@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -138,6 +139,9 @@ std::vector<TfrxReportPage*> TfrxReport::pages() const
 
 bool TfrxReport::PrepareReport(PageSink* sink)
 {
+    QElapsedTimer clock;
+    clock.start();
+    m_lastPreparation = {};
     for (;;) {
         auto prepared = std::make_unique<PreparedPages>();
         ReportEngine engine(*this, *prepared, m_progress, m_review, sink);
@@ -145,10 +149,13 @@ bool TfrxReport::PrepareReport(PageSink* sink)
         m_prepared = std::move(prepared);
         if (outcome == ReportEngine::Outcome::LayoutAmended)
             continue;
+        m_lastPreparation.milliseconds = clock.elapsed();
         if (outcome == ReportEngine::Outcome::Cancelled)
             return false;
-        if (!m_review || !m_review())
+        if (!m_review || !m_review()) {
+            m_lastPreparation = { true, clock.elapsed() };
             return true;
+        }
     }
 }
 

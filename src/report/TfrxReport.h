@@ -108,6 +108,15 @@ public:
     bool PrepareReport(PageSink* sink = nullptr);
     const PreparedPages& preparedPages() const { return *m_prepared; }
 
+    /** How the last PrepareReport ended: whether it reached the last page, and its time (restarts included).
+     */
+    struct PreparationOutcome
+    {
+        bool complete = false;
+        qint64 milliseconds = 0;
+    };
+    const PreparationOutcome& lastPreparation() const { return m_lastPreparation; }
+
     /**
      * Called after every page started and every 100 rows while preparing;
      * returning false cancels the run. The preview's progress window installs one.
@@ -150,6 +159,7 @@ private:
     std::unique_ptr<PreparedPages> m_prepared;
     std::function<bool(const ReportProgress&)> m_progress;
     std::function<bool()> m_review;
+    PreparationOutcome m_lastPreparation;
     QStringList m_notices;
 };
 

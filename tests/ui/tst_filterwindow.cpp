@@ -20,6 +20,7 @@
 #include "wizard/filters/FilterSets.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/run/DataSourceWalk.h"
+#include "wizard/run/RunHistory.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
@@ -46,6 +48,11 @@ using namespace Qelvo;
 using namespace Qelvo::Ui;
 
 namespace {
+
+void clickItem(QListWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
 
 void choose(TFrameFiltroBase* row, const QString& op)
 {
@@ -98,6 +105,7 @@ private Q_SLOTS:
         m_scope.reset();
         TViewConfigFiltro::forgetSessionFilters();
         TViewConfigFiltro::forgetLastRunFilters();
+        QFile::remove(runHistoryFile());
         m_connection.reset();
     }
 
@@ -375,8 +383,23 @@ private Q_SLOTS:
         TViewConfigFiltro window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        for (TFrameFiltroBase* row : window.pageFrame(4)->rows())
+        TFrameViewConfigFiltro* page = window.pageFrame(4);
+        for (TFrameFiltroBase* row : page->rows())
             QCOMPARE(row->operatorName(), QString());
+
+        // Both runs are in the window's history, newest first; a click on the
+        // first run puts its filters back, every other row emptied.
+        QCOMPARE(window.lstExecucoes->count(), 2);
+        QVERIFY(window.lstExecucoes->item(0)->text().contains(QStringLiteral("(sem filtros)")));
+        const QListWidgetItem* first = window.lstExecucoes->item(1);
+        QVERIFY2(first->text().contains(QStringLiteral("CIDADE contém 'Paulo'")), qPrintable(first->text()));
+        QVERIFY(first->toolTip().contains(QStringLiteral("(início do mês & hoje)")));
+        QVERIFY(first->toolTip().contains(QFileInfo(QStringLiteral("relatorio.pdf")).absoluteFilePath()));
+        choose(rowTitled(page, QStringLiteral("VENDA")), QStringLiteral("Igual A"));
+        clickItem(window.lstExecucoes, 1);
+        QCOMPARE(rowTitled(page, QStringLiteral("CIDADE"))->value1(), QStringLiteral("Paulo"));
+        QCOMPARE(rowTitled(page, QStringLiteral("DATA"))->value2(), QStringLiteral("hoje"));
+        QCOMPARE(rowTitled(page, QStringLiteral("VENDA"))->operatorName(), QString());
         window.close();
     }
 

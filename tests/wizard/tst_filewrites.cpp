@@ -8,6 +8,8 @@
 #include "support/TmpfsMount.h"
 #include "wizard/connection/ConnectionSettings.h"
 #include "wizard/facade/TQelvoComponents.h"
+#include "wizard/run/RunHistory.h"
+#include "wizard/state/QelvoComponents.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -198,6 +200,82 @@ private Q_SLOTS:
                             == QByteArray("SELECT ") + QByteArray::number(kDefaultKeptTempFiles + 19));
             }
             QVERIFY(newest);
+        });
+    }
+
+    // The run history reads back what it wrote, whatever the texts hold, and
+    // finds a report's last runs at the end of a long file among others'.
+    void runHistoryReadsItsOwnLines()
+    {
+        const QString dir = m_dir.filePath(QStringLiteral("historico"));
+        QDir().mkpath(dir);
+        inDir(dir, [] {
+            const QDateTime start(QDate(2026, 12, 1), QTime(8, 0));
+            const auto record = [&](qint32 reportId, int run) {
+                RunRecord r;
+                r.when = start.addSecs(run * 60);
+                r.reportId = reportId;
+                r.report = QStringLiteral("Vendas; \"mês\"\nnovo");
+                r.filters = QStringLiteral(
+                    "NOME igual a 'a;b' - DATA entre '01/11/2026' & '30/11/2026' (mês anterior)");
+                r.rows = QStringLiteral("Vendas: %1; Itens: até 7 por registro do master").arg(run);
+                r.pages = run;
+                r.seconds = 1.25;
+                r.output = run % 2 ? QStringLiteral("/tmp/a b;c.pdf") : QString();
+                r.complete = run % 3 != 0;
+                r.cut = run % 3 == 1;
+                FilterPage page;
+                page.idReport = 4;
+                page.useFilterOf = QStringLiteral("-");
+                page.rows << FilterRow { {}, {}, QStringLiteral("nome"), QStringLiteral("Igual A"),
+                    QStringLiteral("a;b \"c\""), {}, {} };
+                r.filterRows << page;
+                return r;
+            };
+            QVERIFY(recentRuns(7).isEmpty()); // no history yet
+            // Over a megabyte of another report's runs first: only the file's end is read.
+            for (int run = 1; run <= 4000; ++run)
+                QVERIFY(appendRunRecord(record(8, run)));
+            QVERIFY(QFileInfo(runHistoryFile()).size() > (1 << 20));
+            QVERIFY(appendRunRecord(record(7, 1)));
+            {
+                QFile file(runHistoryFile());
+                QVERIFY(file.open(QIODevice::Append));
+                file.write("13/12/2026 quebrada;7;sem o resto\r\n;7;\r\n"); // damaged lines are skipped
+            }
+            for (int run = 2; run <= 8; ++run)
+                QVERIFY(appendRunRecord(record(run % 2 ? 7 : 8, run)));
+            QCOMPARE(QFileInfo(runHistoryFile()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+                QFile::Permissions());
+
+            const QList<RunRecord> runs = recentRuns(7, 3);
+            QCOMPARE(runs.size(), 3);
+            QList<int> order;
+            for (const RunRecord& r : runs)
+                order << r.pages;
+            QCOMPARE(order, (QList<int> { 7, 5, 3 })); // newest first
+            const RunRecord expected = record(7, 3);
+            const RunRecord& got = runs.last();
+            QCOMPARE(got.when, expected.when);
+            QCOMPARE(got.reportId, 7);
+            QCOMPARE(got.report, QStringLiteral("Vendas; \"mês\" novo")); // one line per run
+            QCOMPARE(got.filters, expected.filters);
+            QCOMPARE(got.rows, expected.rows);
+            QCOMPARE(got.seconds, 1.25);
+            QCOMPARE(got.output, expected.output);
+            QCOMPARE(got.complete, false);
+            QCOMPARE(got.cut, false);
+            QCOMPARE(runs.first().cut, true); // run 7
+            QCOMPARE(got.filterRows.size(), 1);
+            QCOMPARE(got.filterRows.first().rows.first().text1, QStringLiteral("a;b \"c\""));
+            QCOMPARE(recentRuns(7, 10).size(), 4); // 7, 5, 3 and 1, from before the damaged lines
+            QCOMPARE(recentRuns(70).size(), 0);
+
+            // The file opens in a spreadsheet: a header, and the separator a Portuguese one splits at.
+            QFile file(runHistoryFile());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readLine().startsWith("\xEF\xBB\xBF"
+                                               "data_hora;id_relatorio;relatorio;filtros;"));
         });
     }
 

@@ -14,10 +14,12 @@
 #include "wizard/filters/FilterSets.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/run/CatalogueReportRun.h"
+#include "wizard/run/RunHistory.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QTest>
@@ -248,6 +250,48 @@ private Q_SLOTS:
         QCOMPARE(sets.names(), QStringList { QStringLiteral("Mensal") });
         QVERIFY(!sets.load(QStringLiteral("O'Brien's \"set\"")));
         QCOMPARE(FilterSets(*m_connection, target.id + 1).names(), QStringList()); // sets are per report
+    }
+
+    // Every run leaves its line in the run history: its filters as the report
+    // describes them, what it read and wrote; its rows run again the same.
+    void runHistory_data() { Test::addFamilyRows(); }
+    void runHistory()
+    {
+        QFETCH(QString, family);
+        catalogue(family);
+        QFile::remove(runHistoryFile());
+        TfrxReport report;
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Nomes"));
+        const FieldFilter cheap { QStringLiteral("valor"), QStringLiteral("Menor que"), QStringLiteral("3"),
+            {} };
+        const int pages
+            = runCatalogueReportToPdf(report, target, { cheap }, QStringLiteral("Modelo1.fr3"), 2).pages;
+        runCatalogueReportToPdf(
+            report, target, {}, QStringLiteral("Modelo1.fr3"), 0, QStringLiteral("todos.pdf"));
+
+        const QList<RunRecord> runs = recentRuns(target.id);
+        QCOMPARE(runs.size(), 2);
+        const RunRecord& all = runs.first(); // newest first
+        QCOMPARE(all.filters, QString());
+        QCOMPARE(all.rows, QStringLiteral("Endereços: 10"));
+        QCOMPARE(all.output, QFileInfo(QStringLiteral("todos.pdf")).absoluteFilePath());
+        const RunRecord& filtered = runs.last();
+        QCOMPARE(filtered.reportId, target.id);
+        QCOMPARE(filtered.report, QStringLiteral("Nomes"));
+        QCOMPARE(filtered.filters, QStringLiteral("VALOR menor que '3'"));
+        // The run was cut at two rows: its line says so.
+        QCOMPARE(filtered.rows, QStringLiteral("Endereços: 2 (limite de linhas atingido)"));
+        QVERIFY(filtered.cut);
+        QVERIFY(!all.cut);
+        QCOMPARE(filtered.pages, pages);
+        QVERIFY(filtered.complete);
+        QVERIFY(filtered.when.secsTo(QDateTime::currentDateTime()) < 60);
+        QCOMPARE(filtered.output, QFileInfo(QStringLiteral("relatorio.pdf")).absoluteFilePath());
+
+        QStringList missing;
+        const QList<FieldFilter> again = withSavedFilters(target, filtered.filterRows, {}, missing);
+        QCOMPARE(again.size(), 1);
+        QCOMPARE(idsFor(again.first()), idsFor(cheap));
     }
 
     // What users typed prints as typed: markup, brackets and "|" in the values

@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -293,6 +294,9 @@ int runScreenshotTour(const QString& directoryName)
     QTemporaryDir scratch;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(scratch.path());
+    // The pictures show a new user's windows, not what this machine's user keeps (a row limit, a template).
+    QSettings::setPath(
+        QSettings::NativeFormat, QSettings::UserScope, scratch.filePath(QStringLiteral("config")));
     int code = 0;
     try {
         // One entry per window; the wizard's windows add theirs as they come. The
@@ -316,13 +320,14 @@ int runScreenshotTour(const QString& directoryName)
                 boxPicture(directory, QStringLiteral("ValidaTipoBanda"), DialogResponder::Icon::None,
                     applicationTitle(), notADataSourceText());
             },
-            [&] { filterWindowPictures(directory); },
             [&] {
                 editorWindowPictures(
                     [&](QWidget& window, const QString& name) { save(window, directory, name); });
             },
             [&] { previewPictures(directory); },
             [&] { designerPictures(directory); },
+            // After the runs above: its list of last runs shows them.
+            [&] { filterWindowPictures(directory); },
         };
         for (const auto& step : steps)
             step();

@@ -20,6 +20,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -92,6 +94,8 @@ TViewConfigFiltro::TViewConfigFiltro(QWidget* parent)
     , cbFiltrosSalvos(new QComboBox(this))
     , btnSalvarFiltro(new QPushButton(tr("Salvar filtro"), this))
     , btnExcluirFiltro(new QPushButton(tr("Excluir filtro"), this))
+    , lblUltimasExecucoes(new QLabel(tr("Últimas execuções"), this))
+    , lstExecucoes(new QListWidget(this))
 {
     setObjectName(QStringLiteral("TViewConfigFiltro"));
     setWindowTitle(tr("Filtros do Relatório"));
@@ -157,6 +161,20 @@ TViewConfigFiltro::TViewConfigFiltro(QWidget* parent)
     connect(btnSalvarFiltro, &QPushButton::clicked, this, guarded([this] { saveFilterSet(); }));
     connect(btnExcluirFiltro, &QPushButton::clicked, this, guarded([this] { deleteFilterSet(); }));
 
+    // The run history is the machine's: what this user ran lately, filters and all.
+    lblUltimasExecucoes->setObjectName(QStringLiteral("lblUltimasExecucoes"));
+    lblUltimasExecucoes->setGeometry(656, 484, 192, 18);
+    lstExecucoes->setObjectName(QStringLiteral("lstExecucoes"));
+    lstExecucoes->setGeometry(656, 504, 192, 153);
+    lstExecucoes->setToolTip(tr("As últimas execuções deste relatório neste computador. Clique numa "
+                                "para usar de novo os filtros dela."));
+    lstExecucoes->setTextElideMode(Qt::ElideRight);
+    lstExecucoes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstExecucoes->setAlternatingRowColors(true); // two lines a run: the colours tell the runs apart
+    lblUltimasExecucoes->setBuddy(lstExecucoes);
+    connect(lstExecucoes, &QListWidget::itemClicked, this,
+        guarded([this](QListWidgetItem* item) { applyRecentRun(lstExecucoes->row(item)); }));
+
     connect(btnEscolherModelo, &QToolButton::clicked, this, guarded([this] { chooseTemplate(); }));
     connect(btnModeloPadrao, &QToolButton::clicked, this, guarded([this] { keepTemplate({}); }));
 
@@ -201,6 +219,7 @@ void TViewConfigFiltro::FormShow()
         [this](int limit) { programSettings().setValue(rowLimitKey(m_reportId), limit); });
     showTemplate(programSettings().value(templateKey(m_reportId)).toString());
     listFilterSets();
+    listRecentRuns();
 }
 
 void TViewConfigFiltro::listFilterSets(const QString& current)
@@ -224,18 +243,70 @@ void TViewConfigFiltro::applyFilterSet(const QString& name)
     const std::optional<QList<FilterPage>> saved = m_filterSets->load(name);
     if (!saved)
         return;
-    const QStringList missing = fieldsMissingFrom(*saved, filterPages());
-    // The set is the whole filter: rows it does not name are emptied.
+    applyKeptFilters(*saved, tr("O filtro salvo \"%1\"").arg(name));
+}
+
+void TViewConfigFiltro::applyKeptFilters(const QList<FilterPage>& kept, const QString& origin)
+{
+    const QStringList missing = fieldsMissingFrom(kept, filterPages());
+    // What was kept is the whole filter: rows it does not name are emptied.
     for (qint32 id : std::as_const(m_pageIds))
         for (TFrameFiltroBase* row : pageFrame(id)->rows()) {
             row->clearOperator();
             row->setValues({}, {});
         }
-    restoreFilters(*saved);
+    restoreFilters(kept);
     if (!missing.isEmpty())
         ReportWizard().QelvoComponents()->Mensagem(
-            tr("O filtro salvo \"%1\" usa campos que o relatório não tem mais (%2); o resto foi aplicado.")
-                .arg(name, missing.join(QStringLiteral(", "))));
+            tr("%1 usa campos que o relatório não tem mais (%2); o resto foi aplicado.")
+                .arg(origin, missing.join(QStringLiteral(", "))));
+}
+
+void TViewConfigFiltro::listRecentRuns()
+{
+    m_recentRuns = m_reportId != 0 ? recentRuns(m_reportId) : QList<RunRecord>();
+    lstExecucoes->clear();
+    if (m_recentRuns.isEmpty()) {
+        // Says what will appear here, rather than an empty box.
+        auto* none
+            = new QListWidgetItem(tr("Nenhuma execução ainda.\nAs próximas aparecem aqui."), lstExecucoes);
+        none->setFlags(Qt::NoItemFlags);
+        return;
+    }
+    const QFontMetrics metrics(lstExecucoes->font());
+    const int room = lstExecucoes->viewport()->width() - 8;
+    for (const RunRecord& run : std::as_const(m_recentRuns)) {
+        // A run whose output is not all there is is marked, and its tip says why.
+        const bool partial = !run.complete || run.cut;
+        const QString first = tr("%1%2 · %3 pág.")
+                                  .arg(partial ? QStringLiteral("⚠ ") : QString(),
+                                      QLocale().toString(run.when, QStringLiteral("dd/MM HH:mm")),
+                                      QString::number(run.pages));
+        const QString filters = run.filters.isEmpty() ? tr("(sem filtros)") : run.filters;
+        auto* item = new QListWidgetItem(
+            first + u'\n' + metrics.elidedText(filters, Qt::ElideRight, room), lstExecucoes);
+        QStringList details { QLocale().toString(run.when, QLocale::ShortFormat),
+            tr("Filtros: %1").arg(filters), tr("Linhas: %1").arg(run.rows),
+            tr("%1 página(s) em %2 s")
+                .arg(QString::number(run.pages), QLocale().toString(run.seconds, 'f', 2)) };
+        if (!run.output.isEmpty())
+            details << tr("Arquivo: %1").arg(run.output);
+        if (!run.complete)
+            details << tr("Cancelada antes da última página.");
+        else if (run.cut)
+            details << tr("Cortada no limite de linhas: pode haver mais linhas do que ela mostrou.");
+        details << tr("Clique para usar de novo estes filtros.");
+        item->setToolTip(details.join(u'\n'));
+    }
+}
+
+void TViewConfigFiltro::applyRecentRun(int row)
+{
+    if (row < 0 || row >= m_recentRuns.size())
+        return;
+    const RunRecord& run = m_recentRuns.at(row);
+    applyKeptFilters(run.filterRows,
+        tr("A execução de %1").arg(QLocale().toString(run.when, QStringLiteral("dd/MM/yyyy HH:mm"))));
 }
 
 void TViewConfigFiltro::saveFilterSet()
@@ -412,6 +483,7 @@ void TViewConfigFiltro::btnPreviewClick(TFrameButton* sender)
     const bool exportPdf = sender == FrameButton3;
     // The window runs the report the catalogue tree selected.
     RunInputs run = RunInputs::ofWizardState();
+    run.reportId = m_reportId;
     run.templateFile = templateFile();
     run.rowLimit = rowLimit();
     const QList<FilterPage> pages = filterPages();
@@ -419,6 +491,7 @@ void TViewConfigFiltro::btnPreviewClick(TFrameButton* sender)
     if (m_reportId != 0)
         programSettings().setValue(lastRunKey(m_reportId), filterRowsToJson(pages));
     runFilteredReport(pages, exportPdf, std::move(run));
+    listRecentRuns();
 }
 
 void TViewConfigFiltro::btnLimparFiltroClick()

@@ -2,6 +2,7 @@
 
 #include "wizard/filters/FilterComposer.h"
 #include "wizard/filters/FilterSets.h"
+#include "wizard/run/RunHistory.h"
 
 #include <QDialog>
 
@@ -10,6 +11,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
@@ -51,6 +53,10 @@ public:
     QComboBox* cbFiltrosSalvos;
     QPushButton* btnSalvarFiltro;
     QPushButton* btnExcluirFiltro;
+    QLabel* lblUltimasExecucoes;
+    /** "Últimas execuções": the report's last five runs on this machine; a click puts that run's filters
+     * back. */
+    QListWidget* lstExecucoes;
 
     /** The page frame of a master ("ScrollFrame" + id), or nullptr. */
     TFrameViewConfigFiltro* pageFrame(qint32 idReport) const;
@@ -90,6 +96,13 @@ private:
     void applyFilterSet(const QString& name);
     void saveFilterSet();
     void deleteFilterSet();
+    /** Empties every row, then puts \a kept's rows in; names the fields the report lost since, from \a
+     * origin. */
+    void applyKeptFilters(const QList<FilterPage>& kept, const QString& origin);
+    /** Lists the report's last runs from the run history, newest first. */
+    void listRecentRuns();
+    /** Puts back the filters of the run at \a row of the list. */
+    void applyRecentRun(int row);
     /** Asks for a template file and keeps it as this report's. */
     void chooseTemplate();
     /** Shows \a file as this report's template (empty: the default). */
@@ -103,6 +116,7 @@ private:
     QList<qint32> m_pageIds;
     qint32 m_reportId = 0;
     std::optional<FilterSets> m_filterSets; // the report's saved filters, once the window knows its report
+    QList<RunRecord> m_recentRuns; // what the run list shows, in its order
 };
 
 /** Installs the filter window behind the wizard's ConfigFiltros. */

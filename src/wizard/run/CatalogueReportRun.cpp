@@ -1,6 +1,7 @@
 #include "wizard/run/CatalogueReportRun.h"
 
 #include "core/Errors.h"
+#include "core/SafeFile.h"
 #include "db/DataSet.h"
 #include "report/PreparedPages.h"
 #include "report/TfrxReport.h"
@@ -10,9 +11,12 @@
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/run/DataSourceWalk.h"
 #include "wizard/run/QelvoFastReport.h"
+#include "wizard/run/RunHistory.h"
 #include "wizard/state/QelvoReportWizard.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
 #include <QSet>
 #include <QSettings>
 
@@ -25,6 +29,41 @@ struct CatalogueReportRunTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportRun)
 };
+
+/** Adds the run to the history; a history that cannot be written is no reason to fail a run that happened. */
+void recordRun(const RunInputs& run, const QList<FilterPage>& pages, const CatalogueRunResult& result,
+    const TQelvoFastReport::Outcome& outcome, const QString& output)
+{
+    RunRecord record;
+    record.when = QDateTime::currentDateTime();
+    record.reportId = run.reportId != 0 ? run.reportId : reportRowOfDataSources(run.idList);
+    record.report = run.title;
+    QStringList described;
+    for (const TFilterText& entry : run.filterTexts) {
+        // On paper every row's text ends in " - "; in a line of its own the last one is noise.
+        QString description = entry.description.trimmed();
+        if (description.endsWith(u'-'))
+            description.chop(1);
+        if (!description.trimmed().isEmpty())
+            described << description.trimmed();
+    }
+    record.filters = described.join(QLatin1String(" | "));
+    record.rows = rowsSummary(result.dataSources, run.rowLimit);
+    record.pages = outcome.pages;
+    record.seconds = outcome.seconds;
+    if (output == SafeFile::standardOutputName())
+        record.output = CatalogueReportRunTexts::tr("(saída padrão)");
+    else if (!output.isEmpty())
+        record.output = QFileInfo(output).absoluteFilePath();
+    record.complete = outcome.complete;
+    record.cut = std::any_of(result.dataSources.cbegin(), result.dataSources.cend(),
+        [&run](const DataSourceRows& source) { return run.rowLimit > 0 && source.mostRows >= run.rowLimit; });
+    record.filterRows = pages;
+    if (!appendRunRecord(record))
+        qWarning().noquote() << CatalogueReportRunTexts::tr(
+            "Não foi possível gravar o histórico de execuções em \"%1\".")
+                                    .arg(runHistoryFile());
+}
 } // namespace
 
 QList<FilterPage> filterPagesOf(const QString& reportIdList)
@@ -127,7 +166,7 @@ QString reportCompanyName()
     return company.isEmpty() ? CatalogueReportRunTexts::tr("NOME DA EMPRESA") : company;
 }
 
-std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bool exportPdf, RunInputs run,
+CatalogueRunResult runFilteredReport(const QList<FilterPage>& pages, bool exportPdf, RunInputs run,
     const QString& pdfFile, const QString& company)
 {
     // Without a master there is nothing to lay out: a run would print the bare template.
@@ -150,12 +189,19 @@ std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bo
         .AddVariavel(QStringLiteral("empresa"), company.trimmed().isEmpty() ? reportCompanyName() : company)
         .AddVariavel(QStringLiteral("titulo_rel"), run.title)
         .Execute();
-    return runnerOfOurs ? runnerOfOurs->rowCounts() : std::vector<DataSourceRows>();
+    if (!runnerOfOurs)
+        return {};
+    const TQelvoFastReport::Outcome& outcome = runnerOfOurs->outcome();
+    CatalogueRunResult result { outcome.pages, runnerOfOurs->rowCounts() };
+    if (outcome.pages > 0)
+        recordRun(run, pages, result, outcome, exportPdf ? pdfFile : QString());
+    return result;
 }
 
 RunInputs runInputsOf(const CatalogueReport& target)
 {
     RunInputs run;
+    run.reportId = target.id;
     run.idList = target.idList;
     run.title = target.caption;
     return run;
@@ -211,10 +257,7 @@ CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueRe
     RunInputs run = runInputsOf(target);
     run.templateFile = templateFile;
     run.rowLimit = rowLimit;
-    CatalogueRunResult result;
-    result.dataSources = runFilteredReport(pages, true, std::move(run), pdfFile, company);
-    result.pages = report.preparedPages().count();
-    return result;
+    return runFilteredReport(pages, true, std::move(run), pdfFile, company);
 }
 
 } // namespace Qelvo

@@ -52,6 +52,13 @@ QString reportCompanyName();
 QString companySetting();
 void setCompanySetting(const QString& company);
 
+/** What a report run produced: its pages and the rows each data source read. */
+struct CatalogueRunResult
+{
+    int pages = 0;
+    std::vector<DataSourceRows> dataSources; ///< rows each data source read
+};
+
 /**
  * A report run in the filter window's order: compose the pages' filters into
  * \a run's SQL, then load the template, set the variables "empresa" and
@@ -60,10 +67,11 @@ void setCompanySetting(const QString& company);
  * wizard state's report component and leaves \a run there as the windows'
  * selected report and composed SQL (what "Exportar dados" of the preview
  * reads). "empresa" is \a company, or reportCompanyName() when it is empty.
- * Returns the rows each data source read (for a notice that a source reached
- * the row limit or a master was empty).
+ * A run that produced pages, finished or cancelled, gets its line in the run
+ * history. The result tells a caller that a source reached the row limit or
+ * that a master was empty.
  */
-std::vector<DataSourceRows> runFilteredReport(const QList<FilterPage>& pages, bool exportPdf, RunInputs run,
+CatalogueRunResult runFilteredReport(const QList<FilterPage>& pages, bool exportPdf, RunInputs run,
     const QString& pdfFile = TQelvoFastReport::pdfFile(), const QString& company = {});
 
 /** A catalogue report's run before its filters are composed: its data sources and title. */
@@ -90,14 +98,8 @@ QList<FieldFilter> withSavedFilters(const CatalogueReport& target, const QList<F
  * "empresa" and "titulo_rel", generate, save teste.fr3, prepare and export
  * the PDF straight to \a pdfFile (SafeFile's names: "-" is standard output).
  * \a report is the engine component the run works on; each data source reads
- * at most \a rowLimit rows (0: no limit). Returns the number of pages and the
- * rows each data source read.
+ * at most \a rowLimit rows (0: no limit).
  */
-struct CatalogueRunResult
-{
-    int pages = 0;
-    std::vector<DataSourceRows> dataSources; ///< rows each data source read
-};
 CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target,
     const QList<FieldFilter>& filters, const QString& templateFile = QStringLiteral("Modelo1.fr3"),
     qint32 rowLimit = kDefaultRowLimit, const QString& pdfFile = TQelvoFastReport::pdfFile(),

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "db/DataSet.h"
+#include "report/PreparedPages.h"
 #include "report/TfrxBands.h"
 #include "report/TfrxPDFExport.h"
 #include "report/TfrxReport.h"
@@ -15,6 +16,7 @@
 #include "wizard/state/WizardState.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 namespace Qelvo {
@@ -105,6 +107,9 @@ IQelvoFastReport& TQelvoFastReport::Execute()
     TfrxReport& report = reportComponent();
     if (!FPage)
         throw Error(QelvoFastReportTexts::tr("O modelo do relatório não tem a página \"Page1\"."));
+    QElapsedTimer clock;
+    clock.start();
+    m_outcome = {};
     try {
         m_placer = std::make_unique<BandPlacer>(FPage);
         m_filterBoxes.clear();
@@ -113,6 +118,7 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         report.SaveToFile(generatedLayoutFile());
         report.Title = m_run.title;
         publishNotices();
+        const qint64 setUpMs = clock.elapsed();
         // The boxes are this run's: the review ends before the designer may change them.
         report.setPreparationReview([this] { return noteLimitsReached(); });
         if (FExportarPDF) {
@@ -136,6 +142,8 @@ IQelvoFastReport& TQelvoFastReport::Execute()
                 QT_TRANSLATE_NOOP("Qelvo::WindowHooks", "a pré-visualização do relatório"))(report);
         }
         report.setPreparationReview({});
+        const qint64 runMs = FExportarPDF ? clock.elapsed() : setUpMs + report.lastPreparation().milliseconds;
+        m_outcome = { report.preparedPages().count(), report.lastPreparation().complete, runMs / 1000.0 };
         // The designer is a window: a run without the window layer skips it.
         if (windowHooks().designReport)
             windowHooks().designReport(report, generatedLayoutSession(report.Title));

@@ -79,6 +79,20 @@ public:
     const std::vector<DataSourceRows>& rowCounts() const { return m_rowCounts; }
 
     /**
+     * How the last Execute() ended: its pages, whether the preparation reached
+     * the last page (a "Cancelar" stops it), and the seconds from its start to
+     * the last page prepared (and written, for a PDF): the time a preview stays
+     * open is not the run's.
+     */
+    struct Outcome
+    {
+        int pages = 0;
+        bool complete = false;
+        double seconds = 0;
+    };
+    const Outcome& outcome() const { return m_outcome; }
+
+    /**
      * The run this runner carries out: data sources, title, composed SQL,
      * template and the row limit the SQL carries (0: none); SetIdBandas and
      * SetReportFile change its ids and template. Until it is set, the run is
@@ -128,6 +142,7 @@ private:
     /** For every entry of m_rowCounts, the index of its master's box (noBox: none). */
     std::vector<size_t> m_boxOfSource;
     QString m_pdfOutput = pdfFile();
+    Outcome m_outcome;
     /** Places the bands of this run; made when the run starts, on the template's page. */
     std::unique_ptr<BandPlacer> m_placer;
     // Declared before the queries, so it outlives them: they report into it until they go.

@@ -16,6 +16,7 @@ namespace Qelvo {
  */
 struct RunInputs
 {
+    qint32 reportId = 0; ///< the report's id_report (0: found from idList when needed)
     QString idList; ///< the report's data sources, depth first (ids, comma-separated)
     QString title; ///< the report's title ("titulo_rel", the PDF's title)
     TFilterTexts filterTexts; ///< the composed SQL of every data source
