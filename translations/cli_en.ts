@@ -236,10 +236,6 @@
         <translation>Invalid id in --under: &quot;%1&quot;. Use the id of a catalogue node (0: the root).</translation>
     </message>
     <message>
-        <source>%1: %2 nó(s) do catálogo, %3 entrada(s) do repositório, %4 campo(s) importados; ids novos no topo: %5</source>
-        <translation>%1: imported catalogue nodes: %2, repository entries: %3, fields: %4; new ids at the top: %5</translation>
-    </message>
-    <message>
         <source>nenhum</source>
         <translation>none</translation>
     </message>
@@ -344,6 +340,10 @@ Exit codes: 0 done, 1 usage or invalid value, 2 database error,
     <message>
         <source>Falta --report.</source>
         <translation>--report is missing.</translation>
+    </message>
+    <message>
+        <source>%1: %2 nó(s) do catálogo, %3 entrada(s) do repositório, %4 campo(s), %5 filtro(s) salvo(s) importados; ids novos no topo: %6</source>
+        <translation>%1: imported catalogue nodes: %2, repository entries: %3, fields: %4, saved filters: %5; new ids at the top: %6</translation>
     </message>
 </context>
 </TS>

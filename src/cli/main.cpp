@@ -600,10 +600,10 @@ int importCatalogueCommand(const QStringList& args)
     for (const qint32 id : result.roots)
         roots << QString::number(id);
     out() << CliTexts::tr(
-        "%1: %2 nó(s) do catálogo, %3 entrada(s) do repositório, %4 campo(s) importados; ids "
-        "novos no topo: %5")
+        "%1: %2 nó(s) do catálogo, %3 entrada(s) do repositório, %4 campo(s), %5 filtro(s) salvo(s) "
+        "importados; ids novos no topo: %6")
                  .arg(file, QString::number(result.nodes), QString::number(result.entries),
-                     QString::number(result.fields),
+                     QString::number(result.fields), QString::number(result.filterSets),
                      roots.isEmpty() ? CliTexts::tr("nenhum") : roots.join(QStringLiteral(", ")))
           << Qt::endl;
     return Ok;
