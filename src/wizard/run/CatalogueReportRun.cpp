@@ -36,7 +36,6 @@ void recordRun(const RunInputs& run, const QList<FilterPage>& pages, const Catal
 {
     RunRecord record;
     record.when = QDateTime::currentDateTime();
-    record.reportId = run.reportId != 0 ? run.reportId : reportRowOfDataSources(run.idList);
     record.report = run.title;
     QStringList described;
     for (const TFilterText& entry : run.filterTexts) {
@@ -59,7 +58,14 @@ void recordRun(const RunInputs& run, const QList<FilterPage>& pages, const Catal
     record.cut = std::any_of(result.dataSources.cbegin(), result.dataSources.cend(),
         [&run](const DataSourceRows& source) { return run.rowLimit > 0 && source.mostRows >= run.rowLimit; });
     record.filterRows = pages;
-    if (!appendRunRecord(record))
+    bool written = false;
+    try {
+        record.reportId = run.reportId != 0 ? run.reportId : reportRowOfDataSources(run.idList);
+        written = appendRunRecord(record);
+    } catch (const Error&) {
+        // The catalogue could not say which report this was: the line is not written, the run stands.
+    }
+    if (!written)
         qWarning().noquote() << CatalogueReportRunTexts::tr(
             "Não foi possível gravar o histórico de execuções em \"%1\".")
                                     .arg(runHistoryFile());
@@ -178,9 +184,17 @@ CatalogueRunResult runFilteredReport(const QList<FilterPage>& pages, bool export
     run.storeInWizardState();
     const std::shared_ptr<IQelvoFastReport> runner = ReportWizard().QelvoReports()->GetReport();
     auto* runnerOfOurs = dynamic_cast<TQelvoFastReport*>(runner.get());
+    CatalogueRunResult result;
     if (runnerOfOurs) {
         runnerOfOurs->setRunInputs(run);
         runnerOfOurs->setPdfOutput(pdfFile);
+        // Recorded when the output is done, before the designer that follows keeps the run open.
+        runnerOfOurs->setFinishedHandler([&] {
+            const TQelvoFastReport::Outcome& outcome = runnerOfOurs->outcome();
+            result = { outcome.pages, runnerOfOurs->rowCounts() };
+            if (outcome.pages > 0)
+                recordRun(run, pages, result, outcome, exportPdf ? pdfFile : QString());
+        });
     }
     runner->SetReportFile(run.templateFile)
         .SetIdBandas(run.idList)
@@ -189,12 +203,6 @@ CatalogueRunResult runFilteredReport(const QList<FilterPage>& pages, bool export
         .AddVariavel(QStringLiteral("empresa"), company.trimmed().isEmpty() ? reportCompanyName() : company)
         .AddVariavel(QStringLiteral("titulo_rel"), run.title)
         .Execute();
-    if (!runnerOfOurs)
-        return {};
-    const TQelvoFastReport::Outcome& outcome = runnerOfOurs->outcome();
-    CatalogueRunResult result { outcome.pages, runnerOfOurs->rowCounts() };
-    if (outcome.pages > 0)
-        recordRun(run, pages, result, outcome, exportPdf ? pdfFile : QString());
     return result;
 }
 

@@ -142,8 +142,12 @@ IQelvoFastReport& TQelvoFastReport::Execute()
                 QT_TRANSLATE_NOOP("Qelvo::WindowHooks", "a pré-visualização do relatório"))(report);
         }
         report.setPreparationReview({});
-        const qint64 runMs = FExportarPDF ? clock.elapsed() : setUpMs + report.lastPreparation().milliseconds;
+        // Set-up and preparation (a streamed PDF is written while it is prepared): a message
+        // box after the export or a preview left open is the user's time, not the run's.
+        const qint64 runMs = setUpMs + report.lastPreparation().milliseconds;
         m_outcome = { report.preparedPages().count(), report.lastPreparation().complete, runMs / 1000.0 };
+        if (m_finished)
+            m_finished();
         // The designer is a window: a run without the window layer skips it.
         if (windowHooks().designReport)
             windowHooks().designReport(report, generatedLayoutSession(report.Title));

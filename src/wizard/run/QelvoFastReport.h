@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,8 +82,8 @@ public:
     /**
      * How the last Execute() ended: its pages, whether the preparation reached
      * the last page (a "Cancelar" stops it), and the seconds from its start to
-     * the last page prepared (and written, for a PDF): the time a preview stays
-     * open is not the run's.
+     * the last page prepared (a streamed PDF is written meanwhile): the time a
+     * preview stays open or a message after the export waits is not the run's.
      */
     struct Outcome
     {
@@ -91,6 +92,12 @@ public:
         double seconds = 0;
     };
     const Outcome& outcome() const { return m_outcome; }
+    /**
+     * Called once the output is complete (the PDF written, the preview
+     * closed), before the designer opens: what the run produced is known
+     * then, whatever the user does in the designer.
+     */
+    void setFinishedHandler(std::function<void()> handler) { m_finished = std::move(handler); }
 
     /**
      * The run this runner carries out: data sources, title, composed SQL,
@@ -143,6 +150,7 @@ private:
     std::vector<size_t> m_boxOfSource;
     QString m_pdfOutput = pdfFile();
     Outcome m_outcome;
+    std::function<void()> m_finished;
     /** Places the bands of this run; made when the run starts, on the template's page. */
     std::unique_ptr<BandPlacer> m_placer;
     // Declared before the queries, so it outlives them: they report into it until they go.
