@@ -9,7 +9,9 @@
 
 namespace Qelvo {
 
+class ChartSeries;
 class TfrxBand;
+class TfrxChartView;
 class TfrxMemoView;
 
 /** A text object with its text split and its [expressions] parsed, once per preparation. */
@@ -26,11 +28,19 @@ struct CompiledMemo
     bool pageDependent = false; // holds Page# or TotalPages#: finished once the pages are counted
 };
 
+/** A chart of a band, with the sums it draws (fed by the engine as its data band prints). */
+struct CompiledChart
+{
+    const TfrxChartView* chart = nullptr;
+    const ChartSeries* series = nullptr;
+};
+
 struct CompiledBand
 {
     const TfrxBand* band = nullptr;
     int frameStyle = -1; // style of the band's own frame and fill; -1 when it draws none
     std::vector<CompiledMemo> memos;
+    std::vector<CompiledChart> charts;
     /** Aggregates of this band that start again after it prints (those of group footers). */
     std::vector<Expr::AggregateSlot*> resetAfterPrint;
 };
@@ -70,6 +80,8 @@ public:
     void finish(const DeferredText& deferred, PreparedObject& object);
 
 private:
+    /** Draws a chart's marks as objects of the band. */
+    void addChart(const CompiledChart& chart, BandInstance& instance);
     QString partText(const CompiledMemo::Part& part, const TfrxMemoView& memo) const;
     /** A piece of an object's text: its own text, or the value of an expression (data). */
     struct TextPiece

@@ -127,6 +127,10 @@ void PageRenderer::forEachFrameLine(const QRectF& rect, const TfrxFrame& frame,
         side(rect.topLeft(), rect.bottomLeft(), QPointF(1, 0));
     if (frame.Typ & ftRight)
         side(rect.topRight(), rect.bottomRight(), QPointF(-1, 0));
+    if (frame.Typ & ftDiagonalUp)
+        line(rect.bottomLeft(), rect.topRight());
+    if (frame.Typ & ftDiagonalDown)
+        line(rect.topLeft(), rect.bottomRight());
 }
 
 QImage PageRenderer::renderImage(const PreparedPages& pages, int pageIndex, double dpi)

@@ -1,8 +1,12 @@
 #include "report/ReportEngine.h"
 
 #include "core/Errors.h"
+#include "report/ChartLayout.h"
+#include "report/DisplayFormat.h"
+#include "report/ExpressionParser.h"
 #include "report/PageSink.h"
 #include "report/PreparedPages.h"
+#include "report/TfrxChartView.h"
 #include "report/TfrxDataSource.h"
 #include "report/TfrxReport.h"
 
@@ -95,6 +99,22 @@ void ReportEngine::DataSetState::snapshot()
     for (Field* field : fields)
         field->keep();
 }
+
+/** A chart's sums, and what each row of its data band adds to them. */
+struct ReportEngine::ChartFeed
+{
+    Expr::Compiled category;
+    Expr::Compiled value;
+    ChartSeries series;
+
+    void add()
+    {
+        const QVariant key = category.root->eval();
+        const QString fieldText = category.bareField ? category.bareField->displayText() : QString();
+        series.add(formatValue(key, TfrxDisplayFormat(), category.bareField ? &fieldText : nullptr),
+            value.root->eval().toDouble());
+    }
+};
 
 struct ReportEngine::NodeState
 {
@@ -194,6 +214,36 @@ Expr::AggregateSlot* ReportEngine::aggregate(
     return slot;
 }
 
+void ReportEngine::compileCharts(const TfrxBand& band, CompiledBand& compiled)
+{
+    for (const auto& child : band.children()) {
+        const auto* chart = dynamic_cast<const TfrxChartView*>(child.get());
+        if (!chart)
+            continue;
+        const auto named = [&](const QString& message) {
+            return Error(tr("Gráfico \"%1\" da banda \"%2\": %3").arg(chart->name(), band.name(), message));
+        };
+        const auto* dataBand = dynamic_cast<const TfrxDataBand*>(m_report.FindObject(chart->DataBand));
+        if (!dataBand)
+            throw named(tr("banda de dados \"%1\" desconhecida.").arg(chart->DataBand));
+        auto feed = std::make_unique<ChartFeed>();
+        try {
+            feed->category = Expr::parse(
+                chart->Category.trimmed().isEmpty() ? QStringLiteral("''") : chart->Category, *this);
+            feed->value
+                = Expr::parse(chart->Value.trimmed().isEmpty() ? QStringLiteral("0") : chart->Value, *this);
+        } catch (const Error& e) {
+            throw named(e.message());
+        }
+        compiled.charts.push_back({ chart, &feed->series });
+        m_chartFeedsByDataBand[dataBand].push_back(feed.get());
+        // As its totals do, a group footer's chart covers its own group only.
+        if (band.kind() == BandKind::GroupFooter)
+            m_chartFeedsResetAfterPrint[&band].push_back(feed.get());
+        m_chartFeeds.push_back(std::move(feed));
+    }
+}
+
 void ReportEngine::compile(const BandTree& tree)
 {
     m_compiled.clear();
@@ -203,6 +253,7 @@ void ReportEngine::compile(const BandTree& tree)
         m_compiling = &pending;
         std::shared_ptr<CompiledBand> compiled = m_evaluator.compile(*band, *this);
         compiled->resetAfterPrint = std::move(pending.resetAfterPrint);
+        compileCharts(*band, *compiled);
         m_compiling = nullptr;
         m_compiled.insert(band, compiled);
         m_keepAlive.push_back(std::move(compiled));
@@ -299,6 +350,7 @@ bool ReportEngine::printRows(DataNode& node)
     openGroups(node, 0);
 
     const auto& aggregates = m_aggregatesByDataBand.value(node.band);
+    const auto& chartFeeds = m_chartFeedsByDataBand.value(node.band);
     const bool keepRows = data && node.hasFooters();
     bool printed = false;
     for (;;) {
@@ -307,6 +359,8 @@ bool ReportEngine::printRows(DataNode& node)
                 keepTogether(rowLead(node));
             for (Expr::AggregateSlot* slot : aggregates)
                 slot->add();
+            for (ChartFeed* feed : chartFeeds)
+                feed->add();
             printBand(node.band);
             printed = true;
             if (++m_rows % 100 == 0)
@@ -478,6 +532,8 @@ void ReportEngine::printBand(const TfrxBand* band)
     place(instance);
     for (Expr::AggregateSlot* slot : compiled.resetAfterPrint)
         slot->reset();
+    for (ChartFeed* feed : m_chartFeedsResetAfterPrint.value(band))
+        feed->series.reset();
 }
 
 /*

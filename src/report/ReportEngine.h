@@ -60,11 +60,14 @@ public:
 
 private:
     struct DataSetState;
+    struct ChartFeed;
     class Field;
     struct NodeState;
 
     void preparePage(const TfrxReportPage& page);
     void compile(const BandTree& tree);
+    /** Compiles the charts of \a band into \a compiled and has their data bands feed them. */
+    void compileCharts(const TfrxBand& band, CompiledBand& compiled);
     DataSetState* dataSetOf(const TfrxDataBand& band);
     bool printRows(DataNode& node);
     bool hasRows(const DataNode& node);
@@ -105,6 +108,9 @@ private:
     QStringList m_variablesCompiling;
     std::vector<std::unique_ptr<Expr::AggregateSlot>> m_aggregates;
     QHash<const TfrxBand*, std::vector<Expr::AggregateSlot*>> m_aggregatesByDataBand;
+    std::vector<std::unique_ptr<ChartFeed>> m_chartFeeds;
+    QHash<const TfrxBand*, std::vector<ChartFeed*>> m_chartFeedsByDataBand;
+    QHash<const TfrxBand*, std::vector<ChartFeed*>> m_chartFeedsResetAfterPrint; // by the band drawing them
     CompiledBand* m_compiling = nullptr;
 
     // Per design page.

@@ -31,8 +31,18 @@ struct TfrxFont
     friend bool operator==(const TfrxFont&, const TfrxFont&) = default;
 };
 
-/** Which sides of an object's rectangle carry a line. */
-enum TfrxFrameType : int { ftLeft = 1, ftRight = 2, ftTop = 4, ftBottom = 8 };
+/**
+ * Which sides of an object's rectangle carry a line. The diagonals are for
+ * what the engine draws itself (a chart's line): report files never hold them.
+ */
+enum TfrxFrameType : int {
+    ftLeft = 1,
+    ftRight = 2,
+    ftTop = 4,
+    ftBottom = 8,
+    ftDiagonalUp = 16, ///< bottom-left to top-right
+    ftDiagonalDown = 32, ///< top-left to bottom-right
+};
 
 enum TfrxFrameStyle { fsSolid, fsDash, fsDot, fsDashDot, fsDashDotDot, fsDouble };
 

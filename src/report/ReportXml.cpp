@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "report/PropertyVisitor.h"
+#include "report/TfrxChartView.h"
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReport.h"
 
@@ -212,7 +213,8 @@ template <typename T> std::pair<QString, Factory> entry()
 const std::map<QString, Factory>& factories()
 {
     static const std::map<QString, Factory> map = [] {
-        std::map<QString, Factory> made { entry<TfrxMemoView>(), entry<TfrxSysMemoView>() };
+        std::map<QString, Factory> made { entry<TfrxMemoView>(), entry<TfrxSysMemoView>(),
+            entry<TfrxChartView>() };
         for (const BandClass& band : bandClasses())
             made.emplace(QLatin1String(band.className), band.create);
         return made;

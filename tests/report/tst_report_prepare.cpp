@@ -9,6 +9,7 @@
 #include "core/Errors.h"
 #include "report/DisplayFormat.h"
 #include "report/PreparedPages.h"
+#include "report/TfrxChartView.h"
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReport.h"
 
@@ -195,6 +196,38 @@ void tallBands(Scenario& s)
     addMemo(huge, 0, 300, QStringLiteral("título gigante"));
 }
 
+TfrxChartView* addChart(
+    TfrxBand* band, double top, double height, TfrxChartKind kind, const QString& category)
+{
+    auto* chart = band->addObject<TfrxChartView>();
+    chart->Top = top;
+    chart->Width = 718;
+    chart->Height = height;
+    chart->Kind = kind;
+    chart->DataBand = QStringLiteral("master_Vendas");
+    chart->Category = category;
+    chart->Value = QStringLiteral("<frxDBVendas.\"valor_total\">");
+    chart->DisplayFormat = { fkNumeric, QStringLiteral("%2.2n"), QStringLiteral(","), QStringLiteral(".") };
+    return chart;
+}
+
+// Charts of the sales: per customer in the summary (bars), per sale in each
+// region's footer (a line): a footer's chart covers its own group.
+void charts(Scenario& s, TfrxChartKind summaryKind)
+{
+    groupsOnTwoLevels(s);
+    for (TfrxBand* band : s.page->bands()) {
+        if (dynamic_cast<TfrxReportSummary*>(band)) {
+            band->Height = 260;
+            addChart(band, 24, 230, summaryKind, QStringLiteral("<frxDBVendas.\"cliente\">"))->Title
+                = QStringLiteral("VALOR TOTAL por CLIENTE");
+        } else if (auto* footer = dynamic_cast<TfrxGroupFooter*>(band); footer && band->Top == 50) {
+            band->Height = 150;
+            addChart(band, 22, 120, ckLine, QStringLiteral("<frxDBVendas.\"id\">"));
+        }
+    }
+}
+
 struct Case
 {
     const char* name;
@@ -211,6 +244,8 @@ const Case cases[] = {
     { "tall_bands", 5, 0, 1, 100, tallBands },
     { "detail_empty_printed", 3, 0, 1, 297, [](Scenario& s) { detailEmpty(s, true); } },
     { "detail_empty_skipped", 3, 0, 1, 297, [](Scenario& s) { detailEmpty(s, false); } },
+    { "chart_bars", 12, 2, 4, 297, [](Scenario& s) { charts(s, ckHorizontalBars); } },
+    { "chart_columns", 12, 2, 4, 297, [](Scenario& s) { charts(s, ckVerticalBars); } },
 };
 
 const Case& findCase(const QString& name)
@@ -256,7 +291,12 @@ private slots:
             s.report.preparedPages().dump());
         // Both PDF writers print these pages alike.
         QTemporaryDir dir;
+        // QELVO_KEEP_PDF=folder keeps the files, to look at them.
+        if (qEnvironmentVariableIsSet("QELVO_KEEP_PDF"))
+            dir.setAutoRemove(false);
         const QString difference = compareWriters(s.report.preparedPages(), dir.path());
+        if (!dir.autoRemove())
+            qInfo() << name << dir.path();
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
