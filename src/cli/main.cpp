@@ -424,6 +424,12 @@ int run(const QStringList& args)
             "Nome da empresa no cabeçalho do relatório (padrão: a configuração Empresa, ou \"NOME DA "
             "EMPRESA\")."),
         CliTexts::tr("nome"));
+    o.add(QStringLiteral("chart"),
+        CliTexts::tr("Desenha o gráfico dos totais depois do total geral de cada fonte master (o primeiro "
+                     "campo totalizado por valor do primeiro campo agrupado), qualquer que seja a opção "
+                     "\"Gráfico dos totais\" do relatório."));
+    o.add(QStringLiteral("no-chart"),
+        CliTexts::tr("Sem o gráfico dos totais, qualquer que seja a opção do relatório."));
     o.add(QStringLiteral("format"),
         CliTexts::tr("pdf (padrão): o relatório impresso; xlsx ou csv: os dados do relatório numa planilha "
                      "(uma folha por fonte master, com grupos, subtotais e total geral)."),
@@ -465,6 +471,11 @@ int run(const QStringList& args)
             throw ConversionError(CliTexts::tr("--csv-dialect vale só com --format csv."));
         dialect = *chosen;
     }
+    if (o.isSet("chart") && o.isSet("no-chart"))
+        throw ConversionError(CliTexts::tr("Use --chart ou --no-chart, não os dois."));
+    std::optional<bool> totalsChart;
+    if (o.isSet("chart") || o.isSet("no-chart"))
+        totalsChart = o.isSet("chart");
     const qint32 limit = parseLimit(o.value("limit"));
     QList<FieldFilter> filters;
     for (const QString& f : o.values("filter"))
@@ -506,7 +517,7 @@ int run(const QStringList& args)
     // The PDF goes straight to its file: runs sharing a folder never read each other's output.
     const QString file = o.value("out").isEmpty() ? TQelvoFastReport::pdfFile() : o.value("out");
     const CatalogueRunResult result = runCatalogueReportToPdf(
-        report, target, filters, o.value("template"), limit, file, o.value("company"));
+        report, target, filters, o.value("template"), limit, file, o.value("company"), totalsChart);
     if (terminal)
         err() << '\r' << QString(60, u' ') << '\r' << Qt::flush;
     reportRowNotices(result.dataSources, limit);

@@ -5,6 +5,7 @@
 
 #include "core/Errors.h"
 #include "report/TfrxBands.h"
+#include "report/TfrxChartView.h"
 #include "report/TfrxDBDataset.h"
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReportPage.h"
@@ -60,10 +61,10 @@ QString titleInTemplate(const QString& text)
     return literalExpression(text);
 }
 
-/** The field type's display format and alignment, shared by values and totals. */
-void applyFieldFormat(TfrxMemoView* memo, const QString& fieldType)
+/** How values of a field type print: shared by values, totals and charts. */
+TfrxDisplayFormat displayFormatOf(const QString& fieldType)
 {
-    TfrxDisplayFormat& format = memo->DisplayFormat;
+    TfrxDisplayFormat format;
     const FieldDisplay display = fieldDisplayOf(fieldType);
     if (display == FieldDisplay::Date) {
         format.Kind = fkDateTime;
@@ -74,11 +75,16 @@ void applyFieldFormat(TfrxMemoView* memo, const QString& fieldType)
             = display == FieldDisplay::WholeNumber ? QStringLiteral("%2.0n") : QStringLiteral("%2.2n");
         format.DecimalSeparator = QStringLiteral(",");
         format.ThousandSeparator = QStringLiteral(".");
-        memo->HAlign = haRight;
-    } else {
-        format.Kind = fkText;
-        format.FormatStr.clear();
     }
+    return format;
+}
+
+/** The field type's display format and alignment, shared by values and totals. */
+void applyFieldFormat(TfrxMemoView* memo, const QString& fieldType)
+{
+    memo->DisplayFormat = displayFormatOf(fieldType);
+    if (memo->DisplayFormat.Kind == fkNumeric)
+        memo->HAlign = haRight;
 }
 
 } // namespace
@@ -139,7 +145,50 @@ void BandPlacer::placeDataSource(
         FTotalizadorGeral = true;
         CriaBandaTotais(
             source.fields, dataSet, bandName, BandPlacerTexts::tr("Total geral"), QStringLiteral("TEXTO"));
+        if (source.totalsChart)
+            CriaBandaGrafico(source.fields, dataSet, bandName);
     }
+}
+
+bool BandPlacer::canChartTotals(const QList<LayoutField>& fields)
+{
+    const auto has = [&](bool (LayoutField::*test)() const) {
+        return std::any_of(fields.begin(), fields.end(), [&](const LayoutField& f) { return (f.*test)(); });
+    };
+    return has(&LayoutField::isGroup) && has(&LayoutField::isTotalled);
+}
+
+void BandPlacer::CriaBandaGrafico(
+    const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName)
+{
+    const auto first = [&](bool (LayoutField::*test)() const) -> const LayoutField* {
+        for (const LayoutField& field : fields)
+            if ((field.*test)())
+                return &field;
+        return nullptr;
+    };
+    const LayoutField* group = first(&LayoutField::isGroup); // the outermost group
+    const LayoutField* total = first(&LayoutField::isTotalled);
+    if (!group || !total)
+        return;
+    // A footer of its own, after the grand total: it prints once after all rows,
+    // and moves to a new page whole (alone) when it does not fit.
+    auto* band = FPage->addBand<TfrxGroupFooter>();
+    band->Top = FTop;
+    FTop += 10;
+    band->Height = cm(8).toDouble();
+    band->Font = narrowFont(9, 0);
+    auto* chart = band->addObject<TfrxChartView>();
+    chart->Left = 0;
+    chart->Top = cm(0.3).toDouble();
+    chart->Width = FPage->printableWidth();
+    chart->Height = cm(7.5).toDouble();
+    chart->Kind = fieldDisplayOf(group->type) == FieldDisplay::Date ? ckLine : ckHorizontalBars;
+    chart->DataBand = bandName;
+    chart->Category = QStringLiteral("<%1.\"%2\">").arg(dataSet->Name, group->name);
+    chart->Value = QStringLiteral("<%1.\"%2\">").arg(dataSet->Name, total->name);
+    chart->Title = BandPlacerTexts::tr("%1 por %2").arg(total->title, group->title);
+    chart->DisplayFormat = displayFormatOf(total->type);
 }
 
 void BandPlacer::CriaBandaGrupo(const LayoutField* field, const QString& text)

@@ -68,6 +68,15 @@ public:
      */
     void CriaBandaTotais(const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName,
         const QString& label = {}, const QString& labelType = QStringLiteral("TEXTO"));
+    /**
+     * The chart band after a master's grand total: the first totalled field
+     * per value of the first (outermost) group field, titled "<total> por
+     * <group>"; a line over dates, else horizontal bars. None when the fields
+     * have no group or no total (canChartTotals).
+     */
+    void CriaBandaGrafico(const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName);
+    /** Whether the fields give a chart of totals: a group field and a totalled one. */
+    static bool canChartTotals(const QList<LayoutField>& fields);
     /** The data band of a master without rows: one line saying so, printed once. */
     void CriaBandaSemDados(const QString& bandName);
     TfrxMemoView* CriaMemo(TfrxBand* owner, const QString& text, Fixed4 widthCm, const QString& fieldType);

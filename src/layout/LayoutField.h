@@ -49,6 +49,9 @@ struct LayoutSource
     QList<LayoutField> fields; ///< shown fields, in posicao order
     QStringList notices {}; ///< lines printed under the description (masters): a source cut at its row limit
     bool noRows = false; ///< a master whose query returned nothing: its box, titles and a no-rows line print
+    /** Masters: after the grand total, a chart of the first totalled field per value of the first group
+     * field. */
+    bool totalsChart = false;
 
     /** The kind its tipo names; empty for a text that names no kind. */
     std::optional<CatalogueKind> kind() const { return catalogueKindOf(tipo); }

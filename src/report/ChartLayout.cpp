@@ -25,7 +25,8 @@ void ChartSeries::reset()
     m_index.clear();
 }
 
-ChartSeries chartEntries(const ChartSeries& series, TfrxChartKind kind, int maxCategories, const QString& others)
+ChartSeries chartEntries(
+    const ChartSeries& series, TfrxChartKind kind, int maxCategories, const QString& others)
 {
     if (kind == ckLine)
         return series;
@@ -34,7 +35,7 @@ ChartSeries chartEntries(const ChartSeries& series, TfrxChartKind kind, int maxC
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] > values[b]; });
     const size_t kept = maxCategories >= 2 && order.size() > size_t(maxCategories) ? size_t(maxCategories - 1)
-                                                                                    : order.size();
+                                                                                   : order.size();
     ChartSeries entries;
     for (size_t i = 0; i < kept; ++i)
         entries.add(series.categories().at(qsizetype(order[i])), values[order[i]]);
@@ -114,8 +115,8 @@ QStringList tickTexts(const ChartAxis& axis, const ChartText& measure, std::vect
     return texts;
 }
 
-void planHorizontal(std::vector<ChartMark>& marks, const ChartSeries& entries, const QRectF& area,
-    const ChartText& measure)
+void planHorizontal(
+    std::vector<ChartMark>& marks, const ChartSeries& entries, const QRectF& area, const ChartText& measure)
 {
     const std::vector<double>& values = entries.values();
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
@@ -187,8 +188,8 @@ void planVertical(std::vector<ChartMark>& marks, TfrxChartKind kind, const Chart
 
     for (size_t t = 0; t < ticks.size(); ++t) {
         marks.push_back(segment(ChartMark::Grid, QPointF(left, y(ticks[t])), QPointF(right, y(ticks[t]))));
-        marks.push_back(text(QRectF(area.left(), y(ticks[t]) - measure.lineHeight / 2, left - area.left() - kPad,
-                                 measure.lineHeight),
+        marks.push_back(text(QRectF(area.left(), y(ticks[t]) - measure.lineHeight / 2,
+                                 left - area.left() - kPad, measure.lineHeight),
             tickLabels[qsizetype(t)], haRight));
     }
     const size_t n = values.size();

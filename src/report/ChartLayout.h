@@ -62,7 +62,8 @@ struct ChartText
  * are summed as the last one, \a others. A line keeps every category in the
  * order they came (dates), as a line has no room problem a bar has.
  */
-ChartSeries chartEntries(const ChartSeries& series, TfrxChartKind kind, int maxCategories, const QString& others);
+ChartSeries chartEntries(
+    const ChartSeries& series, TfrxChartKind kind, int maxCategories, const QString& others);
 
 /**
  * The axis of values from \a low to \a high (zero always in it): a round step

@@ -447,8 +447,16 @@ void ReportEngine::closeGroups(DataNode& node, size_t from)
             needed += bandHeight(footer);
     }
     if (from == 0) {
+        // A chart after the totals is not one of them: when it does not fit it moves alone.
+        const auto chartOnly = [](const TfrxBand* band) {
+            return !band->children().empty()
+                && std::all_of(band->children().begin(), band->children().end(), [](const auto& child) {
+                       return dynamic_cast<const TfrxChartView*>(child.get()) != nullptr;
+                   });
+        };
         for (const TfrxGroupFooter* footer : node.footers)
-            needed += bandHeight(footer);
+            if (!chartOnly(footer))
+                needed += bandHeight(footer);
     }
     if (needed > 0)
         keepTogether(needed);

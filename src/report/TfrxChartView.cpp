@@ -6,8 +6,8 @@
 namespace Qelvo {
 
 namespace EnumNames {
-const EnumName chartKind[3]
-    = { { ckHorizontalBars, "ckHorizontalBars" }, { ckVerticalBars, "ckVerticalBars" }, { ckLine, "ckLine" } };
+const EnumName chartKind[3] = { { ckHorizontalBars, "ckHorizontalBars" },
+    { ckVerticalBars, "ckVerticalBars" }, { ckLine, "ckLine" } };
 } // namespace EnumNames
 
 void TfrxChartView::properties(PropertyVisitor& visitor)

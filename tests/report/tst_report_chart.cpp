@@ -40,7 +40,8 @@ ChartSeries seriesOf(const QList<double>& values)
     return series;
 }
 
-std::vector<ChartMark> marksOf(const std::vector<ChartMark>& marks, std::initializer_list<ChartMark::Kind> kinds)
+std::vector<ChartMark> marksOf(
+    const std::vector<ChartMark>& marks, std::initializer_list<ChartMark::Kind> kinds)
 {
     std::vector<ChartMark> found;
     for (const ChartMark& m : marks)
@@ -112,7 +113,8 @@ private slots:
         QFETCH(TfrxChartKind, kind);
         QFETCH(QList<double>, values);
         const ChartSeries entries = chartEntries(seriesOf(values), kind, 12, QStringLiteral("Outros"));
-        const auto marks = planChart(kind, QStringLiteral("VALOR por CLIENTE"), entries, QSizeF(700, 300), fixedText());
+        const auto marks
+            = planChart(kind, QStringLiteral("VALOR por CLIENTE"), entries, QSizeF(700, 300), fixedText());
         const auto bars = marksOf(marks, { ChartMark::Bar, ChartMark::NegativeBar });
         QCOMPARE(bars.size(), size_t(values.size()));
         const auto axis = marksOf(marks, { ChartMark::Axis });
@@ -142,8 +144,9 @@ private slots:
         }
         // Each bar has its value written by it, and the title is there.
         for (double v : values)
-            QVERIFY(std::any_of(marks.begin(), marks.end(),
-                [&](const ChartMark& m) { return m.kind == ChartMark::Text && m.text == QString::number(v, 'f', 2); }));
+            QVERIFY(std::any_of(marks.begin(), marks.end(), [&](const ChartMark& m) {
+                return m.kind == ChartMark::Text && m.text == QString::number(v, 'f', 2);
+            }));
         QCOMPARE(marks.front().kind, ChartMark::Title);
     }
 
@@ -192,18 +195,21 @@ private slots:
     void zeroOrNothing()
     {
         const ChartSeries zeros = seriesOf({ 0, 0, 0 });
-        const auto marks = planChart(ckHorizontalBars, QStringLiteral("T"), zeros, QSizeF(400, 200), fixedText());
+        const auto marks
+            = planChart(ckHorizontalBars, QStringLiteral("T"), zeros, QSizeF(400, 200), fixedText());
         const auto bars = marksOf(marks, { ChartMark::Bar });
         QCOMPARE(bars.size(), size_t(3));
         for (const ChartMark& m : marks)
             QVERIFY(std::isfinite(m.rect.left()) && std::isfinite(m.rect.width()));
         for (const ChartMark& bar : bars)
             QCOMPARE(bar.rect.width(), 0.0);
-        const auto empty = planChart(ckVerticalBars, QStringLiteral("T"), ChartSeries(), QSizeF(400, 200), fixedText());
+        const auto empty
+            = planChart(ckVerticalBars, QStringLiteral("T"), ChartSeries(), QSizeF(400, 200), fixedText());
         QCOMPARE(empty.size(), size_t(1));
         QCOMPARE(empty.front().kind, ChartMark::Title);
         // A chart too small to hold a plot draws its title and nothing that overflows.
-        for (const ChartMark& m : planChart(ckVerticalBars, QStringLiteral("T"), zeros, QSizeF(30, 20), fixedText()))
+        for (const ChartMark& m :
+            planChart(ckVerticalBars, QStringLiteral("T"), zeros, QSizeF(30, 20), fixedText()))
             QCOMPARE(m.kind, ChartMark::Title);
     }
 

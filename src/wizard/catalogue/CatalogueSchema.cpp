@@ -32,6 +32,11 @@ QString filterSetTableName()
     return QStringLiteral("qelvo_filter_sets");
 }
 
+QString reportOptionsTableName()
+{
+    return QStringLiteral("qelvo_report_options");
+}
+
 namespace {
 
 /** The statements of a schema file: "<family><suffix>.sql". */
@@ -90,19 +95,47 @@ void createTables(Connection& connection, const QStringList& statements)
     }
 }
 
-const QString kFilterSetSchema = QStringLiteral("-filter-sets");
+/** A table a catalogue may lack (made before it): its name and the suffix of its schema files. */
+struct OptionalTable
+{
+    QString name;
+    QString schemaSuffix;
+};
+
+const OptionalTable kFilterSets { filterSetTableName(), QStringLiteral("-filter-sets") };
+const OptionalTable kReportOptions { reportOptionsTableName(), QStringLiteral("-report-options") };
+
+bool hasTable(Connection& connection, const OptionalTable& table)
+{
+    return containsTable(listUserTables(connection, TableKind::Tables), table.name);
+}
+
+void ensureTable(Connection& connection, const OptionalTable& table)
+{
+    if (!hasTable(connection, table))
+        createTables(connection, schemaStatements(connection.serverKind(), table.schemaSuffix));
+}
 
 } // namespace
 
 bool hasFilterSetTable(Connection& connection)
 {
-    return containsTable(listUserTables(connection, TableKind::Tables), filterSetTableName());
+    return hasTable(connection, kFilterSets);
 }
 
 void ensureFilterSetTable(Connection& connection)
 {
-    if (!hasFilterSetTable(connection))
-        createTables(connection, schemaStatements(connection.serverKind(), kFilterSetSchema));
+    ensureTable(connection, kFilterSets);
+}
+
+bool hasReportOptionsTable(Connection& connection)
+{
+    return hasTable(connection, kReportOptions);
+}
+
+void ensureReportOptionsTable(Connection& connection)
+{
+    ensureTable(connection, kReportOptions);
 }
 
 QStringList existingCatalogueTables(Connection& connection)
@@ -123,10 +156,12 @@ void createCatalogueTables(Connection& connection)
         throw DatabaseError(CatalogueSchemaTexts::tr("As tabelas do catálogo já existem: %1.")
                                 .arg(existing.join(QStringLiteral(", "))));
 
-    // A table of filter sets left from an earlier catalogue serves the new one.
+    // A table of filter sets or options left from an earlier catalogue serves the new one.
     QStringList statements = schemaStatements(connection.serverKind(), {});
-    if (!hasFilterSetTable(connection))
-        statements += schemaStatements(connection.serverKind(), kFilterSetSchema);
+    const QStringList tables = listUserTables(connection, TableKind::Tables);
+    for (const OptionalTable& table : { kFilterSets, kReportOptions })
+        if (!containsTable(tables, table.name))
+            statements += schemaStatements(connection.serverKind(), table.schemaSuffix);
     createTables(connection, statements);
 }
 

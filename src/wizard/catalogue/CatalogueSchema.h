@@ -23,6 +23,15 @@ bool hasFilterSetTable(Connection& connection);
 /** Creates the table of filter sets unless it exists. */
 void ensureFilterSetTable(Connection& connection);
 
+/**
+ * The table of report options (key and value per report, such as the chart
+ * of totals), made like the table of filter sets: with a new catalogue, or
+ * when an option is first set.
+ */
+QString reportOptionsTableName();
+bool hasReportOptionsTable(Connection& connection);
+void ensureReportOptionsTable(Connection& connection);
+
 /** Names of the catalogue tables that already exist on the connection. */
 QStringList existingCatalogueTables(Connection& connection);
 

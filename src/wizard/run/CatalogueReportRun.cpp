@@ -258,13 +258,14 @@ QList<FieldFilter> withSavedFilters(const CatalogueReport& target, const QList<F
 
 CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target,
     const QList<FieldFilter>& filters, const QString& templateFile, qint32 rowLimit, const QString& pdfFile,
-    const QString& company)
+    const QString& company, std::optional<bool> totalsChart)
 {
     const QList<FilterPage> pages = catalogueFilterPages(target, filters);
     ReportWizard().SetReport(&report);
     RunInputs run = runInputsOf(target);
     run.templateFile = templateFile;
     run.rowLimit = rowLimit;
+    run.totalsChart = totalsChart;
     return runFilteredReport(pages, true, std::move(run), pdfFile, company);
 }
 

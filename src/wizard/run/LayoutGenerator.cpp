@@ -39,6 +39,10 @@ void TQelvoFastReport::MontaBandas(qint32 AParentId, DataSourceLink* AParentLink
             source.noRows = data->recordCount() == 0;
             if (m_run.rowLimit > 0 && data->recordCount() >= m_run.rowLimit)
                 source.notices << limitNotice(m_run.rowLimit, source.relatorio);
+            // A chart asked for and not drawn is said, not left out silently.
+            source.totalsChart = m_totalsChart && BandPlacer::canChartTotals(source.fields);
+            if (m_totalsChart && !source.totalsChart)
+                source.notices << noChartNotice(source.relatorio);
             m_filterBoxes.back().notices = source.notices;
         }
         m_placer->placeDataSource(source, reportDataSet, [&] { MontaBandas(step.idReport, link); });

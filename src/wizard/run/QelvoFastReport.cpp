@@ -7,6 +7,7 @@
 #include "report/TfrxPDFExport.h"
 #include "report/TfrxReport.h"
 #include "report/TfrxReportPage.h"
+#include "wizard/catalogue/ReportOptions.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/run/DataSourceWalk.h"
 #include "wizard/run/RunComponents.h"
@@ -114,7 +115,10 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         m_placer = std::make_unique<BandPlacer>(FPage);
         m_filterBoxes.clear();
         m_boxOfSource.clear();
-        MontaBandas(reportRowOfDataSources(m_run.idList), nullptr);
+        const qint32 reportId = reportRowOfDataSources(m_run.idList);
+        m_totalsChart = m_run.totalsChart ? *m_run.totalsChart
+                                          : ReportOptions(activeConnection(), reportId).totalsChart();
+        MontaBandas(reportId, nullptr);
         report.SaveToFile(generatedLayoutFile());
         report.Title = m_run.title;
         publishNotices();
@@ -180,6 +184,13 @@ QString TQelvoFastReport::limitNotice(qint32 rowLimit, const QString& dataSource
 {
     return QelvoFastReportTexts::tr("Limitado às primeiras %1 linhas de %2: pode haver mais.")
         .arg(QString::number(rowLimit), dataSource);
+}
+
+QString TQelvoFastReport::noChartNotice(const QString& dataSource)
+{
+    return QelvoFastReportTexts::tr(
+        "Sem gráfico dos totais em %1: ele pede um campo agrupado e um campo totalizado.")
+        .arg(dataSource);
 }
 
 bool TQelvoFastReport::noteLimitsReached()

@@ -109,10 +109,12 @@ public:
      */
     void setRunInputs(RunInputs run) { m_run = std::move(run); }
 
-    /** The line a report prints for a data source cut at \a rowLimit rows. */
     /** What the designer after a run is told: a generated layout, and how to keep its page frame. */
     static DesignSession generatedLayoutSession(const QString& reportTitle);
+    /** The line a report prints for a data source cut at \a rowLimit rows. */
     static QString limitNotice(qint32 rowLimit, const QString& dataSource);
+    /** The line a master prints when a chart of totals was asked and its fields give none. */
+    static QString noChartNotice(const QString& dataSource);
 
 private:
     /** Takes out of the template's page the bands a run generates (see Initialize). */
@@ -150,6 +152,7 @@ private:
     std::vector<size_t> m_boxOfSource;
     QString m_pdfOutput = pdfFile();
     Outcome m_outcome;
+    bool m_totalsChart = false; // this run draws each master's chart of totals
     std::function<void()> m_finished;
     /** Places the bands of this run; made when the run starts, on the template's page. */
     std::unique_ptr<BandPlacer> m_placer;

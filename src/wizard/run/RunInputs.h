@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace Qelvo {
 
 /**
@@ -22,6 +24,8 @@ struct RunInputs
     TFilterTexts filterTexts; ///< the composed SQL of every data source
     qint32 rowLimit = kDefaultRowLimit; ///< the most rows a data source reads (0: no limit)
     QString templateFile = QStringLiteral("Modelo1.fr3");
+    /** The chart of totals for this run; unset: the report's option ("Gráfico dos totais"). */
+    std::optional<bool> totalsChart;
 
     /** The composed entry of the data source \a idReport; nullptr when the composition made none. */
     const TFilterText* filterTextOf(qint32 idReport) const;
