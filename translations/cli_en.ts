@@ -345,5 +345,17 @@ Exit codes: 0 done, 1 usage or invalid value, 2 database error,
         <source>%1: %2 nó(s) do catálogo, %3 entrada(s) do repositório, %4 campo(s), %5 filtro(s) salvo(s) importados; ids novos no topo: %6</source>
         <translation>%1: imported catalogue nodes: %2, repository entries: %3, fields: %4, saved filters: %5; new ids at the top: %6</translation>
     </message>
+    <message>
+        <source>Desenha o gráfico dos totais depois do total geral de cada fonte master (o primeiro campo totalizado por valor do primeiro campo agrupado), qualquer que seja a opção &quot;Gráfico dos totais&quot; do relatório.</source>
+        <translation>Draws the chart of totals after the grand total of each master data source (the first totalled field per value of the first grouped field), whatever the report&apos;s &quot;Gráfico dos totais&quot; option says.</translation>
+    </message>
+    <message>
+        <source>Sem o gráfico dos totais, qualquer que seja a opção do relatório.</source>
+        <translation>Without the chart of totals, whatever the report&apos;s option says.</translation>
+    </message>
+    <message>
+        <source>Use --chart ou --no-chart, não os dois.</source>
+        <translation>Use --chart or --no-chart, not both.</translation>
+    </message>
 </context>
 </TS>

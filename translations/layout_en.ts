@@ -27,5 +27,9 @@
         <source>Total geral</source>
         <translation>Grand total</translation>
     </message>
+    <message>
+        <source>%1 por %2</source>
+        <translation>%1 by %2</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,10 @@
         <source>Objeto &quot;%1&quot; da banda &quot;%2&quot;: %3</source>
         <translation>Object &quot;%1&quot; of band &quot;%2&quot;: %3</translation>
     </message>
+    <message>
+        <source>Outros</source>
+        <translation>Others</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::DisplayFormat</name>
@@ -103,6 +107,14 @@
     <message>
         <source>Conjunto de dados &quot;%1&quot; da banda &quot;%2&quot; não foi encontrado.</source>
         <translation>Data set &quot;%1&quot; of band &quot;%2&quot; was not found.</translation>
+    </message>
+    <message>
+        <source>Gráfico &quot;%1&quot; da banda &quot;%2&quot;: %3</source>
+        <translation>Chart &quot;%1&quot; of band &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>banda de dados &quot;%1&quot; desconhecida.</source>
+        <translation>unknown data band &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>

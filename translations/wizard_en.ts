@@ -474,6 +474,10 @@ Do you want to continue?</translation>
         <source>Não foi possível gravar o histórico de execuções em &quot;%1&quot;.</source>
         <translation>Could not write the run history to &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>Sem gráfico dos totais em %1: ele pede um campo agrupado e um campo totalizado.</source>
+        <translation>No chart of totals in %1: it needs a grouped field and a totalled field.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::WindowHooks</name>

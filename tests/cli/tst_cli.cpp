@@ -320,6 +320,8 @@ private Q_SLOTS:
         QTest::newRow("unknown report")
             << QStringList { "run", "--report", "Nada" } << 1 << "Relatório \"Nada\" não encontrado";
         QTest::newRow("no report") << QStringList { "run" } << 1 << "Informe o relatório com --report";
+        QTest::newRow("chart and no chart") << QStringList { "run", "--report", "3", "--chart", "--no-chart" }
+                                            << 1 << "Use --chart ou --no-chart, não os dois";
         QTest::newRow("unknown operator") << QStringList { "run", "--report", "3", "--filter",
             "uf|parecido|SP" } << 1 << "Operador desconhecido";
         QTest::newRow("unknown field") << QStringList { "run", "--report", "3", "--filter", "nada|=|x" } << 1

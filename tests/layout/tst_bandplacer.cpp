@@ -7,7 +7,9 @@
 #include "core/Errors.h"
 #include "layout/BandPlacer.h"
 #include "layout/FixedPoint.h"
+#include "report/PreparedPages.h"
 #include "report/TfrxBands.h"
+#include "report/TfrxChartView.h"
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReport.h"
 
@@ -70,6 +72,73 @@ private Q_SLOTS:
         }
         QVERIFY(value);
         QCOMPARE(value->Width, columnUnits);
+    }
+
+    // The chart of totals after a master's grand total: the first total per
+    // value of the outermost group, a line over dates, and no chart without
+    // a group or a total.
+    void totalsChart_data()
+    {
+        QTest::addColumn<QString>("groupType"); // of the first group field; empty: no group
+        QTest::addColumn<bool>("totalled");
+        QTest::addColumn<int>("kind"); // -1: no chart
+        QTest::newRow("customers") << QStringLiteral("TEXTO") << true << int(ckHorizontalBars);
+        QTest::newRow("dates") << QStringLiteral("DATA") << true << int(ckLine);
+        QTest::newRow("no total") << QStringLiteral("TEXTO") << false << -1;
+        QTest::newRow("no group") << QString() << true << -1;
+    }
+    void totalsChart()
+    {
+        QFETCH(QString, groupType);
+        QFETCH(bool, totalled);
+        QFETCH(int, kind);
+        TfrxReport report;
+        report.LoadBuiltInTemplate();
+        SalesData data(6, 1, 2);
+        data.registerIn(report);
+        auto* page = static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1")));
+        LayoutSource source = salesMaster(QStringLiteral("Vendas"));
+        source.fields.prepend(
+            layoutField("regiao", "REGIÃO", "TEXTO", 3, groupType.isEmpty() ? "N" : "S", "N"));
+        source.fields[0].type = groupType.isEmpty() ? QStringLiteral("TEXTO") : groupType;
+        if (groupType.isEmpty())
+            source.fields[1].agrupar = QStringLiteral("N");
+        source.fields.last().totalizar = totalled ? QStringLiteral("S") : QStringLiteral("N");
+        source.fields.last().title = QStringLiteral("VALOR TOTAL");
+        source.totalsChart = true;
+        QCOMPARE(BandPlacer::canChartTotals(source.fields), kind >= 0);
+        BandPlacer placer(page);
+        placer.placeDataSource(source, &data.dbVendas);
+        const TfrxChartView* chart = nullptr;
+        const TfrxBand* chartBand = nullptr;
+        for (TfrxBand* band : page->bands())
+            for (const auto& object : band->children())
+                if (auto* found = dynamic_cast<const TfrxChartView*>(object.get())) {
+                    chart = found;
+                    chartBand = band;
+                }
+        if (kind < 0) {
+            QVERIFY(!chart);
+            return;
+        }
+        QVERIFY(chart);
+        QCOMPARE(int(chart->Kind), kind);
+        QCOMPARE(chart->Category, QStringLiteral("<frxDBVendas.\"regiao\">"));
+        QCOMPARE(chart->Value, QStringLiteral("<frxDBVendas.\"valor_total\">"));
+        QCOMPARE(chart->Title, QStringLiteral("VALOR TOTAL por REGIÃO"));
+        QCOMPARE(chart->DataBand, QStringLiteral("master_Vendas"));
+        QCOMPARE(chart->DisplayFormat.FormatStr, QStringLiteral("%2.2n"));
+        QCOMPARE(chart->Width, page->printableWidth());
+        // After the grand total, the last band of the page's data.
+        QVERIFY(dynamic_cast<const TfrxGroupFooter*>(chartBand));
+        for (TfrxBand* band : page->bands())
+            if (dynamic_cast<TfrxGroupFooter*>(band))
+                QVERIFY(band->Top <= chartBand->Top);
+        // The run prints the chart with the group's sums.
+        QVERIFY(report.PrepareReport());
+        const PreparedPages& pages = report.preparedPages();
+        const QString last = pages.pageText(pages.count() - 1);
+        QVERIFY2(last.contains(QStringLiteral("VALOR TOTAL por REGIÃO")), qPrintable(last));
     }
 
     // Lengths in cm become report units in ten-thousandths, ties to even.

@@ -9,7 +9,7 @@ namespace Qelvo::Test {
 
 void resetCatalogue(Connection& connection)
 {
-    dropTables(connection, catalogueTableNames() << filterSetTableName());
+    dropTables(connection, catalogueTableNames() << filterSetTableName() << reportOptionsTableName());
     createCatalogueTables(connection);
 }
 

@@ -9,8 +9,10 @@
 #include "support/RecordingResponder.h"
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
+#include "wizard/catalogue/CatalogueSchema.h"
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/catalogue/QelvoRepoSQL.h"
+#include "wizard/catalogue/ReportOptions.h"
 #include "wizard/filters/FilterComposer.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/run/CatalogueReportRun.h"
@@ -343,6 +345,48 @@ private Q_SLOTS:
                      "VALOR TOTAL", "Página 1 de 1" })
                 QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         }
+    }
+
+    // "Gráfico dos totais" on every family: off in a catalogue made before its
+    // table, kept once set (the table made then), drawn after the grand total
+    // with the customers' sums, overridden by a run; a report whose fields
+    // give no chart says so on paper.
+    void totalsChartOption_data() { Test::addFamilyRows(); }
+    void totalsChartOption()
+    {
+        QFETCH(QString, family);
+        m_connection = Test::openConnection(family);
+        Test::useForWizard(*m_connection);
+        buildDemoDatabase(*m_connection);
+        Test::dropTables(*m_connection, { reportOptionsTableName() });
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
+        ReportOptions options(*m_connection, target.id);
+        QVERIFY(!options.totalsChart());
+        const QString title = QStringLiteral("VALOR TOTAL por CLIENTE");
+        TfrxReport report;
+        const auto run = [&](std::optional<bool> chart, const CatalogueReport& which) {
+            runCatalogueReportToPdf(report, which, {}, QStringLiteral("Modelo1.fr3"), 0,
+                QStringLiteral("relatorio.pdf"), {}, chart);
+            return Test::pdfText(QStringLiteral("relatorio.pdf"));
+        };
+        QVERIFY(!run({}, target).contains(title));
+
+        options.setTotalsChart(true);
+        QVERIFY(ReportOptions(*m_connection, target.id).totalsChart());
+        QVERIFY(!ReportOptions(*m_connection, target.id + 100).totalsChart()); // per report
+        const QString charted = run({}, target);
+        QVERIFY2(charted.contains(title), qPrintable(charted.right(2000)));
+        QVERIFY(charted.indexOf(title) > charted.lastIndexOf(QStringLiteral("Total geral")));
+        QVERIFY(charted.contains(QStringLiteral("Outros"))); // more customers than bars
+        QVERIFY(!run(false, target).contains(title));
+
+        options.setTotalsChart(false);
+        QVERIFY(!options.totalsChart());
+        QVERIFY(run(true, target).contains(title));
+        // Customers by state have no total: the run says why there is no chart.
+        const QString clientes = run(true, findCatalogueReport(QStringLiteral("Lista de Clientes")));
+        QVERIFY2(clientes.contains(QStringLiteral("Sem gráfico dos totais em Clientes")),
+            qPrintable(clientes.left(800)));
     }
 
     void demoEndToEnd_data() { Test::addFamilyRows(); }

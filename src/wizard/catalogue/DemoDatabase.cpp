@@ -252,9 +252,9 @@ void fillCatalogue(Writer& w)
 void buildDemoDatabase(Connection& connection, const DemoSize& size)
 {
     QStringList existing = listUserTables(connection, TableKind::Tables);
-    const QStringList dropped
-        = QStringList { "itens", "vendas", "produtos", "clientes", filterSetTableName() }
-        + catalogueTableNames();
+    const QStringList dropped = QStringList {
+        "itens", "vendas", "produtos", "clientes", filterSetTableName(), reportOptionsTableName()
+    } + catalogueTableNames();
     for (const QString& table : dropped) {
         for (const QString& e : existing) {
             if (e.compare(table, Qt::CaseInsensitive) == 0) {
