@@ -234,6 +234,14 @@
         <source>escolha o repositório SQL</source>
         <translation>choose the SQL repository entry</translation>
     </message>
+    <message>
+        <source>Gráfico dos totais</source>
+        <translation>Chart of totals</translation>
+    </message>
+    <message>
+        <source>Depois do total geral de cada fonte master deste relatório, um gráfico do primeiro campo totalizado por valor do primeiro campo agrupado. Vale para todos que usam este catálogo.</source>
+        <translation>After the grand total of each master data source of this report, a chart of the first totalled field per value of the first grouped field. It holds for everyone who uses this catalogue.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Ui::TViewConfigFiltro</name>

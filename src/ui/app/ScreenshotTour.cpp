@@ -43,6 +43,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <optional>
+
 #include <functional>
 #include <vector>
 
@@ -183,7 +185,7 @@ void filterWindowPictures(const QDir& directory)
  * stands for the preview and \a design for the designer (empty: skipped).
  */
 void runDemoReport(const QList<FieldFilter>& filters, qint32 rowLimit, std::function<void(TfrxReport&)> show,
-    std::function<void(TfrxReport&, const DesignSession&)> design)
+    std::function<void(TfrxReport&, const DesignSession&)> design, std::optional<bool> totalsChart = {})
 {
     DemoCatalogue demo;
     const CatalogueReport target = selectDemoReport();
@@ -195,6 +197,7 @@ void runDemoReport(const QList<FieldFilter>& filters, qint32 rowLimit, std::func
     try {
         RunInputs run = runInputsOf(target);
         run.rowLimit = rowLimit;
+        run.totalsChart = totalsChart;
         runFilteredReport(catalogueFilterPages(target, filters), false, std::move(run));
     } catch (...) {
         windowHooks() = saved;
@@ -209,7 +212,8 @@ void runDemoReport(const QList<FieldFilter>& filters, qint32 rowLimit, std::func
  * designer step is skipped).
  */
 void previewPicture(const QDir& directory, const QString& name, const QList<FieldFilter>& filters,
-    qint32 rowLimit, const std::function<void(PreviewDialog&)>& arrange = {})
+    qint32 rowLimit, const std::function<void(PreviewDialog&)>& arrange = {},
+    std::optional<bool> totalsChart = {})
 {
     runDemoReport(
         filters, rowLimit,
@@ -225,7 +229,7 @@ void previewPicture(const QDir& directory, const QString& name, const QList<Fiel
                 arrange(preview);
             save(preview, directory, name);
         },
-        nullptr);
+        nullptr, totalsChart);
 }
 
 /**
@@ -274,6 +278,14 @@ void previewPictures(const QDir& directory)
     });
     // A run cut at a small row limit: the bar above the pages and the line on paper say so.
     previewPicture(directory, QStringLiteral("Preview-limite"), {}, 20);
+    // "Gráfico dos totais" on: the last page, with the grand total and the chart after it.
+    previewPicture(
+        directory, QStringLiteral("Preview-grafico"), {}, kDefaultRowLimit,
+        [](PreviewDialog& preview) {
+            PreviewWidget* pages = preview.previewWidget();
+            pages->showPage(pages->pageCount() - 1);
+        },
+        true);
     // A filter that nothing meets: the page still shows the filter, the columns and why it is empty.
     previewPicture(directory, QStringLiteral("Preview-vazio"),
         { { QStringLiteral("CIDADE"), QStringLiteral("Igual A"), QStringLiteral("Atlântida"), {} } },

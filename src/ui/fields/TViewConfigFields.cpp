@@ -5,14 +5,18 @@
 #include "ui/app/ErrorHandling.h"
 #include "ui/common/WindowLook.h"
 #include "ui/fields/FieldGrids.h"
+#include "wizard/catalogue/CatalogueTree.h"
 #include "wizard/catalogue/QelvoRepoSQL.h"
+#include "wizard/catalogue/ReportOptions.h"
 #include "wizard/fields/FieldConfiguration.h"
 #include "wizard/state/QelvoComponents.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QStyle>
 
 namespace Qelvo::Ui {
@@ -105,6 +109,14 @@ void TViewConfigFields::showModal()
 void TViewConfigFields::setUpLook()
 {
     setUpWizardWindow(*this, 871, 574, pixelFont(QStringLiteral("Tahoma"), 12));
+    // Beside "Fields Selecionados": the flags that feed the chart (Agrupar, Totalizar) are just below.
+    chkGraficoTotais = new QCheckBox(tr("Gráfico dos totais"), this);
+    chkGraficoTotais->setObjectName(QStringLiteral("chkGraficoTotais"));
+    chkGraficoTotais->setGeometry(661, 110, 180, 18);
+    chkGraficoTotais->setLayoutDirection(Qt::RightToLeft); // the box at the right, under the grid's edge
+    chkGraficoTotais->setToolTip(
+        tr("Depois do total geral de cada fonte master deste relatório, um gráfico do primeiro campo "
+           "totalizado por valor do primeiro campo agrupado. Vale para todos que usam este catálogo."));
     for (QLabel* label : { ui->Label1, ui->Label2, ui->Label7 })
         label->setFont(pixelFont(QStringLiteral("Segoe UI"), 12, true));
     struct ImageButton
@@ -183,6 +195,10 @@ void TViewConfigFields::connectHandlers()
         guarded([this] { imgDeleteClick(); }));
     connect(ui->imgAdd, &QToolButton::clicked, this, guarded([this] { imgAddClick(); }));
     connect(ui->imgDelete, &QToolButton::clicked, this, guarded([this] { imgDeleteClick(); }));
+    connect(chkGraficoTotais, &QCheckBox::toggled, this, guarded([this](bool on) {
+        if (m_reportId != 0 && wizardState().ActiveConnection)
+            ReportOptions(*wizardState().ActiveConnection, m_reportId).setTotalsChart(on);
+    }));
     connect(ui->imgUp, &QToolButton::clicked, this, guarded([this] { imgUpClick(); }));
     connect(ui->imgDown, &QToolButton::clicked, this, guarded([this] { imgDownClick(); }));
 }
@@ -221,7 +237,19 @@ void TViewConfigFields::FormShow()
                    "repositório."));
         }
     }
+    showReportOptions();
     IsShowing = false;
+}
+
+void TViewConfigFields::showReportOptions()
+{
+    m_reportId = reportIdOfNode(wizardState().SelectedNodeId);
+    chkGraficoTotais->setVisible(m_reportId != 0 && wizardState().ActiveConnection);
+    if (chkGraficoTotais->isVisible()) {
+        const QSignalBlocker quiet(chkGraficoTotais);
+        chkGraficoTotais->setChecked(
+            ReportOptions(*wizardState().ActiveConnection, m_reportId).totalsChart());
+    }
 }
 
 void TViewConfigFields::FormClose()

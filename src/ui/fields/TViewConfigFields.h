@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QCheckBox;
+
 #include <memory>
 
 namespace Qelvo {
@@ -54,6 +56,12 @@ public:
 
     FieldConfiguration* configuration() const { return m_configuration.get(); }
 
+    /**
+     * "Gráfico dos totais": the option of the report this data source belongs
+     * to, stored at once like everything in this window.
+     */
+    QCheckBox* chkGraficoTotais = nullptr;
+
 protected:
     void done(int result) override;
 
@@ -65,12 +73,15 @@ private:
     void bindGrids();
     /** Shows the entry of SelectedRepoSqlId in the combo, or none. */
     void showLinkedEntry();
+    /** Shows the report's "Gráfico dos totais"; hidden for a node under no report. */
+    void showReportOptions();
 
     std::unique_ptr<Ui_ViewConfigFields> ui;
     std::unique_ptr<FieldConfiguration> m_configuration;
     FieldGridModel* dsFields = nullptr;
     FieldGridModel* dsFieldsTemp = nullptr;
     FlagIconDelegate* m_flags = nullptr;
+    qint32 m_reportId = 0; // the report of the data source, for its options
 };
 
 } // namespace Qelvo::Ui

@@ -163,4 +163,15 @@ const CatalogueNode* CatalogueNodeAccess::find(qint32 id) const
     return m_byId.value(id);
 }
 
+qint32 reportIdOfNode(qint32 id)
+{
+    const CatalogueNode root = readCatalogueTree();
+    const CatalogueNodeAccess access(root);
+    const CatalogueNode* node = access.find(id);
+    if (!node)
+        return 0;
+    const CatalogueNode* report = climbToReport(node, access);
+    return catalogueKindOf(report->fields.Tipo) == CatalogueKind::Relatorio ? report->fields.ID : 0;
+}
+
 } // namespace Qelvo

@@ -57,6 +57,9 @@ std::vector<const CatalogueNode*> preorder(const CatalogueNode& from);
  */
 const CatalogueNode& findReportNode(const CatalogueNode& root, const QString& nameOrId);
 
+/** The report ("relatorio" row) that catalogue row \a id is or lies under; 0 when none. */
+qint32 reportIdOfNode(qint32 id);
+
 /** Node access for the templates below over a headless tree (parents found once, up front). */
 class CatalogueNodeAccess
 {
