@@ -19,12 +19,14 @@
 #include "ui/reposql/SqlResultWindow.h"
 #include "ui/reposql/TViewRepoSQL.h"
 #include "wizard/catalogue/QelvoRepoSQL.h"
+#include "wizard/catalogue/ReportOptions.h"
 #include "wizard/fields/QelvoTrataDados.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WindowHooks.h"
 #include "wizard/state/WizardState.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -633,6 +635,36 @@ private Q_SLOTS:
                      .data()
                      .toString(),
             QStringLiteral("Bairro"));
+    }
+
+    // "Gráfico dos totais" is the option of the data source's report: shown
+    // with its stored value, stored at once, not offered for a data source
+    // that hangs under no report.
+    void fieldWindowReportOption()
+    {
+        prepareLinkedMaster();
+        {
+            Ui::TViewConfigFields window;
+            window.FormShow();
+            QVERIFY(window.chkGraficoTotais->isHidden());
+        }
+        Test::exec(*m_connection,
+            QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, id_report_pai) VALUES "
+                           "(4, 'R', 'relatorio', 0)"));
+        Test::exec(
+            *m_connection, QStringLiteral("UPDATE qelvo_reports SET id_report_pai = 4 WHERE id_report = 5"));
+        for (const bool expected : { false, true }) {
+            Ui::TViewConfigFields window;
+            window.FormShow();
+            window.show();
+            QVERIFY(window.chkGraficoTotais->isVisible());
+            QCOMPARE(window.chkGraficoTotais->isChecked(), expected);
+            if (!expected) {
+                QTest::mouseClick(window.chkGraficoTotais, Qt::LeftButton, {},
+                    QPoint(window.chkGraficoTotais->width() - 8, window.chkGraficoTotais->height() / 2));
+                QVERIFY(ReportOptions(*m_connection, 4).totalsChart());
+            }
+        }
     }
 
     // Titles and widths typed in place, as in a spreadsheet: written as the

@@ -244,8 +244,9 @@ void TViewConfigFields::FormShow()
 void TViewConfigFields::showReportOptions()
 {
     m_reportId = reportIdOfNode(wizardState().SelectedNodeId);
-    chkGraficoTotais->setVisible(m_reportId != 0 && wizardState().ActiveConnection);
-    if (chkGraficoTotais->isVisible()) {
+    const bool offered = m_reportId != 0 && wizardState().ActiveConnection;
+    chkGraficoTotais->setVisible(offered);
+    if (offered) {
         const QSignalBlocker quiet(chkGraficoTotais);
         chkGraficoTotais->setChecked(
             ReportOptions(*wizardState().ActiveConnection, m_reportId).totalsChart());
