@@ -1,7 +1,10 @@
 #include "designer/DesignLayout.h"
 
+#include "report/ChartDrawing.h"
+#include "report/ChartLayout.h"
 #include "report/HtmlText.h"
 #include "report/TextMeasurer.h"
+#include "report/TfrxChartView.h"
 #include "report/TfrxDBDataset.h"
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReportPage.h"
@@ -11,6 +14,21 @@
 #include <algorithm>
 
 namespace Qelvo {
+
+namespace {
+/** What a chart shows in the design, before any data: its look, not its values. */
+const ChartSeries& designSample()
+{
+    static const ChartSeries sample = [] {
+        ChartSeries series;
+        const double values[] = { 40, 30, 22, 12 };
+        for (int i = 0; i < 4; ++i)
+            series.add(QStringLiteral("%1").arg(QChar(u'A' + i)), values[i]);
+        return series;
+    }();
+    return sample;
+}
+} // namespace
 
 DesignLayout::DesignLayout(const TfrxReportPage& page)
     : m_page(page)
@@ -109,6 +127,13 @@ std::unique_ptr<PreparedPages> DesignLayout::preparedPage() const
             out.objects.push_back(std::move(frame));
         }
         for (const auto& child : band.children()) {
+            if (const auto* chart = dynamic_cast<const TfrxChartView*>(child.get())) {
+                std::vector<PreparedObject> drawn;
+                drawChart(*chart, designSample(), rectOnPage(*chart).topLeft(), *pages, measurer, drawn);
+                for (PreparedObject& object : drawn)
+                    out.objects.push_back(std::move(object));
+                continue;
+            }
             const auto* memo = dynamic_cast<const TfrxMemoView*>(child.get());
             if (!memo)
                 continue;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Errors.h"
-#include "report/ChartLayout.h"
+#include "report/ChartDrawing.h"
 #include "report/DisplayFormat.h"
 #include "report/ExpressionParser.h"
 #include "report/TfrxBands.h"
@@ -205,87 +205,7 @@ BandInstance BandEvaluator::evaluate(const CompiledBand& band, double width)
 void BandEvaluator::addChart(const CompiledChart& compiled, BandInstance& instance)
 {
     const TfrxChartView& chart = *compiled.chart;
-    PreparedStyle label;
-    label.font = m_pages.fontIndex(chart.Font);
-    label.vAlign = vaCenter;
-    label.wordWrap = false;
-    TfrxFont bold = chart.Font;
-    bold.Style |= fsBold;
-    bold.Size += 1;
-    PreparedStyle title = label;
-    title.font = m_pages.fontIndex(bold);
-    title.hAlign = haCenter;
-    const QFontMetricsF& metrics = m_measurer.metrics(label.font);
-    ChartText text;
-    text.width = [&](const QString& t) { return metrics.horizontalAdvance(t) + 2 * textGapX; };
-    text.elided = [&](const QString& t, double width) {
-        return metrics.elidedText(t, Qt::ElideRight, std::max(0.0, width - 2 * textGapX));
-    };
-    text.format = [&](double v) { return formatValue(v, chart.DisplayFormat); };
-    text.lineHeight = metrics.height() + 2 * textGapY;
-
-    const ChartSeries entries = chartEntries(
-        *compiled.series, chart.Kind, int(chart.MaxCategories), BandEvaluatorTexts::tr("Outros"));
-    const QPointF origin(chart.Left, chart.Top);
-    const auto lineStyle = [&](const QColor& color, double width, bool rising) {
-        PreparedStyle style;
-        style.font = label.font;
-        style.frame.Typ = rising ? ftDiagonalUp : ftDiagonalDown;
-        style.frame.Color = color;
-        style.frame.Width = width;
-        return m_pages.styleIndex(style);
-    };
-    const auto fillStyle = [&](const QColor& color) {
-        PreparedStyle style;
-        style.font = label.font;
-        style.fill = color;
-        return m_pages.styleIndex(style);
-    };
-    for (const ChartMark& mark :
-        planChart(chart.Kind, chart.Title, entries, QSizeF(chart.Width, chart.Height), text)) {
-        PreparedObject object;
-        object.name = chart.name();
-        object.rect = mark.rect.translated(origin);
-        switch (mark.kind) {
-        case ChartMark::Bar:
-            object.style = fillStyle(chart.BarColor);
-            break;
-        case ChartMark::NegativeBar:
-            object.style = fillStyle(chart.NegativeColor);
-            break;
-        case ChartMark::Line:
-            object.style = lineStyle(chart.BarColor, 2, mark.rising);
-            break;
-        case ChartMark::Axis:
-            object.style = lineStyle(QColor(0, 0, 0), 1, mark.rising);
-            break;
-        case ChartMark::Grid: {
-            // A thin fill, not a line: fills are drawn in order, so the bars after it cover it,
-            // where lines are drawn over every fill of the page.
-            constexpr double thickness = 0.5;
-            object.style = fillStyle(QColor(210, 210, 210));
-            object.rect = mark.rect.width() == 0
-                ? QRectF(
-                    object.rect.left() - thickness / 2, object.rect.top(), thickness, object.rect.height())
-                : QRectF(
-                    object.rect.left(), object.rect.top() - thickness / 2, object.rect.width(), thickness);
-            break;
-        }
-        case ChartMark::Text:
-        case ChartMark::Title: {
-            PreparedStyle style = mark.kind == ChartMark::Title ? title : label;
-            style.hAlign = mark.hAlign;
-            object.style = m_pages.styleIndex(style);
-            object.text = mark.text;
-            const auto placement
-                = m_measurer.place(object.text, {}, m_pages.style(object.style), object.rect.size());
-            object.singleLine = placement.singleLine;
-            object.textPos = placement.textPos;
-            break;
-        }
-        }
-        instance.objects.push_back(std::move(object));
-    }
+    drawChart(chart, *compiled.series, QPointF(chart.Left, chart.Top), m_pages, m_measurer, instance.objects);
 }
 
 void BandEvaluator::finish(const DeferredText& deferred, PreparedObject& object)

@@ -8,12 +8,14 @@
 #include "designer/DesignCanvas.h"
 #include "designer/DesignLayout.h"
 #include "designer/DesignReport.h"
+#include "designer/PropertyAccess.h"
 #include "designer/PropertyPanel.h"
 #include "designer/ReportDesigner.h"
 #include "designer/ReportDocument.h"
 #include "preview/PreviewDialog.h"
 #include "preview/PreviewWidget.h"
 #include "report/PreparedPages.h"
+#include "report/TfrxChartView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,9 +49,9 @@ struct Fixture
     std::unique_ptr<ReportDesigner> designer;
     QString original;
 
-    Fixture()
+    explicit Fixture(bool totalsChart = false)
     {
-        buildDemoLayout(report, data);
+        buildDemoLayout(report, data, totalsChart);
         original = fileDump(report);
         previous = setDesignerPrompts(prompts);
         designer = std::make_unique<ReportDesigner>(report);
@@ -160,6 +162,45 @@ private slots:
         QVERIFY(saved.LoadFromFile(dir.filePath(QStringLiteral("editado.fr3"))));
         QCOMPARE(fileDump(saved), fileDump(f.report));
         QVERIFY(f.prompts->errors.isEmpty());
+    }
+
+    // The chart of totals is an object of the design like any other: drawn
+    // (with a sample of its look), selected by a click, moved by keys, its
+    // own properties listed and changed, all of it undone.
+    void chartIsAnObjectLikeAnyOther()
+    {
+        Fixture f(true);
+        const TfrxChartView* chart = nullptr;
+        for (TfrxReportPage* page : f.report.pages())
+            for (TfrxBand* band : page->bands())
+                for (const auto& object : band->children())
+                    if (auto* found = dynamic_cast<const TfrxChartView*>(object.get()))
+                        chart = found;
+        QVERIFY(chart);
+        const auto drawn = f.canvas()->layout()->preparedPage();
+        int bars = 0;
+        for (const PreparedObject& object : drawn->page(0).objects)
+            bars += object.name == chart->name() && drawn->style(object.style).fill == chart->BarColor;
+        QCOMPARE(bars, 4);
+
+        QTest::mouseClick(f.canvas(), Qt::LeftButton, {}, f.at(chart, 0.5, 0.5));
+        QCOMPARE(f.doc().selection(), QStringList { chart->name() });
+        const double top = chart->Top;
+        QTest::keyClick(f.canvas(), Qt::Key_Down);
+        QCOMPARE(chart->Top, top + DesignCanvas::gridStep);
+
+        QStringList names;
+        for (const PropertyInfo& info : listProperties(*f.report.FindObject(chart->name())))
+            names << info.name;
+        for (const char* name :
+            { "Kind", "DataBand", "Category", "Value", "Title", "BarColor", "MaxCategories" })
+            QVERIFY2(names.contains(QLatin1String(name)), name);
+        QVERIFY(f.designer->propertyPanel()->apply(QStringLiteral("Kind"), int(ckVerticalBars)));
+        QCOMPARE(chart->Kind, ckVerticalBars);
+        QVERIFY(f.designer->propertyPanel()->apply(QStringLiteral("Title"), QStringLiteral("Vendas")));
+        QCOMPARE(chart->Title, QStringLiteral("Vendas"));
+        f.doc().undoStack().setIndex(0);
+        QCOMPARE(fileDump(f.report), f.original);
     }
 
     void mouseMovesResizesAndKeepsObjectsInside()

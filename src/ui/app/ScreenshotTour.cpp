@@ -264,8 +264,9 @@ void designerPictures(const QDir& directory)
         save(designer, directory, QStringLiteral("ReportDesigner-edicao"));
         designer.canvas()->setFocus(); // ends the editing, keeping the text
     };
+    // With the chart of totals: the designer shows it as it shows any object.
     runDemoReport(
-        {}, kDefaultRowLimit, [](TfrxReport&) {}, picture);
+        {}, kDefaultRowLimit, [](TfrxReport&) {}, picture, true);
 }
 
 void previewPictures(const QDir& directory)

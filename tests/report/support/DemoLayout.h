@@ -15,7 +15,7 @@ namespace Qelvo::Test {
  * built-in template, a master with a group, totals and a description, a
  * detail with totals and a subdetail, and the run's variables and data sets.
  */
-inline void buildDemoLayout(TfrxReport& report, SalesData& data)
+inline void buildDemoLayout(TfrxReport& report, SalesData& data, bool totalsChart = false)
 {
     report.LoadBuiltInTemplate();
     report.Variables()[QStringLiteral("empresa")] = TfrxVariables::quoted(QStringLiteral("NOME DA EMPRESA"));
@@ -24,7 +24,8 @@ inline void buildDemoLayout(TfrxReport& report, SalesData& data)
     data.registerIn(report);
     auto* page = static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1")));
     BandPlacer placer(page);
-    const LayoutSource master = salesMaster(QStringLiteral("Vendas"), QStringLiteral("Região = \"Norte\""));
+    LayoutSource master = salesMaster(QStringLiteral("Vendas"), QStringLiteral("Região = \"Norte\""));
+    master.totalsChart = totalsChart;
     const LayoutSource items { QStringLiteral("2-detail"), QStringLiteral("Itens"), {},
         { layoutField("produto", "Produto", "TEXTO", 6, "N", "N"),
             layoutField("qtd", "Qtd", "NUMERO", 2, "N", "N"),
