@@ -492,7 +492,8 @@ int run(const QStringList& args)
         const QString file
             = o.value("out").isEmpty() ? QStringLiteral("relatorio.") + format : o.value("out");
         const ReportSheets sheets = exportCatalogueReport(target, filters,
-            format == QLatin1String("xlsx") ? SheetFormat::Xlsx : SheetFormat::Csv, file, limit, dialect);
+            format == QLatin1String("xlsx") ? SheetFormat::Xlsx : SheetFormat::Csv, file, limit, dialect,
+            totalsChart);
         reportRowNotices(sheets.dataSources, limit);
         for (const QString& notice : sheets.notices)
             err() << CliTexts::tr("aviso: %1").arg(notice) << Qt::endl;

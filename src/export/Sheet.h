@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace Qelvo {
 
 /** What a row of an exported sheet is; the writers style each kind. */
@@ -31,12 +33,26 @@ struct SheetRow
     QList<SheetCell> cells;
 };
 
+/**
+ * The chart of totals of a sheet: drawn from its rows firstRow to lastRow,
+ * the category in the first column and the value in the second.
+ */
+struct SheetChart
+{
+    enum Kind { HorizontalBars, VerticalBars, Line };
+    Kind kind = HorizontalBars;
+    QString title;
+    int firstRow = 0;
+    int lastRow = 0;
+};
+
 /** One sheet per master data source: its rows in reading order and the widths of its columns. */
 struct Sheet
 {
     QString name; ///< the master's name (relatorio)
     QList<double> columnWidths; ///< in characters, per sheet column
     QList<SheetRow> rows;
+    std::optional<SheetChart> chart {}; ///< the chart of totals, when the run draws one
 };
 
 /** The display format of a field type, as the report's columns use it. */

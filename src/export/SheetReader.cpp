@@ -7,6 +7,8 @@
 #include "export/SheetReader.h"
 
 #include "db/DataSet.h"
+#include "layout/BandPlacer.h"
+#include "report/ChartLayout.h"
 #include "wizard/run/DataSourceWalk.h"
 
 #include <QCoreApplication>
@@ -116,9 +118,10 @@ double roundedSum(double sum)
 class SheetFiller
 {
 public:
-    SheetFiller(Sheet& sheet, std::vector<DataSourceRows>& counts)
+    SheetFiller(Sheet& sheet, std::vector<DataSourceRows>& counts, bool totalsChart)
         : m_sheet(sheet)
         , m_counts(counts)
+        , m_totalsChart(totalsChart)
     {
     }
 
@@ -156,6 +159,13 @@ public:
         QList<int> groupIndex;
         for (const LayoutField* group : std::as_const(groups))
             groupIndex << query->fieldIndex(group->name);
+        // The chart of totals: the master's first total per value of its outermost group.
+        const bool charted = m_totalsChart && level == 0 && BandPlacer::canChartTotals(source.layout.fields);
+        qsizetype chartedColumn = -1;
+        for (qsizetype c = 0; charted && c < columns.size() && chartedColumn < 0; ++c)
+            if (columns.at(c)->isTotalled())
+                chartedColumn = c;
+        ChartSeries chartSums;
         QStringList openGroups; // the value of each open group, outermost first
         QStringList groupLabels; // the same, as printed
         QList<QList<double>> groupSums(groups.size(), QList<double>(columns.size(), 0.0));
@@ -163,6 +173,8 @@ public:
 
         const auto closeGroups = [&](qsizetype from) {
             for (qsizetype g = openGroups.size() - 1; g >= from; --g) {
+                if (g == 0 && chartedColumn >= 0)
+                    chartSums.add(groupLabels.at(0), roundedSum(groupSums.at(0).at(chartedColumn)));
                 if (anyTotal)
                     m_sheet.rows << totalsRow(SheetRowKind::Subtotal, level, columns, groupSums.at(g),
                         SheetReaderTexts::tr("Total %1: %2").arg(groups.at(g)->title, groupLabels.at(g)));
@@ -209,9 +221,38 @@ public:
         if (anyTotal && source.layout.isMaster())
             m_sheet.rows << totalsRow(
                 SheetRowKind::GrandTotal, level, columns, grandSums, SheetReaderTexts::tr("Total geral"));
+        if (chartedColumn >= 0 && !chartSums.values().empty())
+            addChartRows(*groups.first(), *columns.at(chartedColumn), chartSums);
     }
 
 private:
+    /**
+     * The chart's data under the grand total, one row per category as the
+     * printed chart shows them (largest first, the rest as "Outros"), and the
+     * chart drawn from them.
+     */
+    void addChartRows(const LayoutField& group, const LayoutField& total, const ChartSeries& sums)
+    {
+        const bool dates = fieldDisplayOf(group.type) == FieldDisplay::Date;
+        const ChartSeries shown = chartEntries(
+            sums, dates ? ckLine : ckHorizontalBars, kChartMaxCategories, SheetReaderTexts::tr("Outros"));
+        SheetChart chart;
+        chart.kind = dates ? SheetChart::Line : SheetChart::HorizontalBars;
+        chart.title = BandPlacer::chartTitle(total.title, group.title);
+        m_sheet.rows << SheetRow { SheetRowKind::Data, 0, {} };
+        m_sheet.rows << SheetRow { SheetRowKind::Filter, 0,
+            { textCell(SheetReaderTexts::tr("Gráfico dos totais: %1").arg(chart.title)) } };
+        m_sheet.rows << SheetRow { SheetRowKind::ColumnTitles, 0,
+            { textCell(group.title), textCell(total.title) } };
+        chart.firstRow = int(m_sheet.rows.size());
+        const CellFormat format = cellFormatOf(total.type);
+        for (qsizetype i = 0; i < shown.categories().size(); ++i)
+            m_sheet.rows << SheetRow { SheetRowKind::Data, 0,
+                { textCell(shown.categories().at(i)), SheetCell { shown.values()[size_t(i)], format } } };
+        chart.lastRow = int(m_sheet.rows.size()) - 1;
+        m_sheet.chart = chart;
+    }
+
     void widen(int column, double width)
     {
         while (m_sheet.columnWidths.size() <= column)
@@ -240,6 +281,7 @@ private:
 
     Sheet& m_sheet;
     std::vector<DataSourceRows>& m_counts;
+    const bool m_totalsChart;
 };
 
 } // namespace
@@ -247,6 +289,7 @@ private:
 ReportSheets readReportSheets(const RunInputs& run)
 {
     ReportSheets result;
+    const bool totalsChart = run.wantsTotalsChart();
     std::vector<OpenSource> masters
         = openSources(run, reportRowOfDataSources(run.idList), nullptr, result.dataSources);
     for (OpenSource& master : masters) {
@@ -256,7 +299,7 @@ ReportSheets readReportSheets(const RunInputs& run)
         if (!master.layout.description.isEmpty())
             sheet.rows << SheetRow { SheetRowKind::Filter, 0,
                 { textCell(SheetReaderTexts::tr("Filtro dos Dados: %1").arg(master.layout.description)) } };
-        SheetFiller(sheet, result.dataSources).fill(master, 0);
+        SheetFiller(sheet, result.dataSources, totalsChart).fill(master, 0);
         result.sheets << sheet;
     }
     return result;

@@ -218,6 +218,33 @@ QString fieldTitleOf(const Sheet& sheet, qsizetype index, qsizetype column)
     return XlsxFileTexts::tr("coluna %1").arg(column + 1);
 }
 
+/**
+ * The chart of totals as the spreadsheet's own chart, drawn from the sheet's
+ * rows of its data (categories in the first column, values in the second),
+ * beside those rows.
+ */
+void insertChart(
+    lxw_workbook* workbook, lxw_worksheet* worksheet, const SheetChart& chart, const QString& sheetName)
+{
+    const uint8_t type = chart.kind == SheetChart::Line ? LXW_CHART_LINE
+        : chart.kind == SheetChart::VerticalBars        ? LXW_CHART_COLUMN
+                                                        : LXW_CHART_BAR;
+    lxw_chart* drawn = workbook_add_chart(workbook, type);
+    lxw_chart_series* series = chart_add_series(drawn, nullptr, nullptr);
+    const QByteArray sheet = sheetName.toUtf8();
+    const QByteArray title = chart.title.toUtf8();
+    chart_series_set_categories(
+        series, sheet.constData(), lxw_row_t(chart.firstRow), 0, lxw_row_t(chart.lastRow), 0);
+    chart_series_set_values(
+        series, sheet.constData(), lxw_row_t(chart.firstRow), 1, lxw_row_t(chart.lastRow), 1);
+    chart_title_set_name(drawn, title.constData());
+    chart_legend_set_position(drawn, LXW_CHART_LEGEND_NONE);
+    // Bars read from the top down, largest first, as on paper.
+    if (type == LXW_CHART_BAR)
+        chart_axis_set_reverse(drawn->y_axis);
+    worksheet_insert_chart(worksheet, lxw_row_t(std::max(0, chart.firstRow - 2)), 3, drawn);
+}
+
 void fillWorksheet(lxw_worksheet* worksheet, const Sheet& sheet, const QString& sheetName, Formats& formats,
     const QString& path, QStringList& notices)
 {
@@ -286,6 +313,8 @@ QStringList writeXlsx(const QList<Sheet>& sheets, const QString& path)
                 throw FileError(XlsxFileTexts::tr("Não foi possível criar a folha \"%1\" da planilha \"%2\".")
                                     .arg(names.at(s), path));
             fillWorksheet(worksheet, sheets.at(s), names.at(s), formats, path, notices);
+            if (sheets.at(s).chart)
+                insertChart(workbook, worksheet, *sheets.at(s).chart, names.at(s));
         }
         // A workbook needs a sheet: a report without masters gets an empty one.
         if (sheets.isEmpty())

@@ -150,6 +150,11 @@ void BandPlacer::placeDataSource(
     }
 }
 
+QString BandPlacer::chartTitle(const QString& totalTitle, const QString& groupTitle)
+{
+    return BandPlacerTexts::tr("%1 por %2").arg(totalTitle, groupTitle);
+}
+
 bool BandPlacer::canChartTotals(const QList<LayoutField>& fields)
 {
     const auto has = [&](bool (LayoutField::*test)() const) {
@@ -187,7 +192,7 @@ void BandPlacer::CriaBandaGrafico(
     chart->DataBand = bandName;
     chart->Category = QStringLiteral("<%1.\"%2\">").arg(dataSet->Name, group->name);
     chart->Value = QStringLiteral("<%1.\"%2\">").arg(dataSet->Name, total->name);
-    chart->Title = BandPlacerTexts::tr("%1 por %2").arg(total->title, group->title);
+    chart->Title = chartTitle(total->title, group->title);
     chart->DisplayFormat = displayFormatOf(total->type);
 }
 

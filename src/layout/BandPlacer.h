@@ -77,6 +77,8 @@ public:
     void CriaBandaGrafico(const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName);
     /** Whether the fields give a chart of totals: a group field and a totalled one. */
     static bool canChartTotals(const QList<LayoutField>& fields);
+    /** The title of a chart of totals: "VALOR TOTAL por CLIENTE". */
+    static QString chartTitle(const QString& totalTitle, const QString& groupTitle);
     /** The data band of a master without rows: one line saying so, printed once. */
     void CriaBandaSemDados(const QString& bandName);
     TfrxMemoView* CriaMemo(TfrxBand* owner, const QString& text, Fixed4 widthCm, const QString& fieldType);

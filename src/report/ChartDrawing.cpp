@@ -18,8 +18,8 @@ struct ChartDrawingTexts
 };
 } // namespace
 
-void drawChart(const TfrxChartView& chart, const ChartSeries& series, const QPointF& origin, PreparedPages& pages,
-    TextMeasurer& measurer, std::vector<PreparedObject>& objects)
+void drawChart(const TfrxChartView& chart, const ChartSeries& series, const QPointF& origin,
+    PreparedPages& pages, TextMeasurer& measurer, std::vector<PreparedObject>& objects)
 {
     PreparedStyle label;
     label.font = pages.fontIndex(chart.Font);
@@ -40,9 +40,9 @@ void drawChart(const TfrxChartView& chart, const ChartSeries& series, const QPoi
     text.format = [&](double v) { return formatValue(v, chart.DisplayFormat); };
     text.lineHeight = metrics.height() + 2 * textGapY;
 
-    const ChartSeries entries = chartEntries(
-        series, chart.Kind, int(chart.MaxCategories), ChartDrawingTexts::tr("Outros"));
-        const auto lineStyle = [&](const QColor& color, double width, bool rising) {
+    const ChartSeries entries
+        = chartEntries(series, chart.Kind, int(chart.MaxCategories), ChartDrawingTexts::tr("Outros"));
+    const auto lineStyle = [&](const QColor& color, double width, bool rising) {
         PreparedStyle style;
         style.font = label.font;
         style.frame.Typ = rising ? ftDiagonalUp : ftDiagonalDown;

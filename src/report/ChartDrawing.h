@@ -17,7 +17,7 @@ class TfrxChartView;
  * axis and line as lines, labels as texts, the chart's top-left corner at
  * \a origin. Prepared pages and the designer draw a chart alike through it.
  */
-void drawChart(const TfrxChartView& chart, const ChartSeries& series, const QPointF& origin, PreparedPages& pages,
-    TextMeasurer& measurer, std::vector<PreparedObject>& objects);
+void drawChart(const TfrxChartView& chart, const ChartSeries& series, const QPointF& origin,
+    PreparedPages& pages, TextMeasurer& measurer, std::vector<PreparedObject>& objects);
 
 } // namespace Qelvo

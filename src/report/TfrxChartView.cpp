@@ -20,7 +20,7 @@ void TfrxChartView::properties(PropertyVisitor& visitor)
     visitor.text("Title", Title, QString());
     visitor.color("BarColor", BarColor, QColor(31, 119, 180));
     visitor.color("NegativeColor", NegativeColor, QColor(192, 57, 43));
-    visitor.number("MaxCategories", MaxCategories, 12);
+    visitor.number("MaxCategories", MaxCategories, kChartMaxCategories);
     const auto* band = dynamic_cast<const TfrxBand*>(parent());
     visitor.font(Font, band ? band->Font : TfrxFont());
     visitor.displayFormat(DisplayFormat, TfrxDisplayFormat());

@@ -5,6 +5,9 @@
 
 namespace Qelvo {
 
+/** The most bars a chart draws unless told otherwise; the smallest categories beyond go into "Outros". */
+inline constexpr int kChartMaxCategories = 12;
+
 /** How a chart draws its values. */
 enum TfrxChartKind {
     ckHorizontalBars, ///< one bar per category, categories down the left: long names read best
@@ -34,7 +37,7 @@ public:
     QColor BarColor = QColor(31, 119, 180);
     QColor NegativeColor = QColor(192, 57, 43);
     /** The most bars; the smallest categories beyond them are summed as one ("Outros"). */
-    double MaxCategories = 12;
+    double MaxCategories = kChartMaxCategories;
     TfrxFont Font;
     /** How values print on the axis and the bars: the report's number format. */
     TfrxDisplayFormat DisplayFormat;

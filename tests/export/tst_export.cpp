@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -283,6 +284,70 @@ private slots:
     // Two group levels on the master, a group on the detail, a second master:
     // groups open outermost first and close innermost first, each detail's
     // groups close under its master row, and each master gets its own sheet.
+    // The chart of totals in the workbook: a chart of the spreadsheet's own,
+    // drawn from rows under the grand total that hold each customer's sum as
+    // the database adds it (the largest eleven, then "Outros" with the rest).
+    void xlsxChartOfTotals_data() { Test::addFamilyRows(); }
+    void xlsxChartOfTotals()
+    {
+        QFETCH(QString, family);
+        m_connection = Test::openConnection(family);
+        Test::useForWizard(*m_connection);
+        buildDemoDatabase(*m_connection);
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
+        exportCatalogueReport(
+            target, {}, SheetFormat::Xlsx, QStringLiteral("vendas.xlsx"), 0, CsvDialect::Rfc4180, true);
+
+        auto sums = ReportWizard().QelvoDatabase().CreateQuery(
+            QStringLiteral(
+                "SELECT c.nome, SUM(v.valor_total) FROM vendas v JOIN clientes c ON c.id_cliente = "
+                "v.id_cliente GROUP BY c.nome"),
+            false, true);
+        QList<QPair<double, QString>> byCustomer;
+        for (sums->first(); !sums->eof(); sums->next())
+            byCustomer.append({ sums->field(1).value().toDouble(), sums->field(0).asString() });
+        std::stable_sort(byCustomer.begin(), byCustomer.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+        QVERIFY(byCustomer.size() > 12);
+
+        const QJsonObject sheet = readWorkbook(QStringLiteral("vendas.xlsx"))
+                                      .value(QStringLiteral("sheets"))
+                                      .toArray()
+                                      .at(0)
+                                      .toObject();
+        const QJsonArray charts = sheet.value(QStringLiteral("charts")).toArray();
+        QCOMPARE(charts.size(), 1);
+        const QJsonObject chart = charts.at(0).toObject();
+        QCOMPARE(chart.value(QStringLiteral("type")).toString(), QStringLiteral("BarChart"));
+        QCOMPARE(chart.value(QStringLiteral("title")).toString(), QStringLiteral("VALOR TOTAL por CLIENTE"));
+        const QRegularExpression range(QStringLiteral("^Vendas!\\$([AB])\\$(\\d+):\\$\\1\\$(\\d+)$"));
+        const auto categories = range.match(chart.value(QStringLiteral("categories")).toString());
+        const auto values = range.match(chart.value(QStringLiteral("values")).toString());
+        QVERIFY2(categories.hasMatch() && values.hasMatch(),
+            qPrintable(chart.value(QStringLiteral("values")).toString()));
+        QCOMPARE(categories.captured(1), QStringLiteral("A"));
+        QCOMPARE(values.captured(1), QStringLiteral("B"));
+        const int first = categories.captured(2).toInt();
+        const int last = categories.captured(3).toInt();
+        QCOMPARE(values.captured(2).toInt(), first);
+        QCOMPARE(last - first + 1, 12);
+
+        QHash<int, QHash<int, QJsonObject>> byRow;
+        for (const QJsonValue& row : sheet.value(QStringLiteral("rows")).toArray())
+            byRow.insert(row.toObject().value(QStringLiteral("row")).toInt(), cellsOf(row.toObject()));
+        double rest = 0;
+        for (qsizetype i = 11; i < byCustomer.size(); ++i)
+            rest += byCustomer.at(i).first;
+        for (int r = first; r <= last; ++r) {
+            const int i = r - first;
+            const QString name = i < 11 ? byCustomer.at(i).second : QStringLiteral("Outros");
+            const double sum = i < 11 ? byCustomer.at(i).first : rest;
+            QCOMPARE(byRow.value(r).value(1).value(QStringLiteral("value")).toString(), name);
+            QVERIFY(
+                std::abs(byRow.value(r).value(2).value(QStringLiteral("value")).toDouble() - sum) < 0.005);
+        }
+    }
+
     void groupsDetailsAndMasters_data() { Test::addFamilyRows(); }
     void groupsDetailsAndMasters()
     {

@@ -3,7 +3,8 @@
 
 Usage: xlsx_cells.py FILE
 Output: {"sheets": [{"name", "widths": {"A": chars}, "frozen": "A4", "rows": [{"row", "level",
-"cells": [{"col", "value", "type", "format", "bold"}]}]}]}; dates as yyyy-mm-dd.
+"cells": [{"col", "value", "type", "format", "bold"}]}], "charts": [{"type", "title",
+"categories", "values"}]}]}; dates as yyyy-mm-dd; chart ranges as formulas (Vendas!$A$5:$A$9).
 """
 import datetime
 import json
@@ -42,7 +43,15 @@ def main(path):
             number = row[0].row
             level = sheet.row_dimensions[number].outlineLevel if number in sheet.row_dimensions else 0
             rows.append({"row": number, "level": level or 0, "cells": cells})
-        sheets.append({"name": sheet.title, "widths": widths, "frozen": sheet.freeze_panes, "rows": rows})
+        charts = []
+        for chart in sheet._charts:
+            series = chart.series[0]
+            categories = series.cat.strRef or series.cat.numRef
+            title = "".join(run.t for p in chart.title.tx.rich.p for run in (p.r or [])) if chart.title else ""
+            charts.append({"type": type(chart).__name__, "title": title,
+                           "categories": categories.f, "values": series.val.numRef.f})
+        sheets.append({"name": sheet.title, "widths": widths, "frozen": sheet.freeze_panes, "rows": rows,
+                       "charts": charts})
     json.dump({"sheets": sheets}, sys.stdout, ensure_ascii=False)
 
 

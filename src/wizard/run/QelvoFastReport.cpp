@@ -7,7 +7,6 @@
 #include "report/TfrxPDFExport.h"
 #include "report/TfrxReport.h"
 #include "report/TfrxReportPage.h"
-#include "wizard/catalogue/ReportOptions.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/run/DataSourceWalk.h"
 #include "wizard/run/RunComponents.h"
@@ -116,8 +115,7 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         m_filterBoxes.clear();
         m_boxOfSource.clear();
         const qint32 reportId = reportRowOfDataSources(m_run.idList);
-        m_totalsChart = m_run.totalsChart ? *m_run.totalsChart
-                                          : ReportOptions(activeConnection(), reportId).totalsChart();
+        m_totalsChart = m_run.wantsTotalsChart();
         MontaBandas(reportId, nullptr);
         report.SaveToFile(generatedLayoutFile());
         report.Title = m_run.title;

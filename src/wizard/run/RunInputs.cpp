@@ -1,6 +1,17 @@
 #include "wizard/run/RunInputs.h"
 
+#include "wizard/catalogue/ReportOptions.h"
+#include "wizard/run/DataSourceWalk.h"
+
 namespace Qelvo {
+
+bool RunInputs::wantsTotalsChart() const
+{
+    if (totalsChart)
+        return *totalsChart;
+    const qint32 report = reportId != 0 ? reportId : reportRowOfDataSources(idList);
+    return ReportOptions(activeConnection(), report).totalsChart();
+}
 
 const TFilterText* RunInputs::filterTextOf(qint32 idReport) const
 {
