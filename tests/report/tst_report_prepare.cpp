@@ -429,6 +429,31 @@ private slots:
         QVERIFY(pages.pageText(pages.count() - 1).contains(grand));
     }
 
+    // A chart after the totals that does not fit moves to a new page alone:
+    // the totals stay with the last rows they close.
+    void chartMovesAlone()
+    {
+        Scenario s(12, 2, 4, 140);
+        groupsOnTwoLevels(s);
+        auto* charted = addBand<TfrxGroupFooter>(s.page, 55, 400);
+        addChart(charted, 0, 390, ckHorizontalBars, QStringLiteral("<frxDBVendas.\"cliente\">"));
+        QVERIFY(s.report.PrepareReport());
+        const PreparedPages& pages = s.report.preparedPages();
+        int lastRow = -1, lastTotal = -1, chartPage = -1;
+        for (int p = 0; p < pages.count(); ++p)
+            for (const PreparedObject& o : pages.page(p).objects) {
+                if (o.text == QLatin1String("12"))
+                    lastRow = p;
+                if (o.text == QStringLiteral("Total da região Sul"))
+                    lastTotal = p;
+                if (o.name == QLatin1String("Chart1") && chartPage < 0)
+                    chartPage = p;
+            }
+        QVERIFY(lastRow >= 0);
+        QCOMPARE(lastTotal, lastRow);
+        QCOMPARE(chartPage, lastRow + 1);
+    }
+
     // The detail's source is re-read once per printed master row, and only then.
     void detailFollowsMasterRow()
     {
