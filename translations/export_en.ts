@@ -54,5 +54,13 @@
         <source>o texto do campo &quot;%1&quot; na linha %2 da folha &quot;%3&quot; tem %4 caracteres; a planilha guarda só os primeiros %5.</source>
         <translation>the text of the field &quot;%1&quot; in row %2 of the sheet &quot;%3&quot; has %4 characters; the workbook keeps only the first %5.</translation>
     </message>
+    <message>
+        <source>Outros</source>
+        <translation>Others</translation>
+    </message>
+    <message>
+        <source>Gráfico dos totais: %1</source>
+        <translation>Chart of totals: %1</translation>
+    </message>
 </context>
 </TS>
