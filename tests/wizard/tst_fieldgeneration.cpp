@@ -160,6 +160,17 @@ private Q_SLOTS:
         if (!firebird)
             probe << "LIMIT 1";
         QCOMPARE(readFile(QStringLiteral("temp/limit.sql")), probe.join(u'\n'));
+
+        // A filter item with a comma before an ordinary item (the demo's sales): in
+        // the filter pass the probe would end its list with "c.cidade, FROM".
+        fields()->GenerateFields(kReport + 1,
+            { "SELECT", "  c.id,", "  -- FILTRO: c.cidade,", "  c.nome", "FROM qt_ctl_clientes c" });
+        QCOMPARE(Test::storedFields(kReport + 1).value("cidade").filtro, QStringLiteral("S"));
+        QVERIFY(!readFile(QStringLiteral("temp/limit.sql")).contains(QStringLiteral("c.cidade,")));
+        // An ordinary item before a filter item that ends the list, in the first pass.
+        fields()->GenerateFields(kReport + 2,
+            { "SELECT", "  c.id,", "  c.nome,", "  -- FILTRO: c.cidade", "FROM qt_ctl_clientes c" });
+        QCOMPARE(Test::storedFields(kReport + 2).keys(), QStringList({ "cidade", "id", "nome" }));
     }
 
     // Regeneration inserts new items, keeps what the user set and drops vanished ones.

@@ -33,6 +33,33 @@ bool isSelectLine(const QString& line)
     return t == QLatin1String("SELECT") || t.startsWith(QLatin1String("SELECT FIRST"));
 }
 
+/**
+ * The select list as the probe runs it: an item that ends in a comma because
+ * the items after it were commented out (a filter-only item, or every
+ * ordinary item in the filter pass) would leave "x, FROM", which no server
+ * accepts; the comma before FROM goes.
+ */
+QStringList withoutCommaBeforeFrom(QStringList lines)
+{
+    bool selectSeen = false;
+    qsizetype lastItem = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString trimmed = lines.at(i).trimmed();
+        if (!selectSeen) {
+            selectSeen = isSelectLine(lines.at(i));
+            continue;
+        }
+        if (asciiUpper(trimmed).startsWith(QLatin1String("FROM"))) {
+            if (lastItem >= 0 && lines.at(lastItem).trimmed().endsWith(u','))
+                lines[lastItem].truncate(lines.at(lastItem).lastIndexOf(u','));
+            break;
+        }
+        if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1String("--")))
+            lastItem = i;
+    }
+    return lines;
+}
+
 void replaceFirst(QString& text, QLatin1String what, QLatin1String with)
 {
     const qsizetype at = text.indexOf(what, 0, Qt::CaseInsensitive);
@@ -87,7 +114,8 @@ public:
 private:
     void runPass(bool secondPass)
     {
-        QString probeText = TQelvoGetSQL::New()->AddLimit(m_working, 1);
+        QStringList probeLines = withoutCommaBeforeFrom(m_working);
+        QString probeText = TQelvoGetSQL::New()->AddLimit(probeLines, 1);
         // The probe only needs the columns: a WHERE may name parameters or
         // filter away the one row, and in the filter pass a GROUP BY names
         // items that are commented out.
