@@ -9,6 +9,7 @@
 #include "support/WizardTesting.h"
 #include "wizard/catalogue/CatalogueTransfer.h"
 #include "wizard/catalogue/DemoDatabase.h"
+#include "wizard/catalogue/ReportOptions.h"
 #include "wizard/filters/FilterSets.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/state/WizardState.h"
@@ -311,15 +312,18 @@ private Q_SLOTS:
         pages.first().rows.first().op = QStringLiteral("Contém");
         pages.first().rows.first().text1 = QStringLiteral("O'Brien");
         FilterSets(*c, report.id).save(QStringLiteral("Mensal"), pages);
+        ReportOptions(*c, report.id).setTotalsChart(true); // the report's options travel too
 
         const CatalogueExport out = exportCatalogue(*c, QStringLiteral("Lista de Clientes"));
         QCOMPARE(out.document.filterSets.size(), 1);
+        QCOMPARE(out.document.reportOptions.size(), 1);
         const CatalogueDocument doc
             = CatalogueDocument::fromJson(out.document.toJson(), QStringLiteral("one report"));
         const CatalogueImport copy = importCatalogue(*c, doc);
         QCOMPARE(copy.filterSets, 1);
         const qint32 newReport = copy.roots.first();
         QVERIFY(newReport != report.id);
+        QVERIFY(ReportOptions(*c, newReport).totalsChart());
         const std::optional<QList<FilterPage>> loaded
             = FilterSets(*c, newReport).load(QStringLiteral("Mensal"));
         QVERIFY(loaded);
@@ -474,7 +478,7 @@ private Q_SLOTS:
         QTest::newRow("another format")
             << top("format", QStringLiteral("x")) << "não é um catálogo exportado";
         QTest::newRow("another version")
-            << top("version", 3) << "é da versão 3 do formato; este programa lê as versões 1 a 2";
+            << top("version", 4) << "é da versão 4 do formato; este programa lê as versões 1 a 3";
         QTest::newRow("no version") << top("version", QJsonValue::Undefined) << "não diz a versão do formato";
         QTest::newRow("no field list")
             << top("qelvo_fields", QJsonValue::Undefined) << "falta a lista \"qelvo_fields\"";

@@ -25,6 +25,7 @@ const QString kReports = QStringLiteral("qelvo_reports");
 const QString kRepoSql = QStringLiteral("qelvo_reposql");
 const QString kFields = QStringLiteral("qelvo_fields");
 const QString kFilterSets = QStringLiteral("qelvo_filter_sets");
+const QString kReportOptions = QStringLiteral("qelvo_report_options");
 
 QJsonValue textValue(const QVariant& value)
 {
@@ -134,7 +135,7 @@ QString CatalogueDocument::formatName()
 
 int CatalogueDocument::formatVersion()
 {
-    return 2; // 2 added the filter sets
+    return 3; // 2 added the filter sets, 3 the report options
 }
 
 QByteArray CatalogueDocument::toJson() const
@@ -170,9 +171,13 @@ QByteArray CatalogueDocument::toJson() const
     for (const FilterSet& set : filterSets)
         sets.append(QJsonObject { { QStringLiteral("id_report"), set.report },
             { QStringLiteral("nome"), set.name }, { QStringLiteral("filtros"), set.filters } });
+    QJsonArray options;
+    for (const ReportOption& option : reportOptions)
+        options.append(QJsonObject { { QStringLiteral("id_report"), option.report },
+            { QStringLiteral("chave"), option.key }, { QStringLiteral("valor"), option.value } });
     const QJsonObject root { { QStringLiteral("format"), formatName() },
         { QStringLiteral("version"), formatVersion() }, { kReports, reports }, { kRepoSql, repository },
-        { kFields, fieldRows }, { kFilterSets, sets } };
+        { kFields, fieldRows }, { kFilterSets, sets }, { kReportOptions, options } };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -190,7 +195,8 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (!version.isDouble())
         r.fail(CatalogueDocumentTexts::tr("não diz a versão do formato"));
-    if (version.toDouble() != 1 && version.toDouble() != formatVersion()) {
+    const double number = version.toDouble();
+    if (number != std::floor(number) || number < 1 || number > formatVersion()) {
         r.fail(CatalogueDocumentTexts::tr("é da versão %1 do formato; este programa lê as versões 1 a %2")
                    .arg(QString::number(version.toDouble()), QString::number(formatVersion())));
     }
@@ -284,6 +290,22 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
                     "referência quebrada em %1: id_report %2 não é um nó do arquivo")
                            .arg(r.where(), QString::number(set.report)));
             doc.filterSets << set;
+        }
+    }
+    if (version.toDouble() >= 3) {
+        const QJsonArray options = r.array(root, kReportOptions);
+        for (qsizetype i = 0; i < options.size(); ++i) {
+            r.at(kReportOptions, i);
+            const QJsonObject row = r.object(options.at(i));
+            ReportOption option;
+            option.report = r.integer(row, QStringLiteral("id_report"));
+            option.key = r.text(row, QStringLiteral("chave"));
+            option.value = r.text(row, QStringLiteral("valor"));
+            if (!kindOfNode.contains(option.report))
+                r.fail(CatalogueDocumentTexts::tr(
+                    "referência quebrada em %1: id_report %2 não é um nó do arquivo")
+                           .arg(r.where(), QString::number(option.report)));
+            doc.reportOptions << option;
         }
     }
     return doc;

@@ -69,6 +69,15 @@ struct CatalogueDocument
     QList<Field> fields;
     QList<FilterSet> filterSets;
 
+    /** A row of qelvo_report_options (from format version 3). */
+    struct ReportOption
+    {
+        qint32 report = 0; ///< id of the report node it belongs to
+        QString key;
+        QString value;
+    };
+    QList<ReportOption> reportOptions;
+
     /** The format name and the version this program writes; it reads every version up to it. */
     static QString formatName();
     static int formatVersion();

@@ -203,10 +203,20 @@ CatalogueExport exportCatalogue(Connection& connection, const QString& reportNam
             doc.fields << fieldsOf.value(n.id);
     }
 
+    QSet<qint32> exported;
+    for (const Node& n : std::as_const(doc.nodes))
+        exported.insert(n.id);
+    if (hasReportOptionsTable(connection)) {
+        const Rows options(
+            connection, QStringLiteral("SELECT * FROM qelvo_report_options ORDER BY id_report, chave"));
+        for (int i = 0; i < options.count(); ++i) {
+            const qint32 report = options.id(i, "id_report");
+            if (exported.contains(report))
+                doc.reportOptions << CatalogueDocument::ReportOption { report,
+                    options.text(i, "chave").toString(), options.text(i, "valor").toString() };
+        }
+    }
     if (hasFilterSetTable(connection)) {
-        QSet<qint32> exported;
-        for (const Node& n : std::as_const(doc.nodes))
-            exported.insert(n.id);
         const Rows sets(
             connection, QStringLiteral("SELECT * FROM qelvo_filter_sets ORDER BY id_report, nome"));
         for (int i = 0; i < sets.count(); ++i) {
@@ -315,6 +325,8 @@ CatalogueImport importCatalogue(Connection& connection, const CatalogueDocument&
     // Made before the import's transaction: some servers commit a CREATE by itself.
     if (!document.filterSets.isEmpty())
         ensureFilterSetTable(connection);
+    if (!document.reportOptions.isEmpty())
+        ensureReportOptionsTable(connection);
     CatalogueImport result;
     Inserter w(connection);
     Transaction transaction(connection);
@@ -371,6 +383,11 @@ CatalogueImport importCatalogue(Connection& connection, const CatalogueDocument&
                        w.text(withNewIds(set.filters, newNode))));
         ++result.filterSets;
     }
+    for (const CatalogueDocument::ReportOption& option : document.reportOptions)
+        w.exec(
+            QStringLiteral("INSERT INTO qelvo_report_options (id_report, chave, valor) VALUES (%1, %2, %3)")
+                .arg(
+                    QString::number(newNode.value(option.report)), w.text(option.key), w.text(option.value)));
     transaction.commit();
     return result;
 }
