@@ -153,6 +153,10 @@
         <source>Data relativa</source>
         <translation>Relative date</translation>
     </message>
+    <message>
+        <source>%1: de %2 a %3</source>
+        <translation>%1: from %2 to %3</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Ui::TFrameFiltroPadrao</name>

@@ -174,11 +174,19 @@ private Q_SLOTS:
         QTest::keyClicks(row.edConteudo1, QStringLiteral("mes anterior")); // typed without the accent
         QCOMPARE(row.value1(), QStringLiteral("mes anterior"));
         QVERIFY(row.edConteudo1->inputMask().isEmpty());
+        // The tip says which days the token means today.
+        const QDate previous = QDate::currentDate().addMonths(-1);
+        QCOMPARE(row.edConteudo1->toolTip(),
+            QStringLiteral("mês anterior: de %1 a %2")
+                .arg(QDate(previous.year(), previous.month(), 1).toString(QStringLiteral("dd/MM/yyyy")),
+                    QDate(previous.year(), previous.month(), previous.daysInMonth())
+                        .toString(QStringLiteral("dd/MM/yyyy"))));
         row.edConteudo1->selectAll();
         QTest::keyClick(row.edConteudo1, Qt::Key_Delete);
         QCOMPARE(row.edConteudo1->displayText(), TFrameFiltroData::emptyDateText());
         QTest::keyClicks(row.edConteudo1, QStringLiteral("01022024"));
         QCOMPARE(row.value1(), QStringLiteral("01/02/2024"));
+        QVERIFY(row.edConteudo1->toolTip().startsWith(QStringLiteral("dd/mm/aaaa")));
         row.setValues(QStringLiteral("hoje-30"), QStringLiteral("05/03/2024"));
         QCOMPARE(row.value1(), QStringLiteral("hoje-30"));
         QCOMPARE(row.value2(), QStringLiteral("05/03/2024"));

@@ -2,6 +2,7 @@
 
 #include "wizard/filters/FilterValues.h"
 
+#include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,8 +51,7 @@ TFrameFiltroData::TFrameFiltroData(QWidget* parent)
     for (QLineEdit* editor : { edConteudo1, edConteudo2 }) {
         setMasked(editor, true);
         // A masked editor shows its slashes, not a placeholder: the hint is the tooltip.
-        editor->setToolTip(tr("dd/mm/aaaa, ou uma data relativa: hoje, ontem, início do mês, fim do mês, "
-                              "mês anterior, início do ano, hoje-30 (botão direito para escolher)"));
+        editor->setToolTip(datesTip());
         editor->installEventFilter(this);
         editor->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(editor, &QWidget::customContextMenuRequested, this,
@@ -61,7 +61,26 @@ TFrameFiltroData::TFrameFiltroData(QWidget* parent)
             if (text.isEmpty() && editor->inputMask().isEmpty())
                 setMasked(editor, true);
         });
+        // A relative date may not fit the editor, and says nothing of the days it means today: the tip does.
+        connect(editor, &QLineEdit::textChanged, this, [editor](const QString& text) {
+            const std::optional<RelativeDate> relative = readRelativeDate(text, QDate::currentDate());
+            if (!relative) {
+                editor->setToolTip(datesTip());
+                return;
+            }
+            const QString first = relative->first.toString(QStringLiteral("dd/MM/yyyy"));
+            editor->setToolTip(relative->first == relative->last
+                    ? QStringLiteral("%1: %2").arg(relative->name, first)
+                    : tr("%1: de %2 a %3")
+                          .arg(relative->name, first, relative->last.toString(QStringLiteral("dd/MM/yyyy"))));
+        });
     }
+}
+
+QString TFrameFiltroData::datesTip()
+{
+    return tr("dd/mm/aaaa, ou uma data relativa: hoje, ontem, início do mês, fim do mês, "
+              "mês anterior, início do ano, hoje-30 (botão direito para escolher)");
 }
 
 void TFrameFiltroData::setMasked(QLineEdit* editor, bool masked)

@@ -38,6 +38,8 @@ protected:
 private:
     void showMenu(QLineEdit* editor, const QPoint& at);
     static void setMasked(QLineEdit* editor, bool masked);
+    /** The date editors' tip while they hold no relative date. */
+    static QString datesTip();
 };
 
 } // namespace Qelvo::Ui
