@@ -404,7 +404,12 @@ private Q_SLOTS:
         QVERIFY(first->toolTip().contains(QStringLiteral("(início do mês & hoje)")));
         QVERIFY(first->toolTip().contains(QFileInfo(QStringLiteral("relatorio.pdf")).absoluteFilePath()));
         choose(rowTitled(page, QStringLiteral("VENDA")), QStringLiteral("Igual A"));
+        FilterSets(*m_connection, reportRowOfDataSources(wizardState().ReportIdList))
+            .save(QStringLiteral("Outro"), window.filterPages());
+        window.cbFiltrosSalvos->addItem(QStringLiteral("Outro"));
+        window.cbFiltrosSalvos->setCurrentIndex(window.cbFiltrosSalvos->count() - 1);
         clickItem(window.lstExecucoes, 1);
+        QCOMPARE(window.cbFiltrosSalvos->currentText(), QString()); // no saved set is shown any more
         QCOMPARE(rowTitled(page, QStringLiteral("CIDADE"))->value1(), QStringLiteral("Paulo"));
         QCOMPARE(rowTitled(page, QStringLiteral("DATA"))->value2(), QStringLiteral("hoje"));
         QCOMPARE(rowTitled(page, QStringLiteral("VENDA"))->operatorName(), QString());

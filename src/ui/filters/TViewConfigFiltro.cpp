@@ -243,6 +243,7 @@ void TViewConfigFiltro::applyFilterSet(const QString& name)
     const std::optional<QList<FilterPage>> saved = m_filterSets->load(name);
     if (!saved)
         return;
+    lstExecucoes->clearSelection(); // the rows are the set's now, not a listed run's
     applyKeptFilters(*saved, tr("O filtro salvo \"%1\"").arg(name));
 }
 
@@ -305,6 +306,9 @@ void TViewConfigFiltro::applyRecentRun(int row)
     if (row < 0 || row >= m_recentRuns.size())
         return;
     const RunRecord& run = m_recentRuns.at(row);
+    // The rows are no saved set's any more: the list must not name one ("Salvar filtro" would offer its
+    // name).
+    cbFiltrosSalvos->setCurrentIndex(0);
     applyKeptFilters(run.filterRows,
         tr("A execução de %1").arg(QLocale().toString(run.when, QStringLiteral("dd/MM/yyyy HH:mm"))));
 }
