@@ -276,38 +276,30 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
         doc.fields << f;
     }
 
-    if (version.toDouble() >= 2) {
-        const QJsonArray sets = r.array(root, kFilterSets);
-        for (qsizetype i = 0; i < sets.size(); ++i) {
-            r.at(kFilterSets, i);
-            const QJsonObject row = r.object(sets.at(i));
-            FilterSet set;
-            set.report = r.integer(row, QStringLiteral("id_report"));
-            set.name = r.text(row, QStringLiteral("nome"));
-            set.filters = r.text(row, QStringLiteral("filtros"));
-            if (!kindOfNode.contains(set.report))
+    // Rows that hang on a report node: filter sets (from version 2) and options (from version 3).
+    const auto readReportRows = [&](const QString& list, const auto& read) {
+        const QJsonArray rows = r.array(root, list);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            r.at(list, i);
+            const QJsonObject row = r.object(rows.at(i));
+            const qint32 report = r.integer(row, QStringLiteral("id_report"));
+            read(report, row);
+            if (!kindOfNode.contains(report))
                 r.fail(CatalogueDocumentTexts::tr(
                     "referência quebrada em %1: id_report %2 não é um nó do arquivo")
-                           .arg(r.where(), QString::number(set.report)));
-            doc.filterSets << set;
+                           .arg(r.where(), QString::number(report)));
         }
-    }
-    if (version.toDouble() >= 3) {
-        const QJsonArray options = r.array(root, kReportOptions);
-        for (qsizetype i = 0; i < options.size(); ++i) {
-            r.at(kReportOptions, i);
-            const QJsonObject row = r.object(options.at(i));
-            ReportOption option;
-            option.report = r.integer(row, QStringLiteral("id_report"));
-            option.key = r.text(row, QStringLiteral("chave"));
-            option.value = r.text(row, QStringLiteral("valor"));
-            if (!kindOfNode.contains(option.report))
-                r.fail(CatalogueDocumentTexts::tr(
-                    "referência quebrada em %1: id_report %2 não é um nó do arquivo")
-                           .arg(r.where(), QString::number(option.report)));
-            doc.reportOptions << option;
-        }
-    }
+    };
+    if (version.toDouble() >= 2)
+        readReportRows(kFilterSets, [&](qint32 report, const QJsonObject& row) {
+            doc.filterSets << FilterSet { report, r.text(row, QStringLiteral("nome")),
+                r.text(row, QStringLiteral("filtros")) };
+        });
+    if (version.toDouble() >= 3)
+        readReportRows(kReportOptions, [&](qint32 report, const QJsonObject& row) {
+            doc.reportOptions << ReportOption { report, r.text(row, QStringLiteral("chave")),
+                r.text(row, QStringLiteral("valor")) };
+        });
     return doc;
 }
 

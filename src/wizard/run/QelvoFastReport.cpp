@@ -114,9 +114,11 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         m_placer = std::make_unique<BandPlacer>(FPage);
         m_filterBoxes.clear();
         m_boxOfSource.clear();
-        const qint32 reportId = reportRowOfDataSources(m_run.idList);
+        // Found once: the walk and the report's options both need it.
+        if (m_run.reportId == 0)
+            m_run.reportId = reportRowOfDataSources(m_run.idList);
         m_totalsChart = m_run.wantsTotalsChart();
-        MontaBandas(reportId, nullptr);
+        MontaBandas(m_run.reportId, nullptr);
         report.SaveToFile(generatedLayoutFile());
         report.Title = m_run.title;
         publishNotices();

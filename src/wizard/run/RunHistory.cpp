@@ -20,7 +20,7 @@ struct RunHistoryTexts
 
 // The file is read back by the program and opened by people in a spreadsheet:
 // a fixed layout, whatever the interface language.
-constexpr QChar kSeparator = u';';
+const QChar kSeparator = csvSeparator(CsvDialect::Local);
 const QString kWhenFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 const QLocale kFileLocale(QLocale::Portuguese, QLocale::Brazil);
 
