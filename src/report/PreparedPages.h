@@ -166,8 +166,10 @@ public:
 
     int fontIndex(const TfrxFont& font);
     const TfrxFont& font(int index) const { return m_fonts.at(size_t(index)); }
+    int fontCount() const { return int(m_fonts.size()); }
     int styleIndex(const PreparedStyle& style);
     const PreparedStyle& style(int index) const { return m_styles.at(size_t(index)); }
+    int styleCount() const { return int(m_styles.size()); }
 
     /** The texts of one page in printing order, one per line (find, tests). */
     QString pageText(int index) const;

@@ -8,6 +8,7 @@
 #include "report/ReportTypes.h"
 #include "report/TfrxReport.h"
 #include "report/pdf/PdfDocument.h"
+#include "report/pdf/PdfPipeline.h"
 
 #include <atomic>
 
@@ -68,7 +69,8 @@ void TfrxPDFExport::finishFile(SafeFile& file)
         FileOpener(FileName);
 }
 
-// Writes each page as the engine completes it (see PageSink).
+// Writes each page as the engine completes it (see PageSink), on the
+// pipeline's thread while the engine goes on with the next.
 class TfrxPDFExport::StreamingWriter final : public PageSink
 {
 public:
@@ -80,33 +82,30 @@ public:
 
     void begin(const PreparedPages& pages) override
     {
-        if (m_writer) { // the layout was amended: the run starts over, and so does the file
-            m_writer.reset();
+        m_pages = &pages;
+        if (m_pipeline) { // the layout was amended: the run starts over, and so does the file
+            m_pipeline.reset();
             m_file.rewind();
         }
-        m_writer = std::make_unique<Pdf::DocumentWriter>(pages, m_file.device());
-        m_writer->setTitle(m_exporter.Title);
-        m_writer->setCreator(m_exporter.Creator);
+        m_pipeline
+            = std::make_unique<Pdf::DocumentPipeline>(m_file.device(), m_exporter.Title, m_exporter.Creator);
     }
     void pageDone(int index) override
     {
         // A failed write stops the writing; the safe file's commit reports it.
-        if (m_writer->failed())
+        if (m_pipeline->failed())
             return;
-        m_writer->writePage(index);
+        m_pipeline->addPage(*m_pages, index);
         if (m_exporter.OnProgress)
             m_exporter.OnProgress(index + 1, 0); // the page count is not known yet
     }
-    void finish() override
-    {
-        if (!m_writer->failed())
-            m_writer->finish();
-    }
+    void finish() override { m_pipeline->finish(*m_pages); }
 
 private:
     TfrxPDFExport& m_exporter;
     SafeFile& m_file;
-    std::unique_ptr<Pdf::DocumentWriter> m_writer;
+    const PreparedPages* m_pages = nullptr;
+    std::unique_ptr<Pdf::DocumentPipeline> m_pipeline;
 };
 
 bool TfrxPDFExport::exportReport(TfrxReport& report)

@@ -9,11 +9,15 @@
 
 #include "core/Errors.h"
 #include "report/HtmlText.h"
+#include "report/PageSink.h"
 #include "report/PreparedPages.h"
 #include "report/TextMeasurer.h"
 #include "report/TfrxPDFExport.h"
 #include "report/TfrxReport.h"
+#include "report/pdf/PdfDocument.h"
 #include "support/TmpfsMount.h"
+
+#include <QBuffer>
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -174,7 +178,7 @@ void emptyPages(PageBuilder& b)
 }
 
 /** The generated layout on sales data, as the run prints it. */
-void generated(TfrxReport& report, SalesData& data)
+void generated(TfrxReport& report, SalesData& data, bool totalsChart = false)
 {
     report.LoadBuiltInTemplate();
     report.Variables()[QStringLiteral("empresa")]
@@ -184,13 +188,51 @@ void generated(TfrxReport& report, SalesData& data)
     data.dbVendas.Name = data.dbVendas.UserName = QStringLiteral("frxDBVendasMes");
     data.registerIn(report);
     BandPlacer placer(static_cast<TfrxReportPage*>(report.FindObject(QStringLiteral("Page1"))));
-    const LayoutSource master
-        = salesMaster(QStringLiteral("Vendas Mês"), QStringLiteral("Cliente contém \"a\""));
+    LayoutSource master = salesMaster(QStringLiteral("Vendas Mês"), QStringLiteral("Cliente contém \"a\""));
+    master.totalsChart = totalsChart;
     const LayoutSource items { QStringLiteral("2-detail"), QStringLiteral("Itens"), {},
         { layoutField("produto", "Produto", "TEXTO", 6, "N", "N"),
             layoutField("qtd", "Qtd", "NUMERO", 2, "N", "N"),
             layoutField("valor", "Valor", "VALOR", 3, "N", "S") } };
     placer.placeDataSource(master, &data.dbVendas, [&] { placer.placeDataSource(items, &data.dbItens); });
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/** Writes each page on the preparing thread as it is completed, for comparison. */
+class InlineWriter final : public PageSink
+{
+public:
+    explicit InlineWriter(const QString& title)
+        : m_title(title)
+    {
+        m_file.open(QIODevice::WriteOnly);
+    }
+    void begin(const PreparedPages& pages) override
+    {
+        m_writer = std::make_unique<Pdf::DocumentWriter>(pages, m_file);
+        m_writer->setTitle(m_title);
+        m_writer->setCreator(TfrxPDFExport().Creator);
+    }
+    void pageDone(int index) override { m_writer->writePage(index); }
+    void finish() override { m_writer->finish(); }
+    QByteArray bytes() const { return m_file.data(); }
+
+private:
+    QString m_title;
+    QBuffer m_file;
+    std::unique_ptr<Pdf::DocumentWriter> m_writer;
+};
+
+/** The file without its one part that differs from run to run. */
+QByteArray withoutCreationDate(QByteArray pdf)
+{
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:\\d{14}Z\\)"));
+    return QString::fromLatin1(pdf).remove(date).toLatin1();
 }
 
 } // namespace
@@ -245,28 +287,33 @@ private slots:
     void streamedLikeHeld_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char* name : { "template pt_BR", "template en", "generated layout" })
+        for (const char* name :
+            { "template pt_BR", "template en", "generated layout", "chart on the last page" })
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
     // Written page by page while preparing (page counts finished at the end),
     // the file is the one the Qt writer makes from the held pages, and the run
-    // keeps none of the pages' objects.
+    // keeps none of the pages' objects. The pages are written on a thread of
+    // their own from copies, fonts and styles sent as they appear (the chart's
+    // only on the last page): the file is the held pages' file to the byte.
     void streamedLikeHeld()
     {
         QFETCH(QString, name);
         SalesData data(30, 6, 4);
         TfrxReport report;
-        if (name == u"generated layout")
-            generated(report, data);
-        else
+        if (name.startsWith(u"template"))
             report.LoadTemplate(name.endsWith(u"en") ? QStringLiteral(":/report/Modelo1_en.fr3")
                                                      : QStringLiteral(":/report/Modelo1.fr3"));
+        else
+            generated(report, data, name.startsWith(u"chart"));
         QTemporaryDir dir;
         const QString held = dir.filePath(QStringLiteral("held.pdf"));
         QVERIFY(report.PrepareReport());
         writePdf(report.preparedPages(), held, TfrxPDFExport::Engine::Qt);
         const int pageCount = report.preparedPages().count();
+        InlineWriter inlineWriter(report.Title);
+        QVERIFY(report.PrepareReport(&inlineWriter));
         TfrxPDFExport pdf;
         pdf.FileName = dir.filePath(QStringLiteral("streamed.pdf"));
         QVERIFY(pdf.exportReport(report));
@@ -275,6 +322,7 @@ private slots:
             QVERIFY(report.preparedPages().page(i).objects.empty());
         const QString difference = comparePdfFiles(pdf.FileName, held, pageCount);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(withoutCreationDate(readAll(pdf.FileName)), withoutCreationDate(inlineWriter.bytes()));
         if (name == u"generated layout")
             QVERIFY(runTool(QStringLiteral("pdftotext"), { pdf.FileName, QStringLiteral("-") })
                         .contains(QStringLiteral("Página %1 de %1").arg(pageCount)));
