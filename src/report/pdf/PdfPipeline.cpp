@@ -2,6 +2,10 @@
 
 #include "report/pdf/PdfDocument.h"
 
+#ifdef Q_OS_LINUX
+#include <pthread.h>
+#endif
+
 namespace Qelvo::Pdf {
 
 DocumentPipeline::DocumentPipeline(QIODevice& device, const QString& title, const QString& creator)
@@ -72,6 +76,9 @@ void DocumentPipeline::enqueue(Job&& job)
 
 void DocumentPipeline::work(QIODevice& device, const QString& title, const QString& creator)
 {
+#ifdef Q_OS_LINUX
+    pthread_setname_np(pthread_self(), "qelvo-pdf"); // as profilers and debuggers list it
+#endif
     try {
         // The thread's own copy of the pages: only what the jobs bring reaches it.
         PreparedPages pages;
