@@ -85,6 +85,19 @@ TServerKind Connection::serverKind() const
     return kind;
 }
 
+QString Connection::identity() const
+{
+    TServerKind kind;
+    const bool known = serverKindFromText(m_provider, kind);
+    const QString family = known ? serverKindName(kind) : m_provider.trimmed();
+    if (known && kind == skSQLite)
+        return family + u' ' + QFileInfo(m_database).absoluteFilePath();
+    return QStringLiteral("%1 %2:%3/%4")
+        .arg(family, m_host.trimmed().toLower())
+        .arg(m_port)
+        .arg(m_database.trimmed());
+}
+
 QSqlDatabase Connection::sqlDatabase() const
 {
     return QSqlDatabase::database(m_name, false);

@@ -51,6 +51,13 @@ public:
 
     /** Family of the provider; raises DatabaseError for an unknown provider. */
     TServerKind serverKind() const;
+    /**
+     * Which database this is, whoever logs in: "PostgreSQL 127.0.0.1:5432/vendas",
+     * an SQLite file by its absolute path ("SQLite /home/ana/vendas.db"). What
+     * is kept per report away from the database (settings, the run history)
+     * is kept under it: two databases number their reports alike.
+     */
+    QString identity() const;
     /** The Qt driver name for a provider name, or empty when unknown. */
     static QString driverForProvider(const QString& provider);
 

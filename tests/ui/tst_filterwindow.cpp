@@ -26,6 +26,7 @@
 #include "wizard/state/WizardState.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -344,6 +345,79 @@ private Q_SLOTS:
         QCOMPARE(data->edConteudo2->text(), QStringLiteral("30/06/2024"));
         QCOMPARE(again.filterPages().first().rows.size(), page->rows().size());
         again.close();
+    }
+
+    // Two databases number their reports alike: what the window keeps for a
+    // report (its filters, row limit, template, last runs) belongs to the
+    // database it was chosen on. A row limit kept before the window told
+    // databases apart passes to the first database that opens the report.
+    void keptPerDatabase()
+    {
+        openDemoReport(QStringLiteral("sqlite"));
+        windowHooks().designReport = nullptr;
+        Test::ScopedScript script;
+        const qint32 reportId = reportRowOfDataSources(wizardState().ReportIdList);
+        QSettings(QStringLiteral("Qelvo"), QStringLiteral("qelvo-report-demo"))
+            .setValue(QStringLiteral("LimiteLinhas/relatorio%1").arg(reportId), 7);
+        {
+            TViewConfigFiltro window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(window.edLimiteLinhas->value(), 7);
+            window.edLimiteLinhas->setValue(25);
+            TFrameFiltroBase* cidade = rowTitled(window.pageFrame(4), QStringLiteral("CIDADE"));
+            choose(cidade, QStringLiteral("Contém"));
+            Test::typeInto(cidade->edConteudo1, QStringLiteral("Paulo"));
+            Test::clickButton(window.FrameButton3);
+            const Test::ScriptedFilePick pick(QFileInfo(QStringLiteral("meu.fr3")).absoluteFilePath());
+            QTest::mouseClick(window.btnEscolherModelo, Qt::LeftButton);
+            window.close();
+        }
+        QVERIFY(!QSettings(QStringLiteral("Qelvo"), QStringLiteral("qelvo-report-demo"))
+                     .contains(QStringLiteral("LimiteLinhas/relatorio%1").arg(reportId)));
+
+        auto other = std::make_unique<Connection>();
+        other->setProviderName(QStringLiteral("SQLite"));
+        other->setDatabase(QDir(Test::scratchDir()).filePath(QStringLiteral("outro.db")));
+        QFile::remove(other->database());
+        other->setCreateIfMissing(true);
+        other->open();
+        buildDemoDatabase(*other);
+        QCOMPARE(reportRowOfDataSources(wizardState().ReportIdList), reportId); // the same id, another report
+        const auto openWindowOn
+            = [&](Connection& connection, const std::function<void(TViewConfigFiltro&)>& check) {
+                  wizardState().useConnection(&connection);
+                  TViewConfigFiltro window;
+                  window.show();
+                  QVERIFY(QTest::qWaitForWindowExposed(&window));
+                  check(window);
+                  window.close();
+              };
+        openWindowOn(*other, [](TViewConfigFiltro& window) {
+            QCOMPARE(rowTitled(window.pageFrame(4), QStringLiteral("CIDADE"))->operatorName(), QString());
+            QCOMPARE(window.edLimiteLinhas->value(), 100);
+            QCOMPARE(window.templateFile(), QStringLiteral("Modelo1.fr3"));
+            QCOMPARE(window.lstExecucoes->count(), 1);
+            QVERIFY(window.lstExecucoes->item(0)->text().startsWith(QStringLiteral("Nenhuma execução")));
+        });
+        openWindowOn(*m_connection, [](TViewConfigFiltro& window) {
+            QCOMPARE(
+                rowTitled(window.pageFrame(4), QStringLiteral("CIDADE"))->value1(), QStringLiteral("Paulo"));
+            QCOMPARE(window.edLimiteLinhas->value(), 25);
+            QCOMPARE(window.templateFile(), QStringLiteral("meu.fr3"));
+            QCOMPARE(window.lstExecucoes->count(), 1);
+            QVERIFY(window.lstExecucoes->item(0)->text().contains(QStringLiteral("CIDADE contém 'Paulo'")));
+        });
+        TViewConfigFiltro::forgetSessionFilters(); // a new session: the last run's filters, this database's
+        openWindowOn(*other, [](TViewConfigFiltro& window) {
+            QCOMPARE(rowTitled(window.pageFrame(4), QStringLiteral("CIDADE"))->operatorName(), QString());
+        });
+        wizardState().useConnection(m_connection.get());
+        other.reset();
+        QFile::remove(QDir(Test::scratchDir()).filePath(QStringLiteral("outro.db")));
+        QSettings settings(QStringLiteral("Qelvo"), QStringLiteral("qelvo-report-demo"));
+        settings.remove(QStringLiteral("LimiteLinhas")); // the other tests start from the defaults
+        settings.remove(QStringLiteral("Modelos"));
     }
 
     // A new session's window opens with the filters of the report's last run

@@ -204,17 +204,20 @@ private Q_SLOTS:
     }
 
     // The run history reads back what it wrote, whatever the texts hold, and
-    // finds a report's last runs at the end of a long file among others'.
+    // finds a report's last runs at the end of a long file among others',
+    // other databases' reports of the same id left out.
     void runHistoryReadsItsOwnLines()
     {
         const QString dir = m_dir.filePath(QStringLiteral("historico"));
         QDir().mkpath(dir);
         inDir(dir, [] {
+            const QString here = QStringLiteral("SQLite /srv/dados/vendas.db");
             const QDateTime start(QDate(2026, 12, 1), QTime(8, 0));
             const auto record = [&](qint32 reportId, int run) {
                 RunRecord r;
                 r.when = start.addSecs(run * 60);
                 r.reportId = reportId;
+                r.database = here;
                 r.report = QStringLiteral("Vendas; \"mês\"\nnovo");
                 r.filters = QStringLiteral(
                     "NOME igual a 'a;b' - DATA entre '01/11/2026' & '30/11/2026' (mês anterior)");
@@ -232,7 +235,7 @@ private Q_SLOTS:
                 r.filterRows << page;
                 return r;
             };
-            QVERIFY(recentRuns(7).isEmpty()); // no history yet
+            QVERIFY(recentRuns(7, here).isEmpty()); // no history yet
             // Over a megabyte of another report's runs first: only the file's end is read.
             for (int run = 1; run <= 4000; ++run)
                 QVERIFY(appendRunRecord(record(8, run)));
@@ -242,13 +245,19 @@ private Q_SLOTS:
                 QFile file(runHistoryFile());
                 QVERIFY(file.open(QIODevice::Append));
                 file.write("13/12/2026 quebrada;7;sem o resto\r\n;7;\r\n"); // damaged lines are skipped
+                // A line from before the history named the database: taken as this one's.
+                file.write("13/12/2026 09:00:00;7;Antiga;;Vendas: 1;1;0,50;;concluído;\r\n");
             }
             for (int run = 2; run <= 8; ++run)
                 QVERIFY(appendRunRecord(record(run % 2 ? 7 : 8, run)));
+            // The newest run of a report 7 is another database's: another report.
+            RunRecord elsewhere = record(7, 9);
+            elsewhere.database = QStringLiteral("PostgreSQL db.local:5432/vendas");
+            QVERIFY(appendRunRecord(elsewhere));
             QCOMPARE(QFileInfo(runHistoryFile()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
                 QFile::Permissions());
 
-            const QList<RunRecord> runs = recentRuns(7, 3);
+            const QList<RunRecord> runs = recentRuns(7, here, 3);
             QCOMPARE(runs.size(), 3);
             QList<int> order;
             for (const RunRecord& r : runs)
@@ -258,6 +267,7 @@ private Q_SLOTS:
             const RunRecord& got = runs.last();
             QCOMPARE(got.when, expected.when);
             QCOMPARE(got.reportId, 7);
+            QCOMPARE(got.database, here);
             QCOMPARE(got.report, QStringLiteral("Vendas; \"mês\" novo")); // one line per run
             QCOMPARE(got.filters, expected.filters);
             QCOMPARE(got.rows, expected.rows);
@@ -268,8 +278,12 @@ private Q_SLOTS:
             QCOMPARE(runs.first().cut, true); // run 7
             QCOMPARE(got.filterRows.size(), 1);
             QCOMPARE(got.filterRows.first().rows.first().text1, QStringLiteral("a;b \"c\""));
-            QCOMPARE(recentRuns(7, 10).size(), 4); // 7, 5, 3 and 1, from before the damaged lines
-            QCOMPARE(recentRuns(70).size(), 0);
+            const QList<RunRecord> all = recentRuns(7, here, 10);
+            QCOMPARE(all.size(), 5); // 7, 5, 3, the old line, and 1 from before the damaged lines
+            QCOMPARE(all.at(3).report, QStringLiteral("Antiga"));
+            QVERIFY(all.at(3).database.isEmpty());
+            QCOMPARE(recentRuns(7, elsewhere.database, 10).size(), 2); // its own, and the old line
+            QCOMPARE(recentRuns(70, here).size(), 0);
 
             // The file opens in a spreadsheet: a header, and the separator a Portuguese one splits at.
             QFile file(runHistoryFile());

@@ -269,9 +269,10 @@ private Q_SLOTS:
         runCatalogueReportToPdf(
             report, target, {}, QStringLiteral("Modelo1.fr3"), 0, QStringLiteral("todos.pdf"));
 
-        const QList<RunRecord> runs = recentRuns(target.id);
+        const QList<RunRecord> runs = recentRuns(target.id, m_connection->identity());
         QCOMPARE(runs.size(), 2);
         const RunRecord& all = runs.first(); // newest first
+        QCOMPARE(all.database, m_connection->identity());
         QCOMPARE(all.filters, QString());
         QCOMPARE(all.rows, QStringLiteral("Endereços: 10"));
         QCOMPARE(all.output, QFileInfo(QStringLiteral("todos.pdf")).absoluteFilePath());

@@ -1,5 +1,7 @@
 #include "ui/filters/TViewConfigFiltro.h"
 
+#include "db/Connection.h"
+
 #include "ui/app/DesktopLinks.h"
 #include "ui/app/ErrorHandling.h"
 #include "ui/common/WindowLook.h"
@@ -16,6 +18,7 @@
 #include "wizard/state/WizardState.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QHash>
 #include <QLabel>
@@ -51,28 +54,51 @@ QSettings programSettings()
     return QSettings(QStringLiteral("Qelvo"), QStringLiteral("qelvo-report-demo"));
 }
 
-QString rowLimitKey(qint32 reportId)
+/**
+ * What is kept per report is kept per database too: two databases number
+ * their reports alike, and the filters, row limit or template chosen for one
+ * are no choice made for the other. A short digest of the database's
+ * identity keeps server names and paths out of the keys.
+ */
+QString databaseKey()
 {
-    return QStringLiteral("LimiteLinhas/relatorio%1").arg(reportId);
+    const Connection* connection = wizardState().ActiveConnection;
+    const QByteArray identity = connection ? connection->identity().toUtf8() : QByteArray();
+    return QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex().left(12));
 }
 
-QString templateKey(qint32 reportId)
+QString reportKey(QLatin1StringView group, qint32 reportId)
 {
-    return QStringLiteral("Modelos/relatorio%1").arg(reportId);
+    return QStringLiteral("%1/%2/relatorio%3").arg(group, databaseKey()).arg(reportId);
 }
 
+/**
+ * A value kept for the report. One kept before values were kept per database
+ * passes to the first database that asks for it, rather than being lost.
+ */
+QVariant reportSetting(QLatin1StringView group, qint32 reportId, const QVariant& fallback = {})
+{
+    QSettings settings = programSettings();
+    const QString key = reportKey(group, reportId);
+    const QString older = QStringLiteral("%1/relatorio%2").arg(group).arg(reportId);
+    if (!settings.contains(key) && settings.contains(older)) {
+        settings.setValue(key, settings.value(older));
+        settings.remove(older);
+    }
+    return settings.value(key, fallback);
+}
+
+const QLatin1StringView kRowLimits("LimiteLinhas");
+const QLatin1StringView kTemplates("Modelos");
 /** The filters of the report's last run on this machine. */
-QString lastRunKey(qint32 reportId)
-{
-    return QStringLiteral("UltimosFiltros/relatorio%1").arg(reportId);
-}
+const QLatin1StringView kLastRuns("UltimosFiltros");
 
 const QString kDefaultTemplate = QStringLiteral("Modelo1.fr3");
 
 /** The filters each report's window was left with, for the rest of the program's session. */
-QHash<qint32, QList<FilterPage>>& sessionFilters()
+QHash<QString, QList<FilterPage>>& sessionFilters() // by reportKey()
 {
-    static QHash<qint32, QList<FilterPage>> filters;
+    static QHash<QString, QList<FilterPage>> filters;
     return filters;
 }
 } // namespace
@@ -210,14 +236,15 @@ void TViewConfigFiltro::FormShow()
     if (m_reportId != 0 && wizardState().ActiveConnection)
         m_filterSets.emplace(*wizardState().ActiveConnection, m_reportId);
     // What the window was left with in this session, else the last run's filters.
-    if (const auto kept = sessionFilters().constFind(m_reportId); kept != sessionFilters().cend())
+    const QString sessionKey = reportKey(kLastRuns, m_reportId);
+    if (const auto kept = sessionFilters().constFind(sessionKey); kept != sessionFilters().cend())
         restoreFilters(*kept);
     else if (m_reportId != 0)
-        restoreFilters(filterRowsFromJson(programSettings().value(lastRunKey(m_reportId)).toByteArray()));
-    edLimiteLinhas->setValue(programSettings().value(rowLimitKey(m_reportId), kDefaultRowLimit).toInt());
+        restoreFilters(filterRowsFromJson(reportSetting(kLastRuns, m_reportId).toByteArray()));
+    edLimiteLinhas->setValue(reportSetting(kRowLimits, m_reportId, kDefaultRowLimit).toInt());
     connect(edLimiteLinhas, &QSpinBox::valueChanged, this,
-        [this](int limit) { programSettings().setValue(rowLimitKey(m_reportId), limit); });
-    showTemplate(programSettings().value(templateKey(m_reportId)).toString());
+        [this](int limit) { programSettings().setValue(reportKey(kRowLimits, m_reportId), limit); });
+    showTemplate(reportSetting(kTemplates, m_reportId).toString());
     listFilterSets();
     listRecentRuns();
 }
@@ -265,7 +292,9 @@ void TViewConfigFiltro::applyKeptFilters(const QList<FilterPage>& kept, const QS
 
 void TViewConfigFiltro::listRecentRuns()
 {
-    m_recentRuns = m_reportId != 0 ? recentRuns(m_reportId) : QList<RunRecord>();
+    const Connection* connection = wizardState().ActiveConnection;
+    m_recentRuns
+        = m_reportId != 0 && connection ? recentRuns(m_reportId, connection->identity()) : QList<RunRecord>();
     lstExecucoes->clear();
     if (m_recentRuns.isEmpty()) {
         // Says what will appear here, rather than an empty box.
@@ -371,15 +400,15 @@ void TViewConfigFiltro::keepTemplate(const QString& file)
     if (m_reportId == 0)
         return;
     if (file.isEmpty())
-        programSettings().remove(templateKey(m_reportId));
+        programSettings().remove(reportKey(kTemplates, m_reportId));
     else
-        programSettings().setValue(templateKey(m_reportId), file);
+        programSettings().setValue(reportKey(kTemplates, m_reportId), file);
 }
 
 void TViewConfigFiltro::FormClose()
 {
     if (m_reportId != 0)
-        sessionFilters().insert(m_reportId, filterPages());
+        sessionFilters().insert(reportKey(kLastRuns, m_reportId), filterPages());
     wizardState().FilterTexts.clear();
 }
 
@@ -390,7 +419,7 @@ void TViewConfigFiltro::forgetSessionFilters()
 
 void TViewConfigFiltro::forgetLastRunFilters()
 {
-    programSettings().remove(QStringLiteral("UltimosFiltros"));
+    programSettings().remove(kLastRuns);
 }
 
 void TViewConfigFiltro::restoreFilters(const QList<FilterPage>& pages)
@@ -493,7 +522,7 @@ void TViewConfigFiltro::btnPreviewClick(TFrameButton* sender)
     const QList<FilterPage> pages = filterPages();
     // Kept before the run: a run that fails on its data still had these filters.
     if (m_reportId != 0)
-        programSettings().setValue(lastRunKey(m_reportId), filterRowsToJson(pages));
+        programSettings().setValue(reportKey(kLastRuns, m_reportId), filterRowsToJson(pages));
     runFilteredReport(pages, exportPdf, std::move(run));
     listRecentRuns();
 }

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/SafeFile.h"
+#include "db/Connection.h"
 #include "db/DataSet.h"
 #include "report/PreparedPages.h"
 #include "report/TfrxReport.h"
@@ -13,6 +14,7 @@
 #include "wizard/run/QelvoFastReport.h"
 #include "wizard/run/RunHistory.h"
 #include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/WizardState.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -37,6 +39,8 @@ void recordRun(const RunInputs& run, const QList<FilterPage>& pages, const Catal
     RunRecord record;
     record.when = QDateTime::currentDateTime();
     record.report = run.title;
+    if (const Connection* connection = wizardState().ActiveConnection)
+        record.database = connection->identity();
     QStringList described;
     for (const TFilterText& entry : run.filterTexts) {
         // On paper every row's text ends in " - "; in a line of its own the last one is noise.

@@ -24,12 +24,27 @@ const QChar kSeparator = csvSeparator(CsvDialect::Local);
 const QString kWhenFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 const QLocale kFileLocale(QLocale::Portuguese, QLocale::Brazil);
 
-enum Column { When, ReportId, Report, Filters, Rows, Pages, Seconds, Output, State, FilterRows, ColumnCount };
+// "banco" came last, after the first files were written: a line without it is older.
+enum Column {
+    When,
+    ReportId,
+    Report,
+    Filters,
+    Rows,
+    Pages,
+    Seconds,
+    Output,
+    State,
+    FilterRows,
+    Database,
+    ColumnCount
+};
+constexpr int kOldColumnCount = Database;
 
 QString header()
 {
-    return QStringLiteral(
-        "data_hora;id_relatorio;relatorio;filtros;linhas;paginas;segundos;arquivo;situacao;filtros_json");
+    return QStringLiteral("data_hora;id_relatorio;relatorio;filtros;linhas;paginas;segundos;arquivo;situacao;"
+                          "filtros_json;banco");
 }
 
 QString completeText()
@@ -65,7 +80,7 @@ QString oneLine(QString text)
 
 std::optional<RunRecord> recordOf(const QStringList& fields)
 {
-    if (fields.size() < ColumnCount)
+    if (fields.size() < kOldColumnCount)
         return std::nullopt;
     RunRecord record;
     record.when = QDateTime::fromString(fields[When], kWhenFormat);
@@ -82,6 +97,8 @@ std::optional<RunRecord> recordOf(const QStringList& fields)
     record.complete = fields[State] != cancelledText();
     record.cut = fields[State] == cutText();
     record.filterRows = filterRowsFromJson(fields[FilterRows].toUtf8());
+    if (fields.size() > Database)
+        record.database = fields[Database];
     return record;
 }
 
@@ -117,13 +134,14 @@ bool appendRunRecord(const RunRecord& record)
         oneLine(record.output),
         stateText(record),
         oneLine(QString::fromUtf8(filterRowsToJson(record.filterRows))),
+        oneLine(record.database),
     };
     bytes += fields.join(kSeparator).toUtf8() + "\r\n";
     // One write: runs of two processes sharing the folder do not interleave their lines.
     return file.write(bytes) == bytes.size() && file.flush();
 }
 
-QList<RunRecord> recentRuns(qint32 reportId, int count)
+QList<RunRecord> recentRuns(qint32 reportId, const QString& database, int count)
 {
     QFile file(runHistoryFile());
     if (count <= 0 || !file.open(QIODevice::ReadOnly))
@@ -142,7 +160,8 @@ QList<RunRecord> recentRuns(qint32 reportId, int count)
         const qsizetype first = line.indexOf(';');
         if (first < 0 || !QByteArrayView(line).sliced(first + 1).startsWith(idField))
             continue;
-        if (const std::optional<RunRecord> run = recordOf(csvLineFields(QString::fromUtf8(line), kSeparator)))
+        const std::optional<RunRecord> run = recordOf(csvLineFields(QString::fromUtf8(line), kSeparator));
+        if (run && (run->database.isEmpty() || run->database == database))
             runs << *run;
     }
     return runs;

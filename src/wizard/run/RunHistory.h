@@ -20,6 +20,7 @@ struct RunRecord
 {
     QDateTime when;
     qint32 reportId = 0; ///< the report's id_report
+    QString database; ///< the database it ran on (Connection::identity); empty in lines older than the column
     QString report; ///< its title
     QString filters; ///< the filters as the report's boxes describe them; empty: none
     QString rows; ///< what each data source read (rowsSummary)
@@ -43,11 +44,14 @@ QString runHistoryFile();
 bool appendRunRecord(const RunRecord& record);
 
 /**
- * The last \a count runs of the report \a reportId in the history, newest
- * first. Only the end of a long history is read; a missing or damaged file
- * gives what it can (lines that do not read as a run are skipped).
+ * The last \a count runs of the report \a reportId of the database \a
+ * database (Connection::identity) in the history, newest first: another
+ * database's report of the same id is another report. Lines written before
+ * the history named the database are taken as this one's. Only the end of a
+ * long history is read; a missing or damaged file gives what it can (lines
+ * that do not read as a run are skipped).
  */
-QList<RunRecord> recentRuns(qint32 reportId, int count = 5);
+QList<RunRecord> recentRuns(qint32 reportId, const QString& database, int count = 5);
 
 /**
  * What each data source read, in a line: "VENDAS: 100; ITENS: até 12 por
