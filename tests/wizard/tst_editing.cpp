@@ -8,8 +8,10 @@
 #include "wizard/catalogue/CatalogueEditing.h"
 #include "wizard/catalogue/CatalogueTree.h"
 #include "wizard/catalogue/QelvoRepoSQL.h"
+#include "wizard/catalogue/ReportOptions.h"
 #include "wizard/fields/FieldConfiguration.h"
 #include "wizard/fields/QelvoTrataDados.h"
+#include "wizard/filters/FilterSets.h"
 #include "wizard/state/DialogSeam.h"
 #include "wizard/state/WizardState.h"
 
@@ -323,6 +325,25 @@ private Q_SLOTS:
         // The selection no longer names the deleted row.
         QCOMPARE(wizardState().SelectedNodeId, 0);
         QCOMPARE(wizardState().SelectedNodeType, QString());
+
+        // A report goes with its saved filters and options; another report's stay.
+        const qint32 resumo = idOf(QStringLiteral("Resumo"));
+        const qint32 other = module; // a row that stays
+        FilterSets(*m_connection, resumo).save(QStringLiteral("Mensal"), {});
+        FilterSets(*m_connection, other).save(QStringLiteral("Mensal"), {});
+        ReportOptions(*m_connection, resumo).setTotalsChart(true);
+        ReportOptions(*m_connection, other).setTotalsChart(true);
+        script.answers = { true, true, true };
+        for (const char* name : { "Itens", "Pedidos", "Resumo" }) {
+            select(idOf(QString::fromUtf8(name)));
+            QVERIFY(CatalogueEditing::excluirItem());
+        }
+        for (const char* table : { "qelvo_filter_sets", "qelvo_report_options" }) {
+            const QString count
+                = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id_report = %2").arg(QLatin1String(table));
+            QCOMPARE(cell(count.arg(resumo)), QStringLiteral("0"));
+            QCOMPARE(cell(count.arg(other)), QStringLiteral("1"));
+        }
     }
 
     // In English the editor asks and refuses in English while the rows it

@@ -1,5 +1,7 @@
 #include "wizard/catalogue/CatalogueEditing.h"
 
+#include "wizard/catalogue/CatalogueSchema.h"
+
 #include "core/Errors.h"
 #include "db/DataSet.h"
 #include "db/SqlLiteral.h"
@@ -131,11 +133,18 @@ bool excluirItem()
     if (!ReportWizard().QelvoComponents()->Pergunta(CatalogueEditingTexts::tr("Excluir"),
             CatalogueEditingTexts::tr("Deseja excluir %1?").arg(state.SelectedNodeCaption), false))
         return false;
-    // Both or neither: a data source must not lose its fields and stay.
+    // All or nothing: a row must not lose what hangs on it and stay. A
+    // report's saved filters and options go with it, rather than stay behind
+    // for no report (catalogues made before those tables have none).
     Transaction transaction(activeConnection());
     IQelvoDatabase& database = ReportWizard().QelvoDatabase();
-    database.ExecSQL(QStringLiteral("DELETE FROM qelvo_fields WHERE id_report = ") + QString::number(id));
-    database.ExecSQL(QStringLiteral("DELETE FROM qelvo_reports WHERE id_report = ") + QString::number(id));
+    const QString row = QString::number(id);
+    database.ExecSQL(QStringLiteral("DELETE FROM qelvo_fields WHERE id_report = ") + row);
+    if (hasFilterSetTable(activeConnection()))
+        database.ExecSQL(QStringLiteral("DELETE FROM qelvo_filter_sets WHERE id_report = ") + row);
+    if (hasReportOptionsTable(activeConnection()))
+        database.ExecSQL(QStringLiteral("DELETE FROM qelvo_report_options WHERE id_report = ") + row);
+    database.ExecSQL(QStringLiteral("DELETE FROM qelvo_reports WHERE id_report = ") + row);
     transaction.commit();
     clearSelection(state);
     return true;
