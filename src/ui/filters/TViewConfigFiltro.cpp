@@ -1,7 +1,6 @@
 #include "ui/filters/TViewConfigFiltro.h"
 
 #include "db/Connection.h"
-
 #include "ui/app/DesktopLinks.h"
 #include "ui/app/ErrorHandling.h"
 #include "ui/common/WindowLook.h"

@@ -1,11 +1,10 @@
 #include "wizard/catalogue/CatalogueEditing.h"
 
-#include "wizard/catalogue/CatalogueSchema.h"
-
 #include "core/Errors.h"
 #include "db/DataSet.h"
 #include "db/SqlLiteral.h"
 #include "db/Transaction.h"
+#include "wizard/catalogue/CatalogueSchema.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/state/DialogSeam.h"
 #include "wizard/state/QelvoComponents.h"
