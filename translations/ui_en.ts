@@ -399,6 +399,14 @@ The next ones show here.</translation>
         <source>%1 página(s) em %2 s</source>
         <translation>%1 page(s) in %2 s</translation>
     </message>
+    <message>
+        <source>Este relatório ainda não tem fonte de dados master: não há o que filtrar nem executar. Na janela &quot;Configurar Relatórios&quot;, selecione o relatório e clique em &quot;Nova Fonte de Dados&quot;; depois, em &quot;Configurar Fields&quot;, escolha o comando SQL e os fields.</source>
+        <translation>This report has no master data source yet: there is nothing to filter or run. In the &quot;Configure Reports&quot; window, select the report and click &quot;New Data Source&quot;; then, in &quot;Configure Fields&quot;, choose the SQL command and the fields.</translation>
+    </message>
+    <message>
+        <source>Esta fonte de dados ainda não tem fields. Na janela &quot;Configurar Relatórios&quot;, selecione-a e clique em &quot;Configurar Fields&quot; para escolher o comando SQL e os fields.</source>
+        <translation>This data source has no fields yet. In the &quot;Configure Reports&quot; window, select it and click &quot;Configure Fields&quot; to choose the SQL command and the fields.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Ui::TViewConfigRelatorios</name>

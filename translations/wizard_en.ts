@@ -478,6 +478,10 @@ Do you want to continue?</translation>
         <source>Sem gráfico dos totais em %1: ele pede um campo agrupado e um campo totalizado.</source>
         <translation>No chart of totals in %1: it needs a grouped field and a totalled field.</translation>
     </message>
+    <message>
+        <source>A fonte de dados &quot;%1&quot; ainda não tem comando SQL: selecione-a no catálogo, clique em &quot;Configurar Fields&quot; e escolha o comando em &quot;Repositório SQL&quot;.</source>
+        <translation>The data source &quot;%1&quot; has no SQL command yet: select it in the catalogue, click &quot;Configure Fields&quot; and choose the command under &quot;SQL Repository&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::WindowHooks</name>

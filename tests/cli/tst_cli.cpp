@@ -93,6 +93,18 @@ private Q_SLOTS:
                                       "WHERE id_reposql = 1")));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("semwhere"));
+        // A catalogue whose detail was made and never given a command.
+        QVERIFY(QFile::copy(
+            m_dir.filePath(QStringLiteral("qelvo_demo.db")), m_dir.filePath(QStringLiteral("semsql.db"))));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("semsql"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("semsql.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(
+                QStringLiteral("UPDATE qelvo_reports SET id_reposql = NULL WHERE relatorio = 'Itens'")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("semsql"));
         // A catalogue whose detail query fails for the last sale only: mid-run, after it opened.
         QVERIFY(QFile::copy(
             m_dir.filePath(QStringLiteral("qelvo_demo.db")), m_dir.filePath(QStringLiteral("meio.db"))));
@@ -346,6 +358,8 @@ private Q_SLOTS:
         QTest::newRow("filter with no WHERE line") << QStringList { "run", "--database", "semwhere.db",
             "--report", "3", "--filter", "cidade|=|Campinas" }
                                                    << 1 << "não tem a linha \"-- WHERE\"";
+        QTest::newRow("data source without a command") << QStringList { "run", "--database", "semsql.db",
+            "--report", "3" } << 1 << "A fonte de dados \"Itens\" ainda não tem comando SQL";
         QTest::newRow("data source fails mid-run") << QStringList { "run", "--database", "meio.db",
             "--report", "3", "--limit", "0" } << 2 << "A fonte de dados \"Itens\" falhou: ";
         QTest::newRow("filter value without a digit") << QStringList { "run", "--report", "3", "--filter",

@@ -1,6 +1,7 @@
 // The filter window and its rows, driven offscreen as a user drives them:
 // operators show their editors, the date mask, the wheel, and a report run
 // from the window on every database family.
+#include "db/DataSet.h"
 #include "preview/PreviewDialog.h"
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReport.h"
@@ -18,6 +19,7 @@
 #include "ui/preview/ReportDataExport.h"
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/filters/FilterSets.h"
+#include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/run/DataSourceWalk.h"
 #include "wizard/run/RunHistory.h"
@@ -418,6 +420,53 @@ private Q_SLOTS:
         QSettings settings(QStringLiteral("Qelvo"), QStringLiteral("qelvo-report-demo"));
         settings.remove(QStringLiteral("LimiteLinhas")); // the other tests start from the defaults
         settings.remove(QStringLiteral("Modelos"));
+    }
+
+    // A report with nothing to filter says what to do: no master yet, or a
+    // master that was never given fields or a command; running it names the
+    // missing command rather than passing the server a bare LIMIT.
+    void emptyReportSaysWhatToDo()
+    {
+        openDemoReport(QStringLiteral("sqlite"));
+        Test::ScopedScript script;
+        const qint32 demoReport = reportRowOfDataSources(wizardState().ReportIdList);
+        Test::exec(*m_connection,
+            QStringLiteral(
+                "INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES ('Novo', 'relatorio', "
+                "(SELECT id_report_pai FROM qelvo_reports WHERE id_report = %1))")
+                .arg(demoReport));
+        wizardState().ReportIdList.clear(); // a report without data sources
+        {
+            TViewConfigFiltro window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(window.PageControl1->count(), 0);
+            QVERIFY(window.lblSemFonte->isVisible());
+            QVERIFY(window.lblSemFonte->text().contains(QStringLiteral("\"Nova Fonte de Dados\"")));
+            window.close();
+        }
+        Test::exec(*m_connection,
+            QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) SELECT 'Fonte nova', "
+                           "'1-master', id_report FROM qelvo_reports WHERE relatorio = 'Novo'"));
+        const std::unique_ptr<DataSet> master = ReportWizard().QelvoDatabase().CreateQuery(
+            QStringLiteral("SELECT id_report FROM qelvo_reports WHERE relatorio = 'Fonte nova'"), false,
+            true);
+        wizardState().ReportIdList = master->field(0).asString();
+        TViewConfigFiltro window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.lblSemFonte->isVisible());
+        TFrameViewConfigFiltro* page = window.pageFrame(master->field(0).asInteger());
+        QVERIFY(page && page->rows().isEmpty());
+        const auto* hint = page->findChild<QLabel*>(QStringLiteral("lblSemFields"));
+        QVERIFY(hint && hint->isVisibleTo(&window));
+        QVERIFY(hint->text().contains(QStringLiteral("\"Configurar Fields\"")));
+        Test::clickButton(window.FrameButton3);
+        QVERIFY(!script->boxes.isEmpty());
+        QVERIFY2(script->boxes.last().text.contains(
+                     QStringLiteral("A fonte de dados \"Fonte nova\" ainda não tem comando SQL")),
+            qPrintable(script->boxes.last().text));
+        window.close();
     }
 
     // A new session's window opens with the filters of the report's last run

@@ -93,6 +93,16 @@ void TFrameViewConfigFiltro::clearRows()
     m_rows->resize(TFrameFiltroBase::RowWidth, 0);
 }
 
+void TFrameViewConfigFiltro::showHint(const QString& text)
+{
+    auto* hint = new QLabel(text, m_rows);
+    hint->setObjectName(QStringLiteral("lblSemFields"));
+    hint->setWordWrap(true);
+    hint->setGeometry(16, 12, TFrameFiltroBase::RowWidth - 32, 80);
+    hint->show();
+    m_rows->resize(TFrameFiltroBase::RowWidth, 100);
+}
+
 } // namespace Qelvo::Ui
 
 #include "moc_TFrameViewConfigFiltro.cpp"

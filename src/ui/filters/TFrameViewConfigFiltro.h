@@ -44,6 +44,8 @@ public:
     QList<TFrameFiltroBase*> rows() const;
     /** Removes every row. */
     void clearRows();
+    /** A line of text where the rows go, for a page that has none: what to do to have some. */
+    void showHint(const QString& text);
 
 private:
     QWidget* m_rows;

@@ -106,6 +106,7 @@ TViewConfigFiltro::TViewConfigFiltro(QWidget* parent)
     : QDialog(parent)
     , Image1(new QLabel(this))
     , PageControl1(new QTabWidget(this))
+    , lblSemFonte(new QLabel(this))
     , FrameButton1(runButton(this, tr("Preview"), 88))
     , FrameButton3(runButton(this, tr("Exportar PDF"), 144))
     , FrameButton2(runButton(this, tr("Limpar Filtro"), 201))
@@ -130,6 +131,16 @@ TViewConfigFiltro::TViewConfigFiltro(QWidget* parent)
     Image1->setGeometry(0, 0, width(), 66);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(0, 88, 637, 569);
+    lblSemFonte->setObjectName(QStringLiteral("lblSemFonte"));
+    lblSemFonte->setGeometry(24, 120, 589, 120);
+    lblSemFonte->setWordWrap(true);
+    lblSemFonte->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblSemFonte->setText(
+        tr("Este relatório ainda não tem fonte de dados master: não há o que filtrar nem "
+           "executar. Na janela \"Configurar Relatórios\", selecione o relatório e clique em "
+           "\"Nova Fonte de Dados\"; depois, em \"Configurar Fields\", escolha o comando "
+           "SQL e os fields."));
+    lblSemFonte->hide();
     FrameButton1->setObjectName(QStringLiteral("FrameButton1"));
     FrameButton3->setObjectName(QStringLiteral("FrameButton3"));
     FrameButton2->setObjectName(QStringLiteral("FrameButton2"));
@@ -468,9 +479,16 @@ void TViewConfigFiltro::MontaAbas()
             row->FieldType = field.fieldType;
             frame->addRow(row);
         }
+        if (page.rows.isEmpty())
+            frame->showHint(tr("Esta fonte de dados ainda não tem fields. Na janela \"Configurar "
+                               "Relatórios\", selecione-a e clique em \"Configurar Fields\" para escolher "
+                               "o comando SQL e os fields."));
         frame->setUpdatesEnabled(true);
         m_pageIds << page.idReport;
     }
+    // An empty pane would leave a newcomer guessing why there is nothing here.
+    lblSemFonte->setVisible(PageControl1->count() == 0);
+    lblSemFonte->raise();
 }
 
 void TViewConfigFiltro::PopulaCombosFiltro()

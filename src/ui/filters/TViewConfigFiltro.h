@@ -37,6 +37,8 @@ public:
 
     QLabel* Image1;
     QTabWidget* PageControl1;
+    /** In place of the pages when the report has no master: what to do before there is anything to filter. */
+    QLabel* lblSemFonte;
     TFrameButton* FrameButton1;
     TFrameButton* FrameButton3;
     TFrameButton* FrameButton2;

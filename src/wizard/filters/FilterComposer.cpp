@@ -283,14 +283,17 @@ TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& report
         const QString repositorySql = ReportWizard().QelvoRepoSQL()->GetSQL(idRepoSql);
         const QString orderBy = orderByClause(fields.get(), id);
         // A filter or a sort that has nowhere to go would print as if it
-        // applied: the run stops instead and says which line is missing.
-        if (!filter.condition.isEmpty() && !repositorySql.contains(QLatin1String("-- WHERE")))
+        // applied: the run stops instead and says which line is missing. A
+        // data source with no command at all is refused when the run opens
+        // it (hasCommand), for that reason rather than a missing line.
+        const bool hasCommand = !repositorySql.trimmed().isEmpty();
+        if (hasCommand && !filter.condition.isEmpty() && !repositorySql.contains(QLatin1String("-- WHERE")))
             throw ConversionError(FilterComposerTexts::tr(
                 "O SQL da fonte de dados \"%1\" não tem a linha \"-- WHERE\": o filtro "
                 "não pode ser aplicado. Acrescente a linha \"-- WHERE\" depois do "
                 "FROM no Repositório SQL.")
                                       .arg(name));
-        if (!orderBy.isEmpty() && !repositorySql.contains(QLatin1String("-- ORDER BY")))
+        if (hasCommand && !orderBy.isEmpty() && !repositorySql.contains(QLatin1String("-- ORDER BY")))
             throw ConversionError(
                 FilterComposerTexts::tr("O SQL da fonte de dados \"%1\" não tem a linha \"-- ORDER BY\": a "
                                         "ordenação dos campos não pode ser aplicada. Acrescente a linha "
@@ -300,6 +303,7 @@ TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& report
         entry.id = QString::number(id);
         entry.description = filter.description;
         entry.sql = placeClauses(repositorySql, filter.condition, orderBy, rowLimit);
+        entry.hasCommand = hasCommand;
         writeTextFile(QDir(tempDir()).filePath(safeFileName(name) + QStringLiteral(".sql")), entry.stored());
         texts.append(entry);
     }

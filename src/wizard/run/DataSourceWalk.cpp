@@ -70,6 +70,7 @@ void forEachDataSource(
         step.source.fields = layoutFields(fields.get());
         const TFilterText* entry = run.filterTextOf(step.idReport);
         step.sql = entry ? entry->sql : QString();
+        step.hasCommand = !entry || entry->hasCommand;
         if (step.source.isMaster() && entry)
             step.source.description = entry->description;
         // The visitor may walk further down with queries of its own; this
@@ -140,6 +141,13 @@ std::unique_ptr<DataSet> createDataQuery(const DataSourceStep& step, DataSet* ma
         ++depth;
     if (depth >= kMaxDataSourceDepth)
         refuseDepth(step.source.relatorio, depth + 1);
+    // A data source made but never given a command would send the server a
+    // bare "LIMIT 100", and the user its syntax error: say what is missing.
+    if (!step.hasCommand)
+        throw ConversionError(DataSourceWalkTexts::tr(
+            "A fonte de dados \"%1\" ainda não tem comando SQL: selecione-a no catálogo, clique em "
+            "\"Configurar Fields\" e escolha o comando em \"Repositório SQL\".")
+                                  .arg(step.source.relatorio));
     IQelvoDatabase& db = ReportWizard().QelvoDatabase();
     std::unique_ptr<DataSet> query = db.CreateQuery(step.sql, false, false);
     query->setDisplayName(step.source.relatorio);

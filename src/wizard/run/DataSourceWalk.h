@@ -23,6 +23,7 @@ struct DataSourceStep
     LayoutSource source; ///< description filled for masters only
     qint32 idReport = 0;
     QString sql; ///< the composed SQL (RunInputs::filterTexts), empty when the entry is missing
+    bool hasCommand = true; ///< false: no SQL command of the repository was chosen for it
 };
 
 /**

@@ -32,6 +32,7 @@ struct TFilterText
     QString id; ///< the data source's id_report in decimal
     QString description; ///< empty when no filter applies
     QString sql;
+    bool hasCommand = true; ///< false: the data source has no SQL command of the repository yet
 
     /**
      * The entry as text, as the SQL file under temp/ keeps it: the
