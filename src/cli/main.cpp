@@ -348,7 +348,7 @@ qint32 parseLimit(const QString& text)
 void reportRowNotices(const std::vector<DataSourceRows>& dataSources, qint32 limit)
 {
     for (const DataSourceRows& source : dataSources) {
-        if (limit > 0 && source.mostRows >= limit)
+        if (source.reachedLimit(limit))
             err() << CliTexts::tr(
                 "aviso: a fonte de dados \"%1\" chegou ao limite de %2 linhas; pode haver mais "
                 "(use --limit com um número maior, ou 0 para todas).")

@@ -290,8 +290,7 @@ ReportSheets readReportSheets(const RunInputs& run)
 {
     ReportSheets result;
     const bool totalsChart = run.wantsTotalsChart();
-    std::vector<OpenSource> masters
-        = openSources(run, reportRowOfDataSources(run.idList), nullptr, result.dataSources);
+    std::vector<OpenSource> masters = openSources(run, run.reportRow(), nullptr, result.dataSources);
     for (OpenSource& master : masters) {
         Sheet sheet;
         sheet.name = master.layout.relatorio;

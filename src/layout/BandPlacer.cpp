@@ -155,25 +155,26 @@ QString BandPlacer::chartTitle(const QString& totalTitle, const QString& groupTi
     return BandPlacerTexts::tr("%1 por %2").arg(totalTitle, groupTitle);
 }
 
+namespace {
+/** The first of \a fields that \a test holds for; nullptr when none does. */
+const LayoutField* firstField(const QList<LayoutField>& fields, bool (LayoutField::*test)() const)
+{
+    const auto found
+        = std::find_if(fields.begin(), fields.end(), [&](const LayoutField& f) { return (f.*test)(); });
+    return found == fields.end() ? nullptr : &*found;
+}
+} // namespace
+
 bool BandPlacer::canChartTotals(const QList<LayoutField>& fields)
 {
-    const auto has = [&](bool (LayoutField::*test)() const) {
-        return std::any_of(fields.begin(), fields.end(), [&](const LayoutField& f) { return (f.*test)(); });
-    };
-    return has(&LayoutField::isGroup) && has(&LayoutField::isTotalled);
+    return firstField(fields, &LayoutField::isGroup) && firstField(fields, &LayoutField::isTotalled);
 }
 
 void BandPlacer::CriaBandaGrafico(
     const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName)
 {
-    const auto first = [&](bool (LayoutField::*test)() const) -> const LayoutField* {
-        for (const LayoutField& field : fields)
-            if ((field.*test)())
-                return &field;
-        return nullptr;
-    };
-    const LayoutField* group = first(&LayoutField::isGroup); // the outermost group
-    const LayoutField* total = first(&LayoutField::isTotalled);
+    const LayoutField* group = firstField(fields, &LayoutField::isGroup); // the outermost group
+    const LayoutField* total = firstField(fields, &LayoutField::isTotalled);
     if (!group || !total)
         return;
     // A footer of its own, after the grand total: it prints once after all rows,

@@ -43,9 +43,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <optional>
-
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Qelvo::Ui {

@@ -60,11 +60,11 @@ void recordRun(const RunInputs& run, const QList<FilterPage>& pages, const Catal
         record.output = QFileInfo(output).absoluteFilePath();
     record.complete = outcome.complete;
     record.cut = std::any_of(result.dataSources.cbegin(), result.dataSources.cend(),
-        [&run](const DataSourceRows& source) { return run.rowLimit > 0 && source.mostRows >= run.rowLimit; });
+        [&run](const DataSourceRows& source) { return source.reachedLimit(run.rowLimit); });
     record.filterRows = pages;
     bool written = false;
     try {
-        record.reportId = run.reportId != 0 ? run.reportId : reportRowOfDataSources(run.idList);
+        record.reportId = run.reportRow();
         written = appendRunRecord(record);
     } catch (const Error&) {
         // The catalogue could not say which report this was: the line is not written, the run stands.

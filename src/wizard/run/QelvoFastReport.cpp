@@ -115,8 +115,7 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         m_filterBoxes.clear();
         m_boxOfSource.clear();
         // Found once: the walk and the report's options both need it.
-        if (m_run.reportId == 0)
-            m_run.reportId = reportRowOfDataSources(m_run.idList);
+        m_run.reportId = m_run.reportRow();
         m_totalsChart = m_run.wantsTotalsChart();
         MontaBandas(m_run.reportId, nullptr);
         report.SaveToFile(generatedLayoutFile());
@@ -200,7 +199,7 @@ bool TQelvoFastReport::noteLimitsReached()
     std::vector<size_t> changed;
     for (size_t i = 0; i < m_rowCounts.size() && i < m_boxOfSource.size(); ++i) {
         const size_t box = m_boxOfSource[i];
-        if (box == noBox || m_rowCounts[i].mostRows < m_run.rowLimit)
+        if (box == noBox || !m_rowCounts[i].reachedLimit(m_run.rowLimit))
             continue;
         const QString notice = limitNotice(m_run.rowLimit, m_rowCounts[i].name);
         QStringList& notices = m_filterBoxes[box].notices;

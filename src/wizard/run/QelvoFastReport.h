@@ -30,6 +30,9 @@ struct DataSourceRows
     QString tipo;
     int mostRows = 0;
     int reads = 0;
+
+    /** True when a read stopped at \a rowLimit rows (0: no limit): there may be more rows than were read. */
+    bool reachedLimit(qint32 rowLimit) const { return rowLimit > 0 && mostRows >= rowLimit; }
 };
 
 /** One report run: template, variables, the data-source list, preview or PDF. */

@@ -37,7 +37,6 @@ enum Column {
     State,
     FilterRows,
     Database,
-    ColumnCount
 };
 constexpr int kOldColumnCount = Database;
 
@@ -175,7 +174,7 @@ QString rowsSummary(const std::vector<DataSourceRows>& dataSources, qint32 rowLi
         QString part = master
             ? QStringLiteral("%1: %2").arg(source.name).arg(source.mostRows)
             : RunHistoryTexts::tr("%1: até %2 por registro do master").arg(source.name).arg(source.mostRows);
-        if (rowLimit > 0 && source.mostRows >= rowLimit)
+        if (source.reachedLimit(rowLimit))
             part += RunHistoryTexts::tr(" (limite de linhas atingido)");
         parts << part;
     }

@@ -5,12 +5,16 @@
 
 namespace Qelvo {
 
+qint32 RunInputs::reportRow() const
+{
+    return reportId != 0 ? reportId : reportRowOfDataSources(idList);
+}
+
 bool RunInputs::wantsTotalsChart() const
 {
     if (totalsChart)
         return *totalsChart;
-    const qint32 report = reportId != 0 ? reportId : reportRowOfDataSources(idList);
-    return ReportOptions(activeConnection(), report).totalsChart();
+    return ReportOptions(activeConnection(), reportRow()).totalsChart();
 }
 
 const TFilterText* RunInputs::filterTextOf(qint32 idReport) const

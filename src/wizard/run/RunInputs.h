@@ -27,6 +27,8 @@ struct RunInputs
     /** The chart of totals for this run; unset: the report's option ("Gráfico dos totais"). */
     std::optional<bool> totalsChart;
 
+    /** The report's id_report: reportId, else found from idList (a catalogue query). */
+    qint32 reportRow() const;
     /** Whether the run draws the chart of totals: totalsChart, else the report's stored option. */
     bool wantsTotalsChart() const;
     /** The composed entry of the data source \a idReport; nullptr when the composition made none. */
