@@ -330,7 +330,12 @@ FieldFilter parseFilter(const QString& text)
             CliTexts::tr("Filtro inválido: \"%1\". Use \"campo|operador|valor\" ou "
                          "\"campo|Entre|valor1|valor2\"; um | dentro de um valor se escreve \\|.")
                 .arg(text));
-    return { parts.at(0).trimmed(), parts.at(1).trimmed(), parts.at(2), parts.value(3) };
+    // "Faturas:data" names a detail's field; a plain name is the master's.
+    FieldFilter filter = fieldFilterNamed(parts.at(0));
+    filter.op = parts.at(1).trimmed();
+    filter.value1 = parts.at(2);
+    filter.value2 = parts.value(3);
+    return filter;
 }
 
 qint32 parseLimit(const QString& text)

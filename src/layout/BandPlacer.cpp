@@ -237,9 +237,14 @@ void BandPlacer::fillFilterBox(TfrxGroupHeader* band, const QString& description
     // The heading and the colour are markup; what the user typed and the
     // data-source names print exactly as they are, tags and brackets included.
     QStringList lines;
-    if (!description.isEmpty())
+    if (!description.isEmpty()) {
+        // One line per data source that has filters; each printed as typed.
+        QStringList described;
+        for (const QString& line : description.split(u'\n'))
+            described << literalExpression(line);
         lines << QStringLiteral("<b>%1</b>\r").arg(BandPlacerTexts::tr("Filtro dos Dados"))
-                + literalExpression(description);
+                + described.join(u'\r');
+    }
     for (const QString& notice : notices)
         lines << QStringLiteral("<font color=\"#a00000\">%1</font>").arg(literalExpression(notice));
     auto* memo = band->addObject<TfrxMemoView>();

@@ -9,6 +9,7 @@ namespace Qelvo {
 
 namespace {
 const QString kTotalsChart = QStringLiteral("grafico_totais");
+const QString kShowEmptyMasters = QStringLiteral("masters_sem_detalhes");
 } // namespace
 
 ReportOptions::ReportOptions(Connection& connection, qint32 reportId)
@@ -61,6 +62,16 @@ bool ReportOptions::totalsChart() const
 void ReportOptions::setTotalsChart(bool on)
 {
     setValue(kTotalsChart, on ? QStringLiteral("S") : QStringLiteral("N"));
+}
+
+bool ReportOptions::showEmptyMasters() const
+{
+    return value(kShowEmptyMasters) == QStringLiteral("S");
+}
+
+void ReportOptions::setShowEmptyMasters(bool on)
+{
+    setValue(kShowEmptyMasters, on ? QStringLiteral("S") : QStringLiteral("N"));
 }
 
 } // namespace Qelvo

@@ -27,6 +27,14 @@ public:
     bool totalsChart() const;
     void setTotalsChart(bool on);
 
+    /**
+     * "Mostrar masters sem detalhes": when a detail has a filter, masters
+     * none of whose detail rows pass print anyway. Off by default: they are
+     * left out (the customers who bought in the period).
+     */
+    bool showEmptyMasters() const;
+    void setShowEmptyMasters(bool on);
+
 private:
     Connection& m_connection;
     qint32 m_reportId;

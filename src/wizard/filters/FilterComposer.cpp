@@ -115,17 +115,53 @@ QString conditionFor(const FilterOperator& o, const QString& field, FilterValueK
 
 const FilterPage* servingPage(const FilterPage& page, const QList<FilterPage>& pages)
 {
-    if (page.useFilterOf == QLatin1String("-") || page.useFilterOf.isEmpty())
+    if (page.isSection() || page.useFilterOf == QLatin1String("-") || page.useFilterOf.isEmpty())
         return &page;
+    // Only a master's page can serve another master: a section's rows name a detail's fields.
     for (const FilterPage& other : pages) {
-        if (other.caption == page.useFilterOf)
+        if (!other.isSection() && other.caption == page.useFilterOf)
             return &other;
     }
     return &page;
 }
 
-/** The WHERE text and the description of the rows that take part. */
-RowFilter whereClause(const QList<FilterRow>& rows)
+/**
+ * Whether \a sql already has a WHERE of its own before \a end (a detail's
+ * link to its master): one at the outer level, outside comments, literals,
+ * quoted names and parenthesised subqueries.
+ */
+bool hasOuterWhere(const QString& sql, qsizetype end)
+{
+    int depth = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            const qsizetype close = sql.indexOf(c, i + 1);
+            i = close < 0 ? end : close;
+        } else if (c == u'-' && i + 1 < end && sql.at(i + 1) == u'-') {
+            const qsizetype close = sql.indexOf(u'\n', i);
+            i = close < 0 ? end : close;
+        } else if (c == u'/' && i + 1 < end && sql.at(i + 1) == u'*') {
+            const qsizetype close = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = close < 0 ? end : close + 1;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (depth == 0 && (c == u'W' || c == u'w') && (i == 0 || !sql.at(i - 1).isLetterOrNumber())
+            && QStringView(sql).mid(i, 5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) == 0
+            && (i + 5 >= sql.size() || !(sql.at(i + 5).isLetterOrNumber() || sql.at(i + 5) == u'_'))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/**
+ * The WHERE text and the description of the rows that take part. After a
+ * WHERE the text already has (\a joinWithAnd), the conditions join it by AND.
+ */
+RowFilter whereClause(const QList<FilterRow>& rows, bool joinWithAnd)
 {
     RowFilter clause;
     for (const FilterRow& row : rows) {
@@ -134,8 +170,10 @@ RowFilter whereClause(const QList<FilterRow>& rows)
             continue;
         clause.takesPart = true;
         clause.description += part.description;
-        clause.condition
-            += clause.condition.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral("\r\n  AND ");
+        if (clause.condition.isEmpty())
+            clause.condition = joinWithAnd ? QStringLiteral("AND ") : QStringLiteral("WHERE ");
+        else
+            clause.condition += QStringLiteral("\r\n  AND ");
         clause.condition += part.condition;
     }
     return clause;
@@ -198,6 +236,35 @@ RowFilter composeRow(const FilterRow& row)
               .arg(row.title, o->shownName().toLower(), shownQuoted(a.display) + second, typed);
     result.condition = conditionFor(*o, row.field, kind, a, b);
     return result;
+}
+
+QString printedDescription(const TFilterTexts& texts, qint32 masterId)
+{
+    const QString id = QString::number(masterId);
+    QString own;
+    QString ownName;
+    QStringList sections;
+    // A description's rows each end in " - "; on a line of its own the last one is noise.
+    const auto line = [](const QString& name, QString description) {
+        description = description.trimmed();
+        if (description.endsWith(u'-'))
+            description = description.chopped(1).trimmed();
+        return QStringLiteral("%1: %2").arg(name, description);
+    };
+    for (const TFilterText& entry : texts) {
+        if (entry.id == id) {
+            own = entry.description;
+            ownName = entry.name;
+        } else if (entry.masterId == masterId && !entry.description.isEmpty()) {
+            sections << line(entry.name, entry.description);
+        }
+    }
+    // Only the master filtered: its description as it always printed.
+    if (sections.isEmpty())
+        return own;
+    if (!own.isEmpty())
+        sections.prepend(line(ownName, own));
+    return sections.join(u'\n');
 }
 
 QString placeClauses(
@@ -273,14 +340,18 @@ TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& report
         // A data source without a linked entry may hold NULL there: it is simply unlinked.
         const qint32 idRepoSql = integerOrZero(rows->fieldByName(QStringLiteral("id_reposql")).asString());
 
-        RowFilter filter;
-        if (catalogueKindOf(tipo) == CatalogueKind::Master) {
-            for (const FilterPage& page : pages) {
-                if (page.idReport == id)
-                    filter = whereClause(servingPage(page, pages)->rows);
-            }
-        }
         const QString repositorySql = ReportWizard().QelvoRepoSQL()->GetSQL(idRepoSql);
+        const qsizetype marker = repositorySql.indexOf(QLatin1String("-- WHERE"));
+        const bool joinWithAnd = marker >= 0 && hasOuterWhere(repositorySql, marker);
+        RowFilter filter;
+        qint32 masterId = 0;
+        const bool isMaster = catalogueKindOf(tipo) == CatalogueKind::Master;
+        for (const FilterPage& page : pages) {
+            if (page.idReport != id || page.isSection() == isMaster)
+                continue;
+            filter = whereClause(servingPage(page, pages)->rows, joinWithAnd);
+            masterId = page.masterId;
+        }
         const QString orderBy = orderByClause(fields.get(), id);
         // A filter or a sort that has nowhere to go would print as if it
         // applied: the run stops instead and says which line is missing. A
@@ -302,6 +373,8 @@ TFilterTexts ComporFiltros(const QList<FilterPage>& pages, const QString& report
         TFilterText entry;
         entry.id = QString::number(id);
         entry.description = filter.description;
+        entry.name = name;
+        entry.masterId = masterId;
         entry.sql = placeClauses(repositorySql, filter.condition, orderBy, rowLimit);
         entry.hasCommand = hasCommand;
         writeTextFile(QDir(tempDir()).filePath(safeFileName(name) + QStringLiteral(".sql")), entry.stored());

@@ -21,16 +21,23 @@ struct FilterRow
     QString fieldType; ///< field_type: how the values are read ("DATA" dates, "NUMERO"/"VALOR" numbers)
 };
 
-/** The filter page of one master data source. */
+/**
+ * The filter rows of one data source. A master has a page of its own; a
+ * detail or subdetail with fields is a section of its master's page, under
+ * a heading with its name (masterId names that master).
+ */
 struct FilterPage
 {
     qint32 idReport = 0;
-    QString caption; ///< the page's caption: the data source's name
-    QString useFilterOf = QStringLiteral("-"); ///< "-" or the caption of the page whose rows serve
+    QString caption; ///< the page's caption (or the section's heading): the data source's name
+    QString useFilterOf = QStringLiteral("-"); ///< masters: "-" or the caption of the page whose rows serve
     QList<FilterRow> rows;
+    qint32 masterId = 0; ///< 0: a master's own page; else the master whose page shows this section
+
+    bool isSection() const { return masterId != 0; }
 };
 
-/** What one row adds to its master's SQL and to the printed description. */
+/** What one row adds to its data source's SQL and to the printed description. */
 struct RowFilter
 {
     bool takesPart = false;
@@ -53,16 +60,26 @@ constexpr qint32 kDefaultRowLimit = 100;
 
 /**
  * Composes the final SQL of every data source of a report: the repository SQL
- * with the page's conditions in place of "-- WHERE" (masters only), the sort
- * terms in place of "-- ORDER BY", the row limit, and apart from it the
- * readable filter description. Writes each entry to temp/<data source
- * name>.sql and returns the entries.
+ * with its rows' conditions in place of "-- WHERE" (joined by AND to a WHERE
+ * the text already has, such as a detail's link), the sort terms in place of
+ * "-- ORDER BY", the row limit, and apart from it the readable filter
+ * description. Writes each entry to temp/<data source name>.sql and returns
+ * the entries.
  *
  * Every master applies its own page (or the page it borrows through
- * useFilterOf); masters and pages pair by id_report.
+ * useFilterOf); a detail or subdetail applies its own section. Data sources
+ * and pages pair by id_report.
  */
 TFilterTexts ComporFiltros(
     const QList<FilterPage>& pages, const QString& reportIdList, qint32 rowLimit = kDefaultRowLimit);
+
+/**
+ * The filter description a master's box prints: its own, as composed, when
+ * none of its details has filters; else one line per data source that has
+ * filters ("Faturas: DATA entre '01/01/2023' & '31/12/2023'"), separated by
+ * "\n", the master's first.
+ */
+QString printedDescription(const TFilterTexts& texts, qint32 masterId);
 
 /**
  * Places the WHERE and ORDER BY texts into a repository SQL text and limits

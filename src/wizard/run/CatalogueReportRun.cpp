@@ -14,6 +14,7 @@
 #include "wizard/run/QelvoFastReport.h"
 #include "wizard/run/RunHistory.h"
 #include "wizard/state/QelvoReportWizard.h"
+#include "wizard/state/TextIds.h"
 #include "wizard/state/WizardState.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <functional>
 
 namespace Qelvo {
 
@@ -47,8 +49,11 @@ void recordRun(const RunInputs& run, const QList<FilterPage>& pages, const Catal
         QString description = entry.description.trimmed();
         if (description.endsWith(u'-'))
             description.chop(1);
-        if (!description.trimmed().isEmpty())
-            described << description.trimmed();
+        if (description.trimmed().isEmpty())
+            continue;
+        // A detail's filter says whose it is; a master's reads as it always did.
+        described << (entry.masterId != 0 ? QStringLiteral("%1: %2").arg(entry.name, description.trimmed())
+                                          : description.trimmed());
     }
     record.filters = described.join(QLatin1String(" | "));
     record.rows = rowsSummary(result.dataSources, run.rowLimit);
@@ -87,24 +92,66 @@ QList<FilterPage> filterPagesOf(const QString& reportIdList)
         QStringLiteral("SELECT * FROM qelvo_fields WHERE id_report IN (%1) ORDER BY id_report, field_name")
             .arg(reportIdList),
         false, true);
-    QList<FilterPage> pages;
+    struct Source
+    {
+        qint32 id;
+        qint32 parent;
+        CatalogueKind kind;
+        QString name;
+    };
+    QList<Source> sources;
     for (bands->first(); !bands->eof(); bands->next()) {
-        if (catalogueKindOf(bands->fieldByName(QStringLiteral("tipo")).asString()) != CatalogueKind::Master)
+        const std::optional<CatalogueKind> kind
+            = catalogueKindOf(bands->fieldByName(QStringLiteral("tipo")).asString());
+        if (!kind || !catalogueKindRow(*kind).dataSource)
             continue;
-        FilterPage page;
-        page.idReport = bands->fieldByName(QStringLiteral("id_report")).asInteger();
-        page.caption = bands->fieldByName(QStringLiteral("relatorio")).asString();
+        sources.append(Source { bands->fieldByName(QStringLiteral("id_report")).asInteger(),
+            integerOrZero(bands->fieldByName(QStringLiteral("id_report_pai")).asString()), *kind,
+            bands->fieldByName(QStringLiteral("relatorio")).asString() });
+    }
+    const auto rowsOf = [&fields](qint32 idReport) {
+        QList<FilterRow> rows;
         for (fields->first(); !fields->eof(); fields->next()) {
-            if (fields->fieldByName(QStringLiteral("id_report")).asInteger() != page.idReport)
+            if (fields->fieldByName(QStringLiteral("id_report")).asInteger() != idReport)
                 continue;
             FilterRow row;
             row.title = fields->fieldByName(QStringLiteral("field_title")).asString();
             row.field = fields->fieldByName(QStringLiteral("field")).asString();
             row.fieldType = fields->fieldByName(QStringLiteral("field_type")).asString();
             row.fieldName = fields->fieldByName(QStringLiteral("field_name")).asString();
-            page.rows << row;
+            rows << row;
         }
+        return rows;
+    };
+    QList<FilterPage> pages;
+    // A master's page, then its details and subdetails depth first (by id at
+    // each level), each that has fields as a section of that page.
+    const std::function<void(qint32, qint32, int)> addSections
+        = [&](qint32 parent, qint32 master, int depth) {
+              if (depth > kMaxDataSourceDepth)
+                  return;
+              for (const Source& source : std::as_const(sources)) {
+                  if (source.parent != parent || source.kind == CatalogueKind::Master)
+                      continue;
+                  FilterPage section;
+                  section.idReport = source.id;
+                  section.caption = source.name;
+                  section.masterId = master;
+                  section.rows = rowsOf(source.id);
+                  if (!section.rows.isEmpty())
+                      pages << section;
+                  addSections(source.id, master, depth + 1);
+              }
+          };
+    for (const Source& source : std::as_const(sources)) {
+        if (source.kind != CatalogueKind::Master)
+            continue;
+        FilterPage page;
+        page.idReport = source.id;
+        page.caption = source.name;
+        page.rows = rowsOf(source.id);
         pages << page;
+        addSections(source.id, source.id, 1);
     }
     return pages;
 }
@@ -114,8 +161,20 @@ void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filte
     QSet<const FilterRow*> filtered;
     for (const FieldFilter& filter : filters) {
         const QString op = operatorFromWord(filter.op);
+        const QString source = filter.dataSource.trimmed();
+        const auto takes = [&source](const FilterPage& page) {
+            return source.isEmpty()
+                ? !page.isSection()
+                : page.isSection() && page.caption.compare(source, Qt::CaseInsensitive) == 0;
+        };
+        if (!source.isEmpty() && std::none_of(pages.cbegin(), pages.cend(), takes))
+            throw ConversionError(CatalogueReportRunTexts::tr(
+                "O relatório não tem o detail \"%1\" com campos para filtrar (em \"%1:%2\").")
+                                      .arg(source, filter.field));
         bool found = false;
         for (FilterPage& page : pages) {
+            if (!takes(page))
+                continue;
             for (FilterRow& row : page.rows) {
                 if (row.fieldName.compare(filter.field, Qt::CaseInsensitive) != 0
                     && row.title.compare(filter.field, Qt::CaseInsensitive) != 0)
@@ -141,8 +200,21 @@ void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filte
         if (!found)
             throw ConversionError(
                 CatalogueReportRunTexts::tr("Campo de filtro \"%1\" não existe neste relatório.")
-                    .arg(filter.field));
+                    .arg(source.isEmpty() ? filter.field : source + u':' + filter.field));
     }
+}
+
+FieldFilter fieldFilterNamed(const QString& qualifiedField)
+{
+    FieldFilter filter;
+    const qsizetype colon = qualifiedField.indexOf(u':');
+    if (colon < 0) {
+        filter.field = qualifiedField.trimmed();
+    } else {
+        filter.dataSource = qualifiedField.left(colon).trimmed();
+        filter.field = qualifiedField.mid(colon + 1).trimmed();
+    }
+    return filter;
 }
 
 CatalogueReport findCatalogueReport(const QString& nameOrId)
@@ -233,28 +305,43 @@ QList<FieldFilter> withSavedFilters(const CatalogueReport& target, const QList<F
     const QList<FieldFilter>& given, QStringList& missing)
 {
     const QList<FilterPage> pages = filterPagesOf(target.idList);
-    const auto rowNamed = [&pages](const QString& fieldName) -> const FilterRow* {
+    // A kept row belongs to the page or section of its data source; an old
+    // set names masters only, and its rows are looked for on the masters' pages.
+    const auto rowNamed = [&pages](const FilterPage& keptPage, const QString& fieldName,
+                              const FilterPage** where) -> const FilterRow* {
+        const FilterPage* same = nullptr;
         for (const FilterPage& page : pages)
+            if (page.idReport == keptPage.idReport)
+                same = &page;
+        for (const FilterPage& page : pages) {
+            if (same ? &page != same : page.isSection())
+                continue;
             for (const FilterRow& row : page.rows)
-                if (row.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+                if (row.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0) {
+                    *where = &page;
                     return &row;
+                }
+        }
         return nullptr;
     };
     missing << fieldsMissingFrom(saved, pages);
     QList<FieldFilter> filters;
-    for (const FilterPage& page : saved) {
-        for (const FilterRow& kept : page.rows) {
+    for (const FilterPage& keptPage : saved) {
+        for (const FilterRow& kept : keptPage.rows) {
             if (kept.op.isEmpty())
                 continue;
-            const FilterRow* row = rowNamed(kept.fieldName);
+            const FilterPage* page = nullptr;
+            const FilterRow* row = rowNamed(keptPage, kept.fieldName, &page);
             if (!row)
                 continue; // named in missing
-            const bool overridden = std::any_of(given.begin(), given.end(), [row](const FieldFilter& f) {
-                return row->fieldName.compare(f.field, Qt::CaseInsensitive) == 0
-                    || row->title.compare(f.field, Qt::CaseInsensitive) == 0;
+            const QString source = page->isSection() ? page->caption : QString();
+            const bool overridden = std::any_of(given.begin(), given.end(), [&](const FieldFilter& f) {
+                return f.dataSource.compare(source, Qt::CaseInsensitive) == 0
+                    && (row->fieldName.compare(f.field, Qt::CaseInsensitive) == 0
+                        || row->title.compare(f.field, Qt::CaseInsensitive) == 0);
             });
             if (!overridden)
-                filters << FieldFilter { row->fieldName, kept.op, kept.text1, kept.text2 };
+                filters << FieldFilter { row->fieldName, kept.op, kept.text1, kept.text2, source };
         }
     }
     return filters + given;

@@ -13,22 +13,31 @@ namespace Qelvo {
 
 class TfrxReport;
 
-/** A filter given outside the filter window: a field (name or title), an operator and its values. */
+/**
+ * A filter given outside the filter window: a field (name or title) of a data
+ * source, an operator and its values.
+ */
 struct FieldFilter
 {
     QString field;
     QString op;
     QString value1;
     QString value2;
+    QString dataSource {}; ///< the detail or subdetail whose field it is (its name); empty: the master's
 };
 
-/** Filter pages of a report as the filter window shows them: one per master, a row per field. */
+/**
+ * Filter pages of a report as the filter window shows them: one per master, a
+ * row per field, each followed by its details' and subdetails' sections.
+ */
 QList<FilterPage> filterPagesOf(const QString& reportIdList);
 
 /**
- * Sets the rows matching each filter (by field_name, or title, ignoring case)
- * on every page. A field no row has, or a second filter on a row that already
- * has one (the filter window has one row per field), raises ConversionError.
+ * Sets the rows matching each filter (by field_name, or title, ignoring case):
+ * on the masters' pages, or on the section of the data source the filter
+ * names. An unknown data source, a field no row has, or a second filter on a
+ * row that already has one (the filter window has one row per field), raises
+ * ConversionError.
  */
 void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filters);
 
@@ -82,6 +91,12 @@ RunInputs runInputsOf(const CatalogueReport& target);
  * windows starts. Raises an Error for a report without data sources.
  */
 QList<FilterPage> catalogueFilterPages(const CatalogueReport& target, const QList<FieldFilter>& filters);
+
+/**
+ * Splits "Faturas:data" into the data source and the field; a text without a
+ * colon is a field of the master.
+ */
+FieldFilter fieldFilterNamed(const QString& qualifiedField);
 
 /**
  * The rows of a saved filter set as filters of \a target, merged with \a given:

@@ -71,8 +71,9 @@ void forEachDataSource(
         const TFilterText* entry = run.filterTextOf(step.idReport);
         step.sql = entry ? entry->sql : QString();
         step.hasCommand = !entry || entry->hasCommand;
-        if (step.source.isMaster() && entry)
-            step.source.description = entry->description;
+        // A master's box prints its details' filters too, each on its line.
+        if (step.source.isMaster())
+            step.source.description = printedDescription(run.filterTexts, step.idReport);
         // The visitor may walk further down with queries of its own; this
         // level's row stays where it is.
         visit(step);
@@ -151,8 +152,9 @@ std::unique_ptr<DataSet> createDataQuery(const DataSourceStep& step, DataSet* ma
     IQelvoDatabase& db = ReportWizard().QelvoDatabase();
     std::unique_ptr<DataSet> query = db.CreateQuery(step.sql, false, false);
     query->setDisplayName(step.source.relatorio);
-    if (!step.source.isMaster())
-        db.SetMaster(query.get(), master);
+    // A master is linked to nothing, and a parameter in its text is refused
+    // here like one its master cannot fill: before anything runs or prints.
+    db.SetMaster(query.get(), step.source.isMaster() ? nullptr : master);
     return query;
 }
 

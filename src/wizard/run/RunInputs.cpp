@@ -3,6 +3,8 @@
 #include "wizard/catalogue/ReportOptions.h"
 #include "wizard/run/DataSourceWalk.h"
 
+#include <algorithm>
+
 namespace Qelvo {
 
 qint32 RunInputs::reportRow() const
@@ -15,6 +17,19 @@ bool RunInputs::wantsTotalsChart() const
     if (totalsChart)
         return *totalsChart;
     return ReportOptions(activeConnection(), reportRow()).totalsChart();
+}
+
+bool RunInputs::wantsEmptyMasters() const
+{
+    if (showEmptyMasters)
+        return *showEmptyMasters;
+    return ReportOptions(activeConnection(), reportRow()).showEmptyMasters();
+}
+
+bool RunInputs::filtersDetails() const
+{
+    return std::any_of(filterTexts.cbegin(), filterTexts.cend(),
+        [](const TFilterText& entry) { return entry.masterId != 0 && !entry.description.isEmpty(); });
 }
 
 const TFilterText* RunInputs::filterTextOf(qint32 idReport) const

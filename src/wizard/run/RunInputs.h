@@ -26,11 +26,20 @@ struct RunInputs
     QString templateFile = QStringLiteral("Modelo1.fr3");
     /** The chart of totals for this run; unset: the report's option ("Gráfico dos totais"). */
     std::optional<bool> totalsChart;
+    /** "Mostrar masters sem detalhes" for this run; unset: the report's option. */
+    std::optional<bool> showEmptyMasters;
 
     /** The report's id_report: reportId, else found from idList (a catalogue query). */
     qint32 reportRow() const;
     /** Whether the run draws the chart of totals: totalsChart, else the report's stored option. */
     bool wantsTotalsChart() const;
+    /**
+     * Whether masters none of whose detail rows pass a detail's filter print
+     * anyway: showEmptyMasters, else the report's stored option.
+     */
+    bool wantsEmptyMasters() const;
+    /** Whether a detail or subdetail of the run has a filter (its composed entry has a description). */
+    bool filtersDetails() const;
     /** The composed entry of the data source \a idReport; nullptr when the composition made none. */
     const TFilterText* filterTextOf(qint32 idReport) const;
 

@@ -31,6 +31,8 @@ struct TFilterText
 {
     QString id; ///< the data source's id_report in decimal
     QString description; ///< empty when no filter applies
+    QString name; ///< the data source's name (relatorio)
+    qint32 masterId = 0; ///< 0 for a master; else the master whose filter box prints this description
     QString sql;
     bool hasCommand = true; ///< false: the data source has no SQL command of the repository yet
 
