@@ -7,6 +7,7 @@
 #include "support/GoldenFile.h"
 #include "support/PdfText.h"
 #include "support/RecordingResponder.h"
+#include "support/SampleStore.h"
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
 #include "wizard/catalogue/CatalogueSchema.h"
@@ -387,6 +388,64 @@ private Q_SLOTS:
         const QString clientes = run(true, findCatalogueReport(QStringLiteral("Lista de Clientes")));
         QVERIFY2(clientes.contains(QStringLiteral("Sem gráfico dos totais em Clientes")),
             qPrintable(clientes.left(800)));
+    }
+
+    // The sample store's report on every family: customers grouped by
+    // country, their invoices and the invoices' lines. A filter on a detail
+    // or a subdetail narrows that level's rows and prints under the filter
+    // heading with the data source's name.
+    void sampleStoreReport_data() { Test::addFamilyRows(); }
+    void sampleStoreReport()
+    {
+        QFETCH(QString, family);
+        m_connection = Test::openWizardCatalogue(family);
+        Test::buildSampleStore(*m_connection);
+        TfrxReport report;
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Clientes por País"));
+        const auto run = [&](const QList<FieldFilter>& filters) {
+            runCatalogueReportToPdf(report, target, filters);
+            return Test::pdfText(QStringLiteral("relatorio.pdf"));
+        };
+        const auto verifyHas = [](const QString& text, const QStringList& expected, bool has) {
+            for (const QString& e : expected)
+                QVERIFY2(text.contains(e) == has, qPrintable(e + u'\n' + text));
+        };
+        const QString all = run({});
+        verifyHas(all,
+            { QStringLiteral("PAÍS: Brasil"), QStringLiteral("PAÍS: Chile"), QStringLiteral("PAÍS: Portugal"),
+                QStringLiteral("Diego Rocha"), QStringLiteral("Graça O'Neill"), QStringLiteral("10/03/2022"),
+                QStringLiteral("31/12/2023"), QStringLiteral("13,89"), QStringLiteral("100% Samba") },
+            true);
+        QVERIFY(!all.contains(QLatin1String("Filtro dos Dados")));
+
+        FieldFilter year = fieldFilterNamed(QStringLiteral("Faturas:DATA"));
+        year.op = QStringLiteral("Entre");
+        year.value1 = QStringLiteral("01/01/2023");
+        year.value2 = QStringLiteral("31/12/2023");
+        const QString of2023 = run({ year });
+        verifyHas(of2023,
+            { QStringLiteral("Filtro dos Dados"),
+                QStringLiteral("Faturas: DATA entre '01/01/2023' & '31/12/2023'"),
+                QStringLiteral("01/01/2023"), QStringLiteral("31/12/2023"), QStringLiteral("Fado Tropical") },
+            true);
+        verifyHas(of2023,
+            { QStringLiteral("10/03/2022"), QStringLiteral("31/12/2022"), QStringLiteral("Canção do Mar") },
+            false);
+
+        // "%" in a subdetail's filter is the character itself.
+        FieldFilter percent = fieldFilterNamed(QStringLiteral("Itens:faixa"));
+        percent.op = QStringLiteral("Contém");
+        percent.value1 = QStringLiteral("%");
+        const QString samba = run({ percent });
+        verifyHas(samba, { QStringLiteral("100% Samba"), QStringLiteral("Itens: FAIXA contém '%'") }, true);
+        verifyHas(samba, { QStringLiteral("Tico-Tico no Fubá"), QStringLiteral("Fado Tropical") }, false);
+
+        // Every family prints the same from the same rows.
+        static QString sqliteText;
+        if (family == QLatin1String("sqlite"))
+            sqliteText = all + of2023 + samba;
+        else if (!sqliteText.isEmpty())
+            QCOMPARE(all + of2023 + samba, sqliteText);
     }
 
     void demoEndToEnd_data() { Test::addFamilyRows(); }
