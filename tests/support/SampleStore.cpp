@@ -35,7 +35,8 @@ struct Line
 
 const Customer kCustomers[] = { { 1, "Ana Souza", "Brasil" }, { 2, "Bruno Lima", "Brasil" },
     { 3, "Carla Dias", "Brasil" }, { 4, "Diego Rocha", "Brasil" }, { 5, "Eduarda Faria", "Portugal" },
-    { 6, "Filipe Gonçalves", "Portugal" }, { 7, "Graça O'Neill", "Portugal" }, { 8, "Isidora Araya", "Chile" } };
+    { 6, "Filipe Gonçalves", "Portugal" }, { 7, "Graça O'Neill", "Portugal" },
+    { 8, "Isidora Araya", "Chile" } };
 
 const Invoice kInvoices[] = { { 1, 2, "2022-03-10" }, { 2, 3, "2022-07-21" }, { 3, 6, "2022-11-30" },
     { 4, 2, "2022-12-31" }, { 5, 1, "2023-01-01" }, { 6, 1, "2023-02-14" }, { 7, 3, "2023-04-30" },
@@ -129,8 +130,9 @@ void createSampleStore(Connection& connection)
         QStringLiteral("CREATE TABLE qt_store_customers (id INTEGER NOT NULL PRIMARY KEY, name VARCHAR(40), "
                        "country VARCHAR(20))"));
     exec(connection,
-        QStringLiteral("CREATE TABLE qt_store_invoices (id INTEGER NOT NULL PRIMARY KEY, customer_id INTEGER, "
-                       "invoice_date DATE, total NUMERIC(10,2))"));
+        QStringLiteral(
+            "CREATE TABLE qt_store_invoices (id INTEGER NOT NULL PRIMARY KEY, customer_id INTEGER, "
+            "invoice_date DATE, total NUMERIC(10,2))"));
     exec(connection,
         QStringLiteral("CREATE TABLE qt_store_lines (id INTEGER NOT NULL PRIMARY KEY, invoice_id INTEGER, "
                        "track VARCHAR(40), unit_price NUMERIC(10,2), quantity INTEGER)"));
@@ -147,8 +149,8 @@ void createSampleStore(Connection& connection)
                 total += line.unitCents * line.quantity;
         }
         exec(connection,
-            QStringLiteral(
-                "INSERT INTO qt_store_invoices (id, customer_id, invoice_date, total) VALUES (%1, %2, %3, %4)")
+            QStringLiteral("INSERT INTO qt_store_invoices (id, customer_id, invoice_date, total) VALUES (%1, "
+                           "%2, %3, %4)")
                 .arg(QString::number(invoice.id), QString::number(invoice.customer), q(invoice.date),
                     cents(total)));
     }

@@ -5,11 +5,13 @@
 #include "db/SqlLiteral.h"
 #include "report/TfrxReport.h"
 #include "support/PdfText.h"
+#include "support/SampleStore.h"
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
 #include "wizard/catalogue/CatalogueTransfer.h"
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/catalogue/ReportOptions.h"
+#include "wizard/filters/FilterRowsJson.h"
 #include "wizard/filters/FilterSets.h"
 #include "wizard/run/CatalogueReportRun.h"
 #include "wizard/state/WizardState.h"
@@ -345,6 +347,112 @@ private Q_SLOTS:
         QCOMPARE(fromOld.filterSets, 0);
     }
 
+    // A filter set with rows of the master, the detail and the subdetail
+    // travels with its report (format version 4): each section points at the
+    // imported data source, the copy runs with the same filters and prints
+    // the same, and "Mostrar masters sem detalhes" goes along. A version-3
+    // file, whose sets name masters only, still imports.
+    void detailFilterSetsTravel_data() { Test::addFamilyRows(); }
+    void detailFilterSetsTravel()
+    {
+        QFETCH(QString, family);
+        auto c = open(family);
+        Test::resetCatalogue(*c);
+        const Test::WizardScope scope(Test::brazilianLocale());
+        Test::useForWizard(*c);
+        const Test::SampleStoreReport store = Test::buildSampleStore(*c);
+        QList<FilterPage> pages = filterPagesOf(store.idList());
+        QCOMPARE(pages.size(), 3);
+        const auto setRow = [&pages](qint32 id, const char* field, const char* op, const QString& a,
+                                const QString& b = {}) {
+            for (FilterPage& page : pages) {
+                for (FilterRow& row : page.rows) {
+                    if (page.idReport == id && row.fieldName == QLatin1String(field)) {
+                        row.op = QString::fromUtf8(op);
+                        row.text1 = a;
+                        row.text2 = b;
+                        return;
+                    }
+                }
+            }
+            QFAIL(field);
+        };
+        setRow(store.clientes, "country", "Diferente de", QStringLiteral("Chile"));
+        setRow(store.faturas, "invoice_date", "Entre", QStringLiteral("01/01/2023"),
+            QStringLiteral("31/12/2023"));
+        setRow(store.itens, "track", "Contém", QStringLiteral("a"));
+        FilterSets(*c, store.report).save(QStringLiteral("Ano de 2023"), pages);
+        ReportOptions(*c, store.report).setShowEmptyMasters(true);
+
+        const CatalogueExport out = exportCatalogue(*c, QString::number(store.report));
+        QCOMPARE(QJsonDocument::fromJson(out.document.toJson()).object().value(QStringLiteral("version")),
+            QJsonValue(4));
+        const CatalogueImport copy
+            = importCatalogue(*c, CatalogueDocument::fromJson(out.document.toJson(), QStringLiteral("v4")));
+        QCOMPARE(copy.filterSets, 1);
+        const CatalogueReport original = findCatalogueReport(QString::number(store.report));
+        const CatalogueReport copied = findCatalogueReport(QString::number(copy.roots.first()));
+        QVERIFY(ReportOptions(*c, copied.id).showEmptyMasters());
+
+        // Page by page, the copy's data sources in the original's order.
+        const std::optional<QList<FilterPage>> loaded
+            = FilterSets(*c, copied.id).load(QStringLiteral("Ano de 2023"));
+        QVERIFY(loaded);
+        const QStringList copiedIds = copied.idList.split(u',');
+        QCOMPARE(loaded->size(), copiedIds.size());
+        for (qsizetype i = 0; i < loaded->size(); ++i) {
+            QCOMPARE(QString::number(loaded->at(i).idReport), copiedIds.at(i));
+            QCOMPARE(loaded->at(i).rows.size(), 1);
+        }
+        QCOMPARE(loaded->at(1).rows.first().text2, QStringLiteral("31/12/2023"));
+
+        QStringList missing;
+        const QList<FieldFilter> filters = withSavedFilters(copied, *loaded, {}, missing);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u',')));
+        QCOMPARE(filters.size(), 3);
+        QStringList sources;
+        for (const FieldFilter& filter : filters)
+            sources << filter.dataSource + u':' + filter.field;
+        QCOMPARE(sources,
+            (QStringList { QStringLiteral(":country"), QStringLiteral("Faturas:invoice_date"),
+                QStringLiteral("Itens:track") }));
+        TfrxReport report;
+        const auto printed = [&](const CatalogueReport& target) {
+            QStringList ignored;
+            runCatalogueReportToPdf(report, target,
+                withSavedFilters(
+                    target, *FilterSets(*c, target.id).load(QStringLiteral("Ano de 2023")), {}, ignored));
+            return Test::pdfText(QStringLiteral("relatorio.pdf"));
+        };
+        const QString text = printed(copied);
+        QVERIFY2(text.contains(QStringLiteral("Faturas: DATA entre '01/01/2023' & '31/12/2023'")),
+            qPrintable(text));
+        QVERIFY(!text.contains(QLatin1String("Isidora Araya")));
+        QCOMPARE(text, printed(original));
+
+        // Version 3: sets of masters only, options; the same rows come in.
+        QJsonObject old = QJsonDocument::fromJson(out.document.toJson()).object();
+        old.insert(QStringLiteral("version"), 3);
+        QJsonArray sets = old.value(QStringLiteral("qelvo_filter_sets")).toArray();
+        QJsonObject set = sets.at(0).toObject();
+        QList<FilterPage> masterOnly = *FilterSets(*c, store.report).load(QStringLiteral("Ano de 2023"));
+        masterOnly.resize(1);
+        set.insert(QStringLiteral("filtros"), QString::fromUtf8(filterRowsToJson(masterOnly)));
+        sets[0] = set;
+        old.insert(QStringLiteral("qelvo_filter_sets"), sets);
+        const CatalogueImport fromOld = importCatalogue(
+            *c, CatalogueDocument::fromJson(QJsonDocument(old).toJson(), QStringLiteral("v3")));
+        QCOMPARE(fromOld.nodes, 4);
+        QCOMPARE(fromOld.filterSets, 1);
+        QVERIFY(ReportOptions(*c, fromOld.roots.first()).showEmptyMasters());
+        const std::optional<QList<FilterPage>> oldSet
+            = FilterSets(*c, fromOld.roots.first()).load(QStringLiteral("Ano de 2023"));
+        QVERIFY(oldSet);
+        QCOMPARE(oldSet->size(), 1);
+        QCOMPARE(QString::number(oldSet->first().idReport),
+            findCatalogueReport(QString::number(fromOld.roots.first())).idList.section(u',', 0, 0));
+    }
+
     // One report with its data sources and entries, imported under a submodule of another database.
     void oneReport_data() { Test::addFamilyRows(); }
     void oneReport()
@@ -478,7 +586,7 @@ private Q_SLOTS:
         QTest::newRow("another format")
             << top("format", QStringLiteral("x")) << "não é um catálogo exportado";
         QTest::newRow("another version")
-            << top("version", 4) << "é da versão 4 do formato; este programa lê as versões 1 a 3";
+            << top("version", 5) << "é da versão 5 do formato; este programa lê as versões 1 a 4";
         QTest::newRow("no version") << top("version", QJsonValue::Undefined) << "não diz a versão do formato";
         QTest::newRow("no field list")
             << top("qelvo_fields", QJsonValue::Undefined) << "falta a lista \"qelvo_fields\"";

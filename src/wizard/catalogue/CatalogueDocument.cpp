@@ -135,7 +135,13 @@ QString CatalogueDocument::formatName()
 
 int CatalogueDocument::formatVersion()
 {
-    return 3; // 2 added the filter sets, 3 the report options
+    // 2 added the filter sets, 3 the report options. 4 adds no list of its
+    // own: its filter sets may carry detail and subdetail rows (pages named
+    // by those data sources' ids), and the option "Mostrar masters sem
+    // detalhes" travels with the report options. A program that reads up to
+    // 3 would take a detail's rows for its master's, so it must refuse such
+    // a file; this one reads 1 to 4 alike.
+    return 4;
 }
 
 QByteArray CatalogueDocument::toJson() const
