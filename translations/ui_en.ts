@@ -653,10 +653,6 @@ Made with Qt, used under the terms of the LGPL version 3.</translation>
         <translation>Error: %1</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
         <source>Não há consulta para salvar.</source>
         <translation>There is no query to save.</translation>
     </message>
@@ -705,10 +701,6 @@ Made with Qt, used under the terms of the LGPL version 3.</translation>
         <translation>choose the table</translation>
     </message>
     <message>
-        <source>Fonte %1: o SQL dela filtra por um campo do master escrito como :nome, por exemplo WHERE itens.id_pedido = :id_pedido.</source>
-        <translation>A %1 data source: its SQL filters on a master field written as :name, for example WHERE itens.id_pedido = :id_pedido.</translation>
-    </message>
-    <message>
         <source>Crie um repositório com &quot;Novo Reposit.&quot; ou escolha um na lista à esquerda para escrever ou gerar o SQL aqui.</source>
         <translation>Create a repository entry with &quot;New Repository&quot; or pick one in the list on the left to write or generate the SQL here.</translation>
     </message>
@@ -717,8 +709,12 @@ Made with Qt, used under the terms of the LGPL version 3.</translation>
         <translation>Type the SELECT, or choose a table in &quot;Tables &amp; Views&quot; and click &quot;Generate SQL&quot;.</translation>
     </message>
     <message>
-        <source>Fonte %1: filtre pelo master com :campo, por exemplo WHERE itens.id_pedido = :id_pedido</source>
-        <translation>%1 source: filter by the master with :field, for example WHERE items.order_id = :order_id</translation>
+        <source>Fonte %1: cada :campo do SQL recebe o valor da coluna de mesmo nome da fonte acima</source>
+        <translation>%1 source: each :field in the SQL takes the value of the column of that name in the source above</translation>
+    </message>
+    <message>
+        <source>Fonte %1: o SQL dela segue a linha atual da fonte de dados acima por quantos parâmetros quiser, escritos como :nome, cada um com o nome de uma coluna daquela fonte (maiúsculas ou minúsculas, tanto faz), por exemplo WHERE itens.id_pedido = :id_pedido AND itens.entrega &gt;= :data_pedido. Um parâmetro sem coluna de mesmo nome impede o relatório de rodar, dizendo qual é.</source>
+        <translation>A %1 data source: its SQL follows the current row of the data source above through as many parameters as you like, written as :name, each named like a column of that source (upper or lower case alike), for example WHERE itens.id_pedido = :id_pedido AND itens.entrega &gt;= :data_pedido. A parameter with no column of its name stops the report from running, and the message names it.</translation>
     </message>
 </context>
 <context>

@@ -288,8 +288,8 @@ Do you want to continue?</translation>
         <translation>Invalid width: &quot;%1&quot;. Enter a number greater than zero, in centimetres (for example 2.5).</translation>
     </message>
     <message>
-        <source>Ligação com o master: tire o &quot;--&quot; da linha abaixo para mostrar só as linhas do registro master atual, ou apague as duas linhas.</source>
-        <translation>Link to the master: take the &quot;--&quot; off the line below to show only the rows of the current master record, or delete both lines.</translation>
+        <source>Ligação com o master: tire o &quot;--&quot; da linha abaixo para mostrar só as linhas do registro master atual, ou apague as duas linhas. Pode usar mais :parâmetros, cada um com o nome de uma coluna do master.</source>
+        <translation>Link to the master: take the &quot;--&quot; off the line below to show only the rows of the current master record, or delete both lines. You may use more :parameters, each named like a column of the master.</translation>
     </message>
 </context>
 <context>
@@ -396,12 +396,40 @@ Do you want to continue?</translation>
         <source>Nenhum comando com parâmetros foi preparado.</source>
         <translation>No command with parameters has been prepared.</translation>
     </message>
+    <message>
+        <source>A fonte de dados &quot;%1&quot; usa o parâmetro %2, mas não há fonte de dados acima dela de onde tirar o valor: um master não recebe parâmetros. Tire o parâmetro do SQL dela no Repositório SQL.</source>
+        <translation>The data source &quot;%1&quot; uses the parameter %2, but there is no data source above it to take the value from: a master takes no parameters. Take the parameter out of its SQL in the SQL repository.</translation>
+    </message>
+    <message>
+        <source>A fonte de dados &quot;%1&quot; usa os parâmetros %2, mas não há fonte de dados acima dela de onde tirar os valores: um master não recebe parâmetros. Tire os parâmetros do SQL dela no Repositório SQL.</source>
+        <translation>The data source &quot;%1&quot; uses the parameters %2, but there is no data source above it to take the values from: a master takes no parameters. Take the parameters out of its SQL in the SQL repository.</translation>
+    </message>
+    <message>
+        <source>A fonte de dados &quot;%1&quot; usa o parâmetro %2, mas &quot;%3&quot;, a fonte acima dela, não tem coluna com esse nome. Cada parâmetro recebe o valor da coluna de mesmo nome da fonte acima: corrija o SQL no Repositório SQL.</source>
+        <translation>The data source &quot;%1&quot; uses the parameter %2, but &quot;%3&quot;, the source above it, has no column of that name. Each parameter takes the value of the column of the same name in the source above: correct the SQL in the SQL repository.</translation>
+    </message>
+    <message>
+        <source>A fonte de dados &quot;%1&quot; usa os parâmetros %2, mas &quot;%3&quot;, a fonte acima dela, não tem colunas com esses nomes. Cada parâmetro recebe o valor da coluna de mesmo nome da fonte acima: corrija o SQL no Repositório SQL.</source>
+        <translation>The data source &quot;%1&quot; uses the parameters %2, but &quot;%3&quot;, the source above it, has no columns of those names. Each parameter takes the value of the column of the same name in the source above: correct the SQL in the SQL repository.</translation>
+    </message>
+    <message>
+        <source>A fonte de dados &quot;%1&quot; não pode ser ligada a &quot;%2&quot; antes de &quot;%2&quot; ser aberta.</source>
+        <translation>The data source &quot;%1&quot; cannot be linked to &quot;%2&quot; before &quot;%2&quot; is open.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::QueryTrial</name>
     <message>
         <source>&quot;Testar SQL&quot; só executa uma consulta (SELECT) e nunca altera o banco de dados. Este comando não foi executado.</source>
         <translation>&quot;Test SQL&quot; only runs a query (SELECT) and never changes the database. This statement was not run.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>OK. Parâmetros executados vazios (NULL): %1. No relatório, cada um recebe o valor da coluna de mesmo nome da fonte de dados acima.</source>
+        <translation>OK. Parameters run empty (NULL): %1. In the report, each takes the value of the column of the same name in the data source above.</translation>
     </message>
 </context>
 <context>

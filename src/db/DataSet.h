@@ -127,7 +127,8 @@ public:
         bool partialKey = false);
 
     // Master link: the detail's parameters named like the master fields take the
-    // master row's values, and the detail re-reads whenever the master moves.
+    // master row's values (names compared without regard to case), and the
+    // detail re-reads whenever the master moves.
     void setMasterSource(DataSet* master);
     DataSet* masterSource() const { return m_master; }
     /**
@@ -135,6 +136,8 @@ public:
      * re-read that follows the master and fails names it.
      */
     void setDisplayName(const QString& name) { m_displayName = name; }
+    const QString& displayName() const { return m_displayName; }
+    /** ";"-separated: each one a parameter of this text and a column of the master. */
     void setMasterFields(const QString& fields);
     const QString& masterFields() const { return m_masterFields; }
     void setDetailFields(const QString& fields);

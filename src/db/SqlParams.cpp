@@ -60,6 +60,7 @@ ParsedSql parseNamedParameters(const QString& sql)
                 ++j;
             if (j > i + 1) {
                 result.names << sql.mid(i + 1, j - i - 1);
+                result.offsets << i;
                 result.positional += u'?';
                 i = j;
                 continue;

@@ -13,6 +13,7 @@ struct ParsedSql
 {
     QString positional; ///< the text with every parameter replaced by "?"
     QStringList names; ///< parameter names in order of appearance (repeats kept)
+    QList<qsizetype> offsets; ///< where each of them starts in the text (its ":")
 };
 
 ParsedSql parseNamedParameters(const QString& sql);

@@ -242,6 +242,40 @@ private Q_SLOTS:
         QCOMPARE(detail.recordCount(), 0);
     }
 
+    // A detail linked by several parameters, named in other letter cases than
+    // the master's columns, reads for each master row what the join gives.
+    void masterDetailSeveralFields_data() { Test::addFamilyRows(); }
+    void masterDetailSeveralFields()
+    {
+        QFETCH(QString, family);
+        auto c = connect(family);
+        createSales(*c);
+        DataSet master(c.get());
+        master.setSql(QStringLiteral("SELECT id_venda, posicao, cliente FROM qt_vendas ORDER BY id_venda"));
+        DataSet detail(c.get());
+        detail.setSql(QStringLiteral("SELECT i.produto FROM qt_itens i\nWHERE i.id_venda = :ID_VENDA AND "
+                                     "i.id_item > :Posicao AND i.produto <> :CLIENTE\nORDER BY i.id_item"));
+        detail.setMasterSource(&master);
+        detail.setMasterFields(QStringLiteral("ID_VENDA; Posicao;CLIENTE"));
+        master.open();
+        detail.open();
+        QStringList linked;
+        for (master.first(); !master.eof(); master.next()) {
+            for (detail.first(); !detail.eof(); detail.next())
+                linked << master.field(0).asString() + u' ' + detail.field(0).asString();
+        }
+        DataSet joined(c.get());
+        joined.setSql(QStringLiteral(
+            "SELECT v.id_venda, i.produto FROM qt_vendas v JOIN qt_itens i ON i.id_venda = v.id_venda AND "
+            "i.id_item > v.posicao AND i.produto <> v.cliente ORDER BY v.id_venda, i.id_item"));
+        joined.open();
+        QStringList expected;
+        for (joined.first(); !joined.eof(); joined.next())
+            expected << joined.field(0).asString() + u' ' + joined.field(1).asString();
+        QCOMPARE(expected, QStringList({ "2 Caderno", "4 Régua", "4 Borracha", "4 Cola" }));
+        QCOMPARE(linked, expected);
+    }
+
     void parameters_data() { Test::addFamilyRows(); }
     void parameters()
     {

@@ -167,6 +167,27 @@ private Q_SLOTS:
             QStringLiteral("SELECT 2\r\n"));
     }
 
+    // A text with parameters runs with them empty: the box says which, so
+    // that an empty result is not taken for what the report will print.
+    void testNamesEmptyParameters_data() { Test::addFamilyRows(); }
+    void testNamesEmptyParameters()
+    {
+        QFETCH(QString, family);
+        prepare(family);
+        ReportWizard().QelvoRepoSQL()->Salvar(0, QStringLiteral("clientes"), QStringLiteral("SELECT 1"));
+        Test::ScopedScript script;
+        openWindow();
+        memo()->setPlainText(QStringLiteral(
+            "SELECT id, nome FROM qt_ed_clientes\nWHERE id = :id OR nome = :Nome OR id = :ID"));
+        click("btnTestarSQL");
+        QCOMPARE(script->texts(),
+            QStringList {
+                QStringLiteral("OK. Parâmetros executados vazios (NULL): :id, :Nome. No relatório, cada "
+                               "um recebe o valor da coluna de mesmo nome da fonte de dados acima.") });
+        QVERIFY(m_window->resultWindow() && m_window->resultWindow()->isVisible());
+        QCOMPARE(m_window->resultWindow()->grid()->model()->rowCount(), 0);
+    }
+
     // The window says what to do first, refuses blank text as no query, and
     // shows the rows of "Testar SQL" beside the editor, not over it.
     void guidesTheWay_data() { Test::addFamilyRows(); }

@@ -6,6 +6,7 @@
 #include "support/WizardTesting.h"
 #include "wizard/catalogue/CatalogueSchema.h"
 #include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/gateway/QueryTrial.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 
@@ -62,12 +63,33 @@ private Q_SLOTS:
             << "id_venda";
         QTest::newRow("no where") << QStringList { "SELECT 1" } << ""
                                   << "";
-        QTest::newRow("later line wins") << QStringList { "WHERE a = :a", "where b = :c" } << "c"
-                                         << "b";
+        // Every parameter of the text binds, whatever line or form it is written in.
+        QTest::newRow("every line counts") << QStringList { "WHERE a = :a", "where b = :c" } << "a;c"
+                                           << "a;b";
         QTest::newRow("no equals") << QStringList { "WHERE x :y" } << "y"
                                    << "";
-        QTest::newRow("no colon") << QStringList { "WHERE a = b" } << "a = b"
-                                  << "a";
+        QTest::newRow("no colon") << QStringList { "WHERE a = b" } << ""
+                                  << "";
+        QTest::newRow("two on one line") << QStringList { "FROM Invoice",
+            "WHERE Invoice.CustomerId = :CustomerId AND Invoice.InvoiceDate "
+            ">= :DataIni" } << "CustomerId;DataIni"
+                                         << "CustomerId";
+        QTest::newRow("three, quoted column") << QStringList { "WHERE \"i\".\"Loja\" = :Loja",
+            "  AND i.cliente=:cliente", "  AND i.data BETWEEN :inicio AND :inicio + 30" }
+                                              << "Loja;cliente;inicio"
+                                              << "Loja;cliente";
+        // One value for a name however it is spelt; "<>" and "!=" compare, they do not link.
+        QTest::newRow("repeated in another case")
+            << QStringList { "WHERE i.total <> :ID OR i.id_venda = :id" } << "ID"
+            << "id_venda";
+        QTest::newRow("not equal is no link") << QStringList { "WHERE i.total != :total" } << "total"
+                                              << "";
+        // Literals, comments, casts and a commented-out link hold no parameter.
+        QTest::newRow("not parameters")
+            << QStringList { "SELECT 'a:b' AS t, x::text, \"c:d\" FROM t /* :e */", "--  WHERE t.id = :id",
+                   "WHERE t.k = :k -- and :z" }
+            << "k"
+            << "k";
         // The filter marker a generated SELECT carries says nothing of the link: the condition above it
         // holds.
         QTest::newRow("marker after the link")
@@ -176,6 +198,111 @@ private Q_SLOTS:
 
         db().SetMaster(master.get(), nullptr);
         QVERIFY(!master->masterSource());
+    }
+
+    // Every parameter of a detail binds from the master's row by column name,
+    // in any letter case; one that nothing can fill is refused by name before
+    // the detail runs, so that it never prints empty without a word.
+    void masterBindsEveryParameter_data() { Test::addFamilyRows(); }
+    void masterBindsEveryParameter()
+    {
+        QFETCH(QString, family);
+        prepare(family);
+        for (const char* row : { "('Vendas', 'relatorio', 0)", "('A', '1-master', 1)", "('B', '1-master', 1)",
+                 "('A1', '2-detail', 2)", "('A2', '3-subdetail', 2)", "('B1', '2-detail', 3)" })
+            db().ExecSQL(QStringLiteral("INSERT INTO qelvo_reports(relatorio, tipo, id_report_pai) VALUES ")
+                + QLatin1String(row));
+        auto master = db().CreateQuery(
+            QStringLiteral(
+                "SELECT id_report, tipo FROM qelvo_reports WHERE tipo = '1-master' ORDER BY id_report"),
+            false, true);
+        master->setDisplayName(QStringLiteral("Clientes"));
+        const auto detailOf = [&](const QString& where) {
+            auto detail = db().CreateQuery(QStringLiteral("SELECT r.relatorio\nFROM qelvo_reports r\n")
+                    + where + QStringLiteral("\nORDER BY r.relatorio"),
+                false, false);
+            detail->setDisplayName(QStringLiteral("Faturas"));
+            return detail;
+        };
+        const auto names = [](DataSet& rows) {
+            QStringList result;
+            for (rows.first(); !rows.eof(); rows.next())
+                result << rows.field(0).asString();
+            return result;
+        };
+
+        // Two parameters, spelt in other cases than the master's columns (and
+        // Firebird's upper-case names): both take the row's values.
+        auto two = detailOf(QStringLiteral("WHERE r.id_report_pai = :ID_Report AND r.tipo <> :TIPO"));
+        db().SetMaster(two.get(), master.get());
+        QCOMPARE(two->masterFields(), QStringLiteral("ID_Report;TIPO"));
+        two->open();
+        QCOMPARE(names(*two), QStringList({ "A1", "A2" }));
+        master->next();
+        QCOMPARE(names(*two), QStringList { "B1" });
+        master->first();
+
+        // A parameter the master has no column for: refused, naming both data sources and the parameter.
+        auto unknown = detailOf(QStringLiteral("WHERE r.id_report_pai = :id_report AND r.tipo >= :DataIni"));
+        try {
+            db().SetMaster(unknown.get(), master.get());
+            QFAIL("an unknown parameter was accepted");
+        } catch (const ConversionError& e) {
+            QCOMPARE(e.message(),
+                QStringLiteral(
+                    "A fonte de dados \"Faturas\" usa o parâmetro \":DataIni\", mas \"Clientes\", a "
+                    "fonte acima dela, não tem coluna com esse nome. Cada parâmetro recebe o valor "
+                    "da coluna de mesmo nome da fonte acima: corrija o SQL no Repositório SQL."));
+        }
+        QVERIFY(!unknown->masterSource());
+        auto twoUnknown = detailOf(QStringLiteral("WHERE r.id_report_pai = :pai AND r.tipo = :Country"));
+        try {
+            db().SetMaster(twoUnknown.get(), master.get());
+            QFAIL("unknown parameters were accepted");
+        } catch (const ConversionError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("usa os parâmetros \":pai\", \":Country\", mas "
+                                                         "\"Clientes\"")),
+                qPrintable(e.message()));
+        }
+
+        // With nothing above it, a parameter could never be filled.
+        try {
+            db().SetMaster(two.get(), nullptr);
+            QFAIL("a parameter without a data source above was accepted");
+        } catch (const ConversionError& e) {
+            QVERIFY2(
+                e.message().startsWith(QStringLiteral(
+                    "A fonte de dados \"Faturas\" usa os parâmetros \":ID_Report\", \":TIPO\", mas não há "
+                    "fonte de dados acima dela")),
+                qPrintable(e.message()));
+        }
+        // A closed master's columns are not known: it is not taken as having none.
+        master->close();
+        QVERIFY_THROWS_EXCEPTION(Error,
+            db().SetMaster(
+                detailOf(QStringLiteral("WHERE r.id_report_pai = :id_report")).get(), master.get()));
+    }
+
+    // "Testar SQL" on a text with parameters runs them empty and says which.
+    void trialNamesEmptyParameters_data() { Test::addFamilyRows(); }
+    void trialNamesEmptyParameters()
+    {
+        QFETCH(QString, family);
+        prepare(family);
+        db().ExecSQL(QStringLiteral(
+            "INSERT INTO qelvo_reports(relatorio, tipo, id_report_pai) VALUES ('Vendas', 'relatorio', 0)"));
+        const auto plain = tryQuery(QStringLiteral("SELECT relatorio FROM qelvo_reports"));
+        QCOMPARE(plain->recordCount(), 1);
+        QCOMPARE(queryTrialOutcome(*plain), QStringLiteral("OK"));
+        const auto linked = tryQuery(QStringLiteral(
+            "SELECT relatorio FROM qelvo_reports\nWHERE id_report_pai = :id_report OR relatorio = :Nome "
+            "OR relatorio = ':literal' OR id_report = :ID_REPORT"));
+        QCOMPARE(linked->recordCount(), 0);
+        QCOMPARE(queryTrialOutcome(*linked),
+            QStringLiteral(
+                "OK. Parâmetros executados vazios (NULL): :id_report, :Nome. No relatório, cada um "
+                "recebe o valor da coluna de mesmo nome da fonte de dados acima."));
+        QVERIFY(!activeConnection().inTransaction());
     }
 
     void indexAndRefresh_data() { Test::addFamilyRows(); }

@@ -107,12 +107,15 @@ void TViewRepoSQL::setUpLook()
     const bool detail = kind == CatalogueKind::Detail || kind == CatalogueKind::SubDetail;
     // Short enough for the line; the whole rule is in its tooltip.
     m_hint->setText(detail
-            ? tr("Fonte %1: filtre pelo master com :campo, por exemplo WHERE itens.id_pedido = :id_pedido")
+            ? tr("Fonte %1: cada :campo do SQL recebe o valor da coluna de mesmo nome da fonte acima")
                   .arg(tipo.mid(2))
             : QString());
     m_hint->setToolTip(detail
-            ? tr("Fonte %1: o SQL dela filtra por um campo do master escrito como :nome, por "
-                 "exemplo WHERE itens.id_pedido = :id_pedido.")
+            ? tr("Fonte %1: o SQL dela segue a linha atual da fonte de dados acima por quantos parâmetros "
+                 "quiser, escritos como :nome, cada um com o nome de uma coluna daquela fonte (maiúsculas ou "
+                 "minúsculas, tanto faz), por exemplo WHERE itens.id_pedido = :id_pedido AND itens.entrega "
+                 ">= :data_pedido. Um parâmetro sem coluna de mesmo nome impede o relatório de rodar, "
+                 "dizendo qual é.")
                   .arg(tipo.mid(2))
             : QString());
     m_hint->setVisible(detail);
@@ -384,7 +387,9 @@ void TViewRepoSQL::btnTestarSQLClick()
         components()->MostraErro(tr("Erro: %1").arg(e.message()));
         return;
     }
-    components()->Mensagem(tr("OK"));
+    // A text with :parameters ran with them empty: say so, or a detail's
+    // missing rows would pass for a working link.
+    components()->Mensagem(queryTrialOutcome(*query));
     if (!m_result)
         m_result = new SqlResultWindow(this);
     // The rows open beside the editor, never over the text they came from;

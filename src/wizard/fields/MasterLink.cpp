@@ -82,7 +82,8 @@ QStringList withMasterLinkProposal(
     lines.insert(from + 1,
         QStringLiteral("-- ")
             + MasterLinkTexts::tr("Ligação com o master: tire o \"--\" da linha abaixo para mostrar só as "
-                                  "linhas do registro master atual, ou apague as duas linhas."));
+                                  "linhas do registro master atual, ou apague as duas linhas. Pode usar mais "
+                                  ":parâmetros, cada um com o nome de uma coluna do master."));
     return lines;
 }
 

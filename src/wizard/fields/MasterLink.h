@@ -11,8 +11,8 @@ namespace Qelvo {
 QStringList selectItemNames(const QStringList& sql);
 
 /**
- * A detail follows its master through a named parameter: its SQL filters on
- * a column of the master written as :name. For a SELECT just generated for a
+ * A detail follows its master through named parameters: its SQL filters on
+ * columns of the master, each written as :name. For a SELECT just generated for a
  * detail or subdetail, proposes that line when the master's items and the
  * generated ones share a name (a key column first): a comment saying what it
  * is and the line itself, commented out, inserted after the FROM line, for

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "db/Connection.h"
 #include "db/DataSet.h"
+#include "db/SqlParams.h"
 #include "db/TableListing.h"
 #include "db/Transaction.h"
 #include "wizard/state/QelvoComponents.h"
@@ -94,35 +95,113 @@ IQelvoDatabase& TQelvoDatabase::SetParam(const QString& AParamName, const QStrin
     return *this;
 }
 
+namespace {
+bool isColumnChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'.' || c == u'"' || c == u'`';
+}
+
+/** The column in "column = :parameter" whose ":" is at \a colon in \a sql; empty for any other form. */
+QString columnComparedAt(const QString& sql, qsizetype colon)
+{
+    qsizetype i = colon - 1;
+    while (i >= 0 && sql.at(i).isSpace())
+        --i;
+    // "=" alone: "<=", ">=" and "!=" compare, they do not link.
+    if (i < 0 || sql.at(i) != u'=' || (i > 0 && QStringLiteral("<>!").contains(sql.at(i - 1))))
+        return {};
+    --i;
+    while (i >= 0 && sql.at(i).isSpace())
+        --i;
+    const qsizetype end = i + 1;
+    while (i >= 0 && isColumnChar(sql.at(i)))
+        --i;
+    QString column = sql.mid(i + 1, end - i - 1);
+    column = column.mid(column.lastIndexOf(u'.') + 1);
+    column.remove(u'"');
+    column.remove(u'`');
+    return column;
+}
+
+QString quotedNames(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QStringLiteral("\":%1\"").arg(name);
+    return quoted.join(QLatin1String(", "));
+}
+
+[[noreturn]] void refuseUnbound(const DataSet& detail, const DataSet* master, const QStringList& names)
+{
+    const QString params = quotedNames(names);
+    if (!master) {
+        throw ConversionError(names.size() == 1
+                ? QelvoDatabaseTexts::tr("A fonte de dados \"%1\" usa o parâmetro %2, mas não há fonte de "
+                                         "dados acima dela de onde tirar o valor: um master não recebe "
+                                         "parâmetros. Tire o parâmetro do SQL dela no Repositório SQL.")
+                      .arg(detail.displayName(), params)
+                : QelvoDatabaseTexts::tr("A fonte de dados \"%1\" usa os parâmetros %2, mas não há fonte "
+                                         "de dados acima dela de onde tirar os valores: um master não recebe "
+                                         "parâmetros. Tire os parâmetros do SQL dela no Repositório SQL.")
+                      .arg(detail.displayName(), params));
+    }
+    throw ConversionError(names.size() == 1
+            ? QelvoDatabaseTexts::tr("A fonte de dados \"%1\" usa o parâmetro %2, mas \"%3\", a fonte acima "
+                                     "dela, não tem coluna com esse nome. Cada parâmetro recebe o valor da "
+                                     "coluna de mesmo nome da fonte acima: corrija o SQL no Repositório SQL.")
+                  .arg(detail.displayName(), params, master->displayName())
+            : QelvoDatabaseTexts::tr("A fonte de dados \"%1\" usa os parâmetros %2, mas \"%3\", a fonte "
+                                     "acima dela, não tem colunas com esses nomes. Cada parâmetro recebe o "
+                                     "valor da coluna de mesmo nome da fonte acima: corrija o SQL no "
+                                     "Repositório SQL.")
+                  .arg(detail.displayName(), params, master->displayName()));
+}
+} // namespace
+
 MasterLink masterLinkOf(const QStringList& sqlLines)
 {
-    MasterLink link;
-    for (const QString& line : sqlLines) {
-        const qsizetype w = line.toUpper().indexOf(QLatin1String("WHERE"));
-        if (w < 0)
-            continue;
-        const QString rest = line.mid(w + 6).trimmed();
-        // A WHERE with nothing after it (the "-- WHERE" filter marker a
-        // generated SELECT ends with) names no link: it must not wipe out the
-        // condition above it, or the detail runs unlinked and prints nothing.
-        if (rest.isEmpty())
-            continue;
-        const qsizetype eq = rest.indexOf(u'=');
-        QString detail = (eq < 0 ? rest : rest.left(eq)).trimmed();
-        const qsizetype dot = detail.indexOf(u'.');
-        if (dot >= 0)
-            detail = detail.mid(dot + 1);
-        link.detailFields = eq < 0 ? QString() : detail;
-        const qsizetype colon = rest.indexOf(u':');
-        link.masterFields = (colon < 0 ? rest : rest.mid(colon + 1)).trimmed();
+    const QString sql = sqlLines.join(u'\n');
+    const ParsedSql parsed = parseNamedParameters(sql);
+    QStringList params;
+    QStringList linked;
+    QStringList columns;
+    for (qsizetype i = 0; i < parsed.names.size(); ++i) {
+        const QString& name = parsed.names.at(i);
+        if (!params.contains(name, Qt::CaseInsensitive))
+            params << name;
+        // A parameter written twice is one value: the first "column = :name" names its column.
+        const QString column = columnComparedAt(sql, parsed.offsets.at(i));
+        if (!column.isEmpty() && !linked.contains(name, Qt::CaseInsensitive)) {
+            linked << name;
+            columns << column;
+        }
     }
-    return link;
+    return { params.join(u';'), columns.join(u';') };
 }
 
 IQelvoDatabase& TQelvoDatabase::SetMaster(DataSet* ADataSet, DataSet* ADataSource)
 {
-    if (!ADataSource)
+    // A parameter bound from nowhere runs as NULL, and "column = NULL" holds
+    // for no row: the report would print the data source empty and say nothing.
+    const QStringList params = ADataSet->paramNames();
+    if (!ADataSource) {
+        if (!params.isEmpty())
+            refuseUnbound(*ADataSet, nullptr, params);
         return *this;
+    }
+    // The columns of a closed query are not known yet: checking against none
+    // would refuse every parameter.
+    if (!params.isEmpty() && !ADataSource->active())
+        throw Error(QelvoDatabaseTexts::tr(
+            "A fonte de dados \"%1\" não pode ser ligada a \"%2\" antes de \"%2\" ser aberta.")
+                        .arg(ADataSet->displayName(), ADataSource->displayName()));
+    QStringList unbound;
+    for (const QString& name : params) {
+        if (ADataSource->fieldIndex(name) < 0)
+            unbound << name;
+    }
+    if (!unbound.isEmpty())
+        refuseUnbound(*ADataSet, ADataSource, unbound);
     const MasterLink link = masterLinkOf(ADataSet->sqlLines());
     ADataSet->setMasterSource(ADataSource);
     ADataSet->setMasterFields(link.masterFields);

@@ -32,7 +32,15 @@ public:
     virtual std::unique_ptr<DataSet> CreateQuery(const QString& AComando, bool ACachedUpd, bool AAbrir) = 0;
     virtual IQelvoDatabase& CreateQueryParams(const QString& AComando) = 0;
     virtual IQelvoDatabase& SetParam(const QString& AParamName, const QString& AParamValue) = 0;
-    /** Links a detail query to its master through the "column = :parameter" of its WHERE line. */
+    /**
+     * Links \a ADataSet to \a ADataSource, the data source above it (none for
+     * a master): every :parameter of its text takes the value of the column
+     * of that name (in any letter case) in \a ADataSource's current row, and
+     * it re-reads whenever that row changes. \a ADataSource must be open: its
+     * columns are checked first, and a parameter that none of them (or, with
+     * no \a ADataSource, nothing) could fill raises ConversionError naming the
+     * data sources and the parameters, so that no detail runs empty in silence.
+     */
     virtual IQelvoDatabase& SetMaster(DataSet* ADataSet, DataSet* ADataSource) = 0;
     virtual IQelvoDatabase& ExecuteQueryParams() = 0;
     virtual IQelvoDatabase& ApplyUpdates(DataSet* ADataSet) = 0;
@@ -73,7 +81,13 @@ private:
     std::unique_ptr<DataSet> FQueryParams;
 };
 
-/** Master and detail fields that a detail SQL text's WHERE line names (the last WHERE line wins). */
+/**
+ * How a detail SQL text follows the data source above it. masterFields: every
+ * :parameter of the text (outside literals and comments), each once, in order
+ * of appearance, ";"-separated; each takes the master's column of its name.
+ * detailFields: for the parameters written as "column = :parameter", that
+ * column (table alias dropped), ";"-separated.
+ */
 struct MasterLink
 {
     QString masterFields;

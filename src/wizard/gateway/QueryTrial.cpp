@@ -108,4 +108,17 @@ std::unique_ptr<DataSet> tryQuery(const QString& sql)
     return ReportWizard().QelvoDatabase().CreateQuery(sql, false, true);
 }
 
+QString queryTrialOutcome(const DataSet& query)
+{
+    const QStringList params = query.paramNames();
+    if (params.isEmpty())
+        return QueryTrialTexts::tr("OK");
+    QStringList named;
+    for (const QString& name : params)
+        named << u':' + name;
+    return QueryTrialTexts::tr("OK. Parâmetros executados vazios (NULL): %1. No relatório, cada um recebe o "
+                               "valor da coluna de mesmo nome da fonte de dados acima.")
+        .arg(named.join(QLatin1String(", ")));
+}
+
 } // namespace Qelvo

@@ -30,4 +30,12 @@ QString queryTrialRefusal(const QString& sql, TServerKind kind);
  */
 std::unique_ptr<DataSet> tryQuery(const QString& sql);
 
+/**
+ * What "Testar SQL" says after \a query (from tryQuery) ran: "OK", and for a
+ * text with :parameters, which of them it ran empty (NULL). In a report each
+ * takes its value from the data source above; on trial nothing fills them,
+ * so a detail's rows can come back fewer than the report prints, or none.
+ */
+QString queryTrialOutcome(const DataSet& query);
+
 } // namespace Qelvo
