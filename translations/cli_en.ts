@@ -280,8 +280,8 @@
         <translation>Invalid PDF writer: &quot;%1&quot;. Use direct or qt.</translation>
     </message>
     <message>
-        <source>Um filtro &quot;campo|operador|valor&quot;, ou &quot;campo|Entre|valor1|valor2&quot;. O campo pelo nome ou pelo título; o operador nas palavras do sistema (&quot;Igual A&quot;, &quot;Diferente de&quot;, &quot;Maior que&quot;, &quot;Menor que&quot;, &quot;Maior ou igual a&quot;, &quot;Menor ou igual a&quot;, &quot;Inicia com&quot;, &quot;Contém&quot;, &quot;Termina com&quot;, &quot;Entre&quot;) ou =, &lt;&gt;, &gt;, &lt;, &gt;=, &lt;=, starts, contains, ends, between. Datas como dd/mm/aaaa ou relativas ao dia da execução: hoje, ontem, início do mês, fim do mês, mês anterior, início do ano, hoje-30. Um | dentro de um valor se escreve \|, e uma \ logo antes de um | se escreve \\. Repita a opção para outros campos (um filtro por campo).</source>
-        <translation>A filter &quot;field|operator|value&quot;, or &quot;field|between|value1|value2&quot;. The field by name or by title; the operator as =, &lt;&gt;, &gt;, &lt;, &gt;=, &lt;=, starts, contains, ends, between, or in the words of the filter window (&quot;Igual A&quot;, &quot;Diferente de&quot;, &quot;Maior que&quot;, &quot;Menor que&quot;, &quot;Maior ou igual a&quot;, &quot;Menor ou igual a&quot;, &quot;Inicia com&quot;, &quot;Contém&quot;, &quot;Termina com&quot;, &quot;Entre&quot;). Dates as dd/mm/yyyy or relative to the day of the run: today, yesterday, start of month, end of month, previous month, start of year, today-30. A | inside a value is written \|, and a \ right before a | is written \. Repeat the option for other fields (one filter per field).</translation>
+        <source>Um filtro &quot;campo|operador|valor&quot;, ou &quot;campo|Entre|valor1|valor2&quot;. O campo pelo nome ou pelo título; um campo de um detail ou subdetail leva na frente o nome da fonte de dados e dois-pontos (&quot;Faturas:data|Entre|01/01/2023|31/12/2023&quot;), sem o que o campo é do master. O operador nas palavras do sistema (&quot;Igual A&quot;, &quot;Diferente de&quot;, &quot;Maior que&quot;, &quot;Menor que&quot;, &quot;Maior ou igual a&quot;, &quot;Menor ou igual a&quot;, &quot;Inicia com&quot;, &quot;Contém&quot;, &quot;Termina com&quot;, &quot;Entre&quot;) ou =, &lt;&gt;, &gt;, &lt;, &gt;=, &lt;=, starts, contains, ends, between. Datas como dd/mm/aaaa ou relativas ao dia da execução: hoje, ontem, início do mês, fim do mês, mês anterior, início do ano, hoje-30. Um | dentro de um valor se escreve \|, e uma \ logo antes de um | se escreve \\. Repita a opção para outros campos (um filtro por campo).</source>
+        <translation>A filter &quot;field|operator|value&quot;, or &quot;field|between|value1|value2&quot;. The field by name or by title; a field of a detail or subdetail has the data source&apos;s name and a colon in front of it (&quot;Faturas:data|between|01/01/2023|31/12/2023&quot;), without which the field is the master&apos;s. The operator as =, &lt;&gt;, &gt;, &lt;, &gt;=, &lt;=, starts, contains, ends, between, or in the words of the filter window (&quot;Igual A&quot;, &quot;Diferente de&quot;, &quot;Maior que&quot;, &quot;Menor que&quot;, &quot;Maior ou igual a&quot;, &quot;Menor ou igual a&quot;, &quot;Inicia com&quot;, &quot;Contém&quot;, &quot;Termina com&quot;, &quot;Entre&quot;). Dates as dd/mm/yyyy or relative to the day of the run: today, yesterday, start of month, end of month, previous month, start of year, today-30. A | inside a value is written \|, and a \ right before a | is written \. Repeat the option for other fields (one filter per field).</translation>
     </message>
     <message>
         <source>uso: qelvo-report &lt;comando&gt; [opções]
@@ -356,6 +356,18 @@ Exit codes: 0 done, 1 usage or invalid value, 2 database error,
     <message>
         <source>Use --chart ou --no-chart, não os dois.</source>
         <translation>Use --chart or --no-chart, not both.</translation>
+    </message>
+    <message>
+        <source>Com um filtro num detail, imprime também os masters sem nenhuma linha de detail que passe no filtro, qualquer que seja a opção &quot;Mostrar masters sem detalhes&quot; do relatório.</source>
+        <translation>With a filter on a detail, also prints the masters none of whose detail rows pass the filter, whatever the report&apos;s option &quot;Mostrar masters sem detalhes&quot; says.</translation>
+    </message>
+    <message>
+        <source>Com um filtro num detail, deixa de fora os masters sem nenhuma linha de detail que passe no filtro, qualquer que seja a opção do relatório.</source>
+        <translation>With a filter on a detail, leaves out the masters none of whose detail rows pass the filter, whatever the report&apos;s option says.</translation>
+    </message>
+    <message>
+        <source>Use --show-empty-masters ou --hide-empty-masters, não os dois.</source>
+        <translation>Use --show-empty-masters or --hide-empty-masters, not both.</translation>
     </message>
 </context>
 </TS>

@@ -404,7 +404,9 @@ int run(const QStringList& args)
     o.add(QStringLiteral("filter"),
         CliTexts::tr(
             "Um filtro \"campo|operador|valor\", ou \"campo|Entre|valor1|valor2\". O campo pelo nome ou "
-            "pelo título; o operador nas palavras do sistema (\"Igual A\", \"Diferente de\", \"Maior "
+            "pelo título; um campo de um detail ou subdetail leva na frente o nome da fonte de dados e "
+            "dois-pontos (\"Faturas:data|Entre|01/01/2023|31/12/2023\"), sem o que o campo é do master. O "
+            "operador nas palavras do sistema (\"Igual A\", \"Diferente de\", \"Maior "
             "que\", \"Menor que\", \"Maior ou igual a\", \"Menor ou igual a\", \"Inicia com\", "
             "\"Contém\", \"Termina com\", \"Entre\") ou =, <>, >, <, >=, <=, starts, contains, ends, "
             "between. Datas como dd/mm/aaaa ou relativas ao dia da execução: hoje, ontem, início do mês, "
@@ -435,6 +437,13 @@ int run(const QStringList& args)
                      "\"Gráfico dos totais\" do relatório."));
     o.add(QStringLiteral("no-chart"),
         CliTexts::tr("Sem o gráfico dos totais, qualquer que seja a opção do relatório."));
+    o.add(QStringLiteral("show-empty-masters"),
+        CliTexts::tr("Com um filtro num detail, imprime também os masters sem nenhuma linha de detail que "
+                     "passe no filtro, qualquer que seja a opção \"Mostrar masters sem detalhes\" do "
+                     "relatório."));
+    o.add(QStringLiteral("hide-empty-masters"),
+        CliTexts::tr("Com um filtro num detail, deixa de fora os masters sem nenhuma linha de detail que "
+                     "passe no filtro, qualquer que seja a opção do relatório."));
     o.add(QStringLiteral("format"),
         CliTexts::tr("pdf (padrão): o relatório impresso; xlsx ou csv: os dados do relatório numa planilha "
                      "(uma folha por fonte master, com grupos, subtotais e total geral)."),
@@ -481,6 +490,11 @@ int run(const QStringList& args)
     std::optional<bool> totalsChart;
     if (o.isSet("chart") || o.isSet("no-chart"))
         totalsChart = o.isSet("chart");
+    if (o.isSet("show-empty-masters") && o.isSet("hide-empty-masters"))
+        throw ConversionError(CliTexts::tr("Use --show-empty-masters ou --hide-empty-masters, não os dois."));
+    std::optional<bool> showEmptyMasters;
+    if (o.isSet("show-empty-masters") || o.isSet("hide-empty-masters"))
+        showEmptyMasters = o.isSet("show-empty-masters");
     const qint32 limit = parseLimit(o.value("limit"));
     QList<FieldFilter> filters;
     for (const QString& f : o.values("filter"))
@@ -498,7 +512,7 @@ int run(const QStringList& args)
             = o.value("out").isEmpty() ? QStringLiteral("relatorio.") + format : o.value("out");
         const ReportSheets sheets = exportCatalogueReport(target, filters,
             format == QLatin1String("xlsx") ? SheetFormat::Xlsx : SheetFormat::Csv, file, limit, dialect,
-            totalsChart);
+            totalsChart, showEmptyMasters);
         reportRowNotices(sheets.dataSources, limit);
         for (const QString& notice : sheets.notices)
             err() << CliTexts::tr("aviso: %1").arg(notice) << Qt::endl;
@@ -522,8 +536,8 @@ int run(const QStringList& args)
     }
     // The PDF goes straight to its file: runs sharing a folder never read each other's output.
     const QString file = o.value("out").isEmpty() ? TQelvoFastReport::pdfFile() : o.value("out");
-    const CatalogueRunResult result = runCatalogueReportToPdf(
-        report, target, filters, o.value("template"), limit, file, o.value("company"), totalsChart);
+    const CatalogueRunResult result = runCatalogueReportToPdf(report, target, filters, o.value("template"),
+        limit, file, o.value("company"), totalsChart, showEmptyMasters);
     if (terminal)
         err() << '\r' << QString(60, u' ') << '\r' << Qt::flush;
     reportRowNotices(result.dataSources, limit);

@@ -27,13 +27,14 @@ QStringList writeSheets(
 
 ReportSheets exportCatalogueReport(const CatalogueReport& target, const QList<FieldFilter>& filters,
     SheetFormat format, const QString& path, qint32 rowLimit, CsvDialect dialect,
-    std::optional<bool> totalsChart)
+    std::optional<bool> totalsChart, std::optional<bool> showEmptyMasters)
 {
     const QList<FilterPage> pages = catalogueFilterPages(target, filters);
     checkDataSourceDepth(target.idList);
     RunInputs run = runInputsOf(target);
     run.rowLimit = rowLimit;
     run.totalsChart = totalsChart;
+    run.showEmptyMasters = showEmptyMasters;
     run.filterTexts = ComporFiltros(pages, run.idList, rowLimit);
     ReportSheets result = readReportSheets(run);
     result.notices = writeSheets(result.sheets, format, path, dialect);

@@ -26,11 +26,13 @@ QStringList writeSheets(const QList<Sheet>& sheets, SheetFormat format, const QS
  * (the same composed SQL, the same row limit), and writes their data, not the
  * page layout, to \a path as XLSX or CSV (in \a dialect); with the chart of
  * totals (\a totalsChart, else the report's option) its data and, in XLSX,
- * the chart itself. Returns what was written, the rows each data source read
- * and the notices of the writer.
+ * the chart itself. \a showEmptyMasters overrides the report's "Mostrar
+ * masters sem detalhes" when set. Returns what was written, the rows each
+ * data source read and the notices of the writer.
  */
 ReportSheets exportCatalogueReport(const CatalogueReport& target, const QList<FieldFilter>& filters,
     SheetFormat format, const QString& path, qint32 rowLimit = kDefaultRowLimit,
-    CsvDialect dialect = CsvDialect::Rfc4180, std::optional<bool> totalsChart = {});
+    CsvDialect dialect = CsvDialect::Rfc4180, std::optional<bool> totalsChart = {},
+    std::optional<bool> showEmptyMasters = {});
 
 } // namespace Qelvo

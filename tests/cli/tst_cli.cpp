@@ -120,6 +120,20 @@ private Q_SLOTS:
                 "id_reposql = 2")));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("meio"));
+        // A catalogue whose detail takes filters: a "-- WHERE" line after its link.
+        QVERIFY(QFile::copy(
+            m_dir.filePath(QStringLiteral("qelvo_demo.db")), m_dir.filePath(QStringLiteral("detalhe.db"))));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("detalhe"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("detalhe.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral(
+                "UPDATE qelvo_reposql SET comando = replace(comando, 'WHERE i.id_venda = :id_venda', "
+                "'WHERE i.id_venda = :id_venda' || char(13, 10) || '-- WHERE') WHERE id_reposql = 2")));
+            QCOMPARE(q.numRowsAffected(), 1);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("detalhe"));
         // A settings file that is there but cannot be read (a folder by that name: root reads any file).
         QDir().mkpath(m_dir.filePath(QStringLiteral("ilegivel/qelvoreport_demo.ini")));
         // A catalogue file, and one that is not JSON.
@@ -334,6 +348,18 @@ private Q_SLOTS:
         QTest::newRow("no report") << QStringList { "run" } << 1 << "Informe o relatório com --report";
         QTest::newRow("chart and no chart") << QStringList { "run", "--report", "3", "--chart", "--no-chart" }
                                             << 1 << "Use --chart ou --no-chart, não os dois";
+        QTest::newRow("show and hide empty masters") << QStringList {
+            "run", "--report", "3", "--format", "csv", "--show-empty-masters", "--hide-empty-masters"
+        } << 1 << "Use --show-empty-masters ou --hide-empty-masters, não os dois";
+        QTest::newRow("unknown data source")
+            << QStringList { "run", "--report", "3", "--filter", "Faturas:data|=|01/01/2024" } << 1
+            << "O relatório não tem o detail \"Faturas\"";
+        QTest::newRow("unknown field of a detail") << QStringList { "run", "--report", "3", "--filter",
+            "Itens:nada|=|x" } << 1 << "Campo de filtro \"Itens:nada\" não existe";
+        QTest::newRow("detail's field without its data source") << QStringList { "run", "--report", "3",
+            "--filter", "produto|Contém|Caneta" } << 1 << "Campo de filtro \"produto\" não existe";
+        QTest::newRow("detail filter with no WHERE line") << QStringList { "run", "--report", "3", "--filter",
+            "Itens:produto|Contém|Caneta" } << 1 << "\"Itens\" não tem a linha \"-- WHERE\"";
         QTest::newRow("unknown operator") << QStringList { "run", "--report", "3", "--filter",
             "uf|parecido|SP" } << 1 << "Operador desconhecido";
         QTest::newRow("unknown field") << QStringList { "run", "--report", "3", "--filter", "nada|=|x" } << 1
@@ -576,6 +602,61 @@ private Q_SLOTS:
         QVERIFY2(portuguese.indexOf(money) >= 0 && portuguese.indexOf(date) >= 0,
             qPrintable(portuguese.join(u' ')));
         QCOMPARE(valuesIn("en.pdf"), portuguese);
+    }
+
+    // A detail's field has its data source's name in front; a plain name is
+    // the master's, as it always was. With a detail filtered, the sales
+    // without an item that passes are left out, unless the report's option
+    // or --show-empty-masters asks for them (in a spreadsheet too).
+    void detailFilters()
+    {
+        const auto pdf = [this](const QStringList& args) {
+            const Result r = run(QStringList { "run", "--report", "3", "--out", "detalhe.pdf" } + args);
+            if (r.code != 0)
+                qWarning("%s", qPrintable(r.err));
+            return r.code == 0 ? Qelvo::Test::pdfText(m_dir.filePath(QStringLiteral("detalhe.pdf")))
+                               : QString();
+        };
+        const QStringList onDetail { "--database", "detalhe.db" };
+        const QString silva = pdf(onDetail + QStringList { "--filter", "cliente|Contém|Silva" });
+        QVERIFY(silva.contains(QStringLiteral("CLIENTE contém 'Silva' -")));
+        QCOMPARE(pdf({ "--filter", "cliente|Contém|Silva" }), silva);
+
+        const QString canetas = pdf(onDetail + QStringList { "--filter", "Itens:produto|Contém|Caneta" });
+        QVERIFY2(canetas.contains(QStringLiteral("Itens: PRODUTO contém 'Caneta'")), qPrintable(canetas));
+        QVERIFY(canetas.contains(QStringLiteral("Caneta esferográfica")));
+        QVERIFY(!canetas.contains(QStringLiteral("Lápis HB")));
+        // The data source and the field as the report shows them, in any case.
+        QCOMPARE(pdf(onDetail + QStringList { "--filter", "itens:PRODUTO|contains|Caneta" }), canetas);
+
+        static const QRegularExpression saleDate(QStringLiteral("\\d\\d/\\d\\d/2024"));
+        const auto sales = [](const QString& text) { return int(text.count(saleDate)); };
+        const QStringList caneta = onDetail + QStringList { "--filter", "Itens:produto|Contém|Caneta" };
+        const QString shown = pdf(caneta + QStringList { "--show-empty-masters" });
+        QVERIFY2(sales(shown) > sales(canetas), qPrintable(QString::number(sales(canetas))));
+        QCOMPARE(pdf(caneta + QStringList { "--hide-empty-masters" }), canetas);
+        const auto csvLines = [this, &caneta](const char* flag) {
+            const Result r = run(QStringList { "run", "--report", "3", "--format", "csv", "--out",
+                                     "detalhe.csv", QLatin1String(flag) }
+                + caneta);
+            QFile csv(m_dir.filePath(QStringLiteral("detalhe.csv")));
+            return r.code == 0 && csv.open(QIODevice::ReadOnly) ? int(csv.readAll().count("\r\n")) : -1;
+        };
+        QVERIFY(csvLines("--hide-empty-masters") > 0);
+        QVERIFY(csvLines("--show-empty-masters") > csvLines("--hide-empty-masters"));
+
+        // The report's option "Mostrar masters sem detalhes", and a run that says otherwise.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("opcao"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("detalhe.db")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO qelvo_report_options (id_report, chave, valor) "
+                                          "VALUES (3, 'masters_sem_detalhes', 'S')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("opcao"));
+        QCOMPARE(pdf(caneta), shown);
+        QCOMPARE(pdf(caneta + QStringList { "--hide-empty-masters" }), canetas);
     }
 
     // --csv-dialect picks how the CSV writes its fields; without it the

@@ -349,7 +349,7 @@ QList<FieldFilter> withSavedFilters(const CatalogueReport& target, const QList<F
 
 CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target,
     const QList<FieldFilter>& filters, const QString& templateFile, qint32 rowLimit, const QString& pdfFile,
-    const QString& company, std::optional<bool> totalsChart)
+    const QString& company, std::optional<bool> totalsChart, std::optional<bool> showEmptyMasters)
 {
     const QList<FilterPage> pages = catalogueFilterPages(target, filters);
     ReportWizard().SetReport(&report);
@@ -357,6 +357,7 @@ CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueRe
     run.templateFile = templateFile;
     run.rowLimit = rowLimit;
     run.totalsChart = totalsChart;
+    run.showEmptyMasters = showEmptyMasters;
     return runFilteredReport(pages, true, std::move(run), pdfFile, company);
 }
 

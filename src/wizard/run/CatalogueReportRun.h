@@ -114,11 +114,13 @@ QList<FieldFilter> withSavedFilters(const CatalogueReport& target, const QList<F
  * the PDF straight to \a pdfFile (SafeFile's names: "-" is standard output).
  * \a report is the engine component the run works on; each data source reads
  * at most \a rowLimit rows (0: no limit). \a totalsChart overrides the
- * report's "Gráfico dos totais" when set.
+ * report's "Gráfico dos totais" when set, \a showEmptyMasters its "Mostrar
+ * masters sem detalhes".
  */
 CatalogueRunResult runCatalogueReportToPdf(TfrxReport& report, const CatalogueReport& target,
     const QList<FieldFilter>& filters, const QString& templateFile = QStringLiteral("Modelo1.fr3"),
     qint32 rowLimit = kDefaultRowLimit, const QString& pdfFile = TQelvoFastReport::pdfFile(),
-    const QString& company = {}, std::optional<bool> totalsChart = {});
+    const QString& company = {}, std::optional<bool> totalsChart = {},
+    std::optional<bool> showEmptyMasters = {});
 
 } // namespace Qelvo
