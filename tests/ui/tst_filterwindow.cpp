@@ -18,6 +18,7 @@
 #include "ui/filters/TViewConfigFiltro.h"
 #include "ui/preview/ReportDataExport.h"
 #include "wizard/catalogue/DemoDatabase.h"
+#include "wizard/catalogue/QelvoRepoSQL.h"
 #include "wizard/filters/FilterSets.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/run/CatalogueReportRun.h"
@@ -37,6 +38,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
@@ -70,6 +72,41 @@ TFrameFiltroBase* rowTitled(TFrameViewConfigFiltro* page, const QString& title)
     }
     QTest::qFail(qPrintable(QStringLiteral("no row %1").arg(title)), __FILE__, __LINE__);
     return nullptr;
+}
+
+/** The row titled \a title in the section of data source \a idReport on \a page. */
+TFrameFiltroBase* sectionRowTitled(TFrameViewConfigFiltro* page, qint32 idReport, const QString& title)
+{
+    if (FilterSection* section = page->section(idReport)) {
+        for (TFrameFiltroBase* row : section->rows()) {
+            if (row->lblTitulo->text() == title)
+                return row;
+        }
+    }
+    QTest::qFail(
+        qPrintable(QStringLiteral("no row %1 in section %2").arg(title).arg(idReport)), __FILE__, __LINE__);
+    return nullptr;
+}
+
+/** The operator and the values of \a row, as one text ("Contém|Mochila|"). */
+QString filterOf(const TFrameFiltroBase* row)
+{
+    return row->operatorName() + u'|' + row->value1() + u'|' + row->value2();
+}
+
+/**
+ * The demo's items of a sale ("Itens", data source 5) get a "-- WHERE" line
+ * under their link to the sale: the place their filters go.
+ */
+void giveItemsAWhereLine()
+{
+    const std::unique_ptr<DataSet> link = ReportWizard().QelvoDatabase().CreateQuery(
+        QStringLiteral("SELECT id_reposql FROM qelvo_reports WHERE id_report = 5"), false, true);
+    const qint32 repo = link->field(0).asInteger();
+    QString sql = ReportWizard().QelvoRepoSQL()->GetSQL(repo);
+    sql.replace(QStringLiteral("WHERE i.id_venda = :id_venda"),
+        QStringLiteral("WHERE i.id_venda = :id_venda\r\n-- WHERE"));
+    ReportWizard().QelvoRepoSQL()->Salvar(repo, QStringLiteral("Itens da venda"), sql);
 }
 
 } // namespace
@@ -617,6 +654,225 @@ private Q_SLOTS:
         window.close();
     }
 
+    // A detail with fields shows its rows on its master's page, under a
+    // heading with its name, after the master's rows and in the tab order
+    // after them; its rows are those of the master (kinds, operators); a
+    // second master's "Usar Filtro de" lists the masters only.
+    void detailSectionOnMastersPage()
+    {
+        openDemoReport(QStringLiteral("sqlite"));
+        // The report's sale with its items, and the customers' list as a second master.
+        wizardState().ReportIdList = QStringLiteral("4,5,7");
+        TViewConfigFiltro window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.PageControl1->count(), 2); // the items get no page of their own
+        QCOMPARE(window.PageControl1->tabText(0), QStringLiteral("Vendas"));
+        QCOMPARE(window.PageControl1->tabText(1), QStringLiteral("Clientes"));
+        TFrameViewConfigFiltro* page = window.pageFrame(4);
+        QCOMPARE(page->rows().size(), 5);
+        QCOMPARE(page->sections().size(), 1);
+        FilterSection* items = page->section(5);
+        QVERIFY(items);
+        QVERIFY(!window.pageFrame(7)->section(5));
+        QVERIFY(window.pageFrame(7)->sections().isEmpty());
+
+        // The heading: the detail's name in bold, whole, over a teal line, under the master's last row.
+        QCOMPARE(items->lblSecao->text(), QStringLiteral("Itens"));
+        QVERIFY(items->lblSecao->isVisibleTo(&window));
+        QVERIFY(items->lblSecao->font().bold());
+        QVERIFY(items->lblSecao->height() >= items->lblSecao->sizeHint().height());
+        QVERIFY(items->lblSecao->width() >= items->lblSecao->sizeHint().width());
+        QCOMPARE(items->ShapeSecao->palette().color(QPalette::Window), QColor(0x00, 0x80, 0x80));
+        QVERIFY(items->ShapeSecao->y() > items->lblSecao->geometry().bottom());
+        QVERIFY(items->y() > page->rows().last()->geometry().bottom());
+        // At the smallest screen the window is made for, heading and rows are there to see.
+        QVERIFY(window.width() <= 1024 && window.height() <= 768);
+        const QRect shown = items->lblSecao->rect().translated(
+            items->lblSecao->mapTo(page->ScrollBox1->viewport(), QPoint(0, 0)));
+        QVERIFY2(page->ScrollBox1->viewport()->rect().contains(shown),
+            qPrintable(QStringLiteral("%1,%2").arg(shown.y()).arg(shown.bottom())));
+
+        // One row per field of the items, by field name, as the master's rows are made.
+        QStringList titles;
+        for (const TFrameFiltroBase* row : items->rows())
+            titles << row->lblTitulo->text();
+        QCOMPARE(titles, QStringList({ "ID ITEM", "ID VENDA", "PREÇO UNIT.", "PRODUTO", "QTD", "VALOR" }));
+        TFrameFiltroBase* produto = sectionRowTitled(page, 5, QStringLiteral("PRODUTO"));
+        QVERIFY(dynamic_cast<TFrameFiltroPadrao*>(produto));
+        QCOMPARE(produto->Field, QStringLiteral("p.descricao"));
+        choose(produto, QStringLiteral("Entre"));
+        QVERIFY(produto->edConteudo1->isVisible() && produto->edConteudo2->isVisible());
+        QCOMPARE(produto->edConteudo1->width(), 120);
+
+        // Tab order: the master's operator lists, then the items'.
+        QList<QWidget*> chain;
+        for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+            chain << w;
+        qsizetype last = -1;
+        for (const TFrameFiltroBase* row : page->allRows()) {
+            const qsizetype at = chain.indexOf(row->edFiltro);
+            QVERIFY2(at > last, qPrintable(row->lblTitulo->text()));
+            last = at;
+        }
+
+        // "Usar Filtro de" offers the other master, never a detail; the pages say which is which.
+        const auto items_of = [](QComboBox* combo) {
+            QStringList texts;
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+            return texts;
+        };
+        QCOMPARE(items_of(page->ComboFiltro), QStringList({ "-", "Clientes" }));
+        QCOMPARE(items_of(window.pageFrame(7)->ComboFiltro), QStringList({ "-", "Vendas" }));
+        window.pageFrame(7)->ComboFiltro->setCurrentIndex(1);
+        const QList<FilterPage> pages = window.filterPages();
+        QCOMPARE(pages.size(), 3);
+        QCOMPARE(pages.at(0).idReport, 4);
+        QCOMPARE(pages.at(1).idReport, 5);
+        QCOMPARE(pages.at(1).masterId, 4);
+        QCOMPARE(pages.at(1).caption, QStringLiteral("Itens"));
+        QCOMPARE(pages.at(1).useFilterOf, QStringLiteral("-"));
+        QCOMPARE(pages.at(1).rows.size(), 6);
+        QCOMPARE(pages.at(2).idReport, 7);
+        QVERIFY(!pages.at(2).isSection());
+        QCOMPARE(pages.at(2).useFilterOf, QStringLiteral("Vendas"));
+        window.close();
+    }
+
+    // A detail's rows run in the detail's own SQL, joined to its link to the
+    // master by AND, on every family; "Limpar Filtro" clears the page's
+    // sections with its rows, the values staying.
+    void detailFilterRuns_data() { Test::addFamilyRows(); }
+    void detailFilterRuns()
+    {
+        QFETCH(QString, family);
+        openDemoReport(family);
+        giveItemsAWhereLine();
+        windowHooks().designReport = nullptr;
+        Test::ScopedScript script;
+        TViewConfigFiltro window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TFrameViewConfigFiltro* page = window.pageFrame(4);
+        TFrameFiltroBase* produto = sectionRowTitled(page, 5, QStringLiteral("PRODUTO"));
+        TFrameFiltroBase* quantidade = sectionRowTitled(page, 5, QStringLiteral("QTD"));
+        choose(produto, QStringLiteral("Igual A"));
+        Test::typeInto(produto->edConteudo1, QStringLiteral("Mochila"));
+        choose(quantidade, QStringLiteral("Maior que"));
+        Test::typeInto(quantidade->edConteudo1, QStringLiteral("2"));
+
+        QFile::remove(QStringLiteral("relatorio.pdf"));
+        Test::clickButton(window.FrameButton3);
+        QVERIFY2(script->boxes.isEmpty(), qPrintable(script->boxes.value(0).text));
+        const TFilterText* itens = nullptr;
+        const TFilterText* vendas = nullptr;
+        for (const TFilterText& entry : std::as_const(wizardState().FilterTexts)) {
+            if (entry.id == QLatin1String("5"))
+                itens = &entry;
+            if (entry.id == QLatin1String("4"))
+                vendas = &entry;
+        }
+        QVERIFY(itens && vendas);
+        const QString sql = itens->sql.simplified();
+        QVERIFY2(QRegularExpression(QStringLiteral("WHERE i\\.id_venda = :id_venda AND p\\.descricao = "
+                                                   "'Mochila'\\s+AND i\\.quantidade > '?2'?\\s"))
+                     .match(sql)
+                     .hasMatch(),
+            qPrintable(sql));
+        QVERIFY(itens->description.contains(QStringLiteral("PRODUTO igual a 'Mochila'")));
+        QCOMPARE(itens->masterId, 4);
+        QVERIFY(!vendas->sql.contains(QLatin1String("descricao"))); // the master runs unfiltered
+        const QString text = Test::pdfText(QStringLiteral("relatorio.pdf"));
+        QVERIFY2(text.contains(QStringLiteral("Mochila")), qPrintable(text.left(600)));
+        QVERIFY(!text.contains(QStringLiteral("Grampeador")));
+
+        // "Limpar Filtro": the page's rows and its sections' lose their operators.
+        choose(rowTitled(page, QStringLiteral("CIDADE")), QStringLiteral("Contém"));
+        Test::clickButton(window.FrameButton2);
+        for (const TFrameFiltroBase* row : page->allRows())
+            QCOMPARE(row->operatorName(), QString());
+        QCOMPARE(produto->edConteudo1->text(), QStringLiteral("Mochila"));
+        QFile::remove(QStringLiteral("relatorio.pdf"));
+        Test::clickButton(window.FrameButton3);
+        QVERIFY(Test::pdfText(QStringLiteral("relatorio.pdf")).contains(QStringLiteral("Grampeador")));
+        window.close();
+    }
+
+    // A detail's rows are kept with the master's wherever filters are kept:
+    // a saved set, the window of this session, the last run's filters in a
+    // new session and "Últimas execuções"; each comes back in its section,
+    // by data source and field name.
+    void detailFiltersKept()
+    {
+        openDemoReport(QStringLiteral("sqlite"));
+        giveItemsAWhereLine();
+        windowHooks().designReport = nullptr;
+        Test::ScopedScript script;
+        const qint32 reportId = reportRowOfDataSources(wizardState().ReportIdList);
+        const QString produtoFilter = QStringLiteral("Contém|Caderno|");
+        {
+            TViewConfigFiltro window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            TFrameViewConfigFiltro* page = window.pageFrame(4);
+            TFrameFiltroBase* produto = sectionRowTitled(page, 5, QStringLiteral("PRODUTO"));
+            choose(produto, QStringLiteral("Contém"));
+            Test::typeInto(produto->edConteudo1, QStringLiteral("Caderno"));
+            choose(rowTitled(page, QStringLiteral("CIDADE")), QStringLiteral("Igual A"));
+            Test::typeInto(rowTitled(page, QStringLiteral("CIDADE"))->edConteudo1, QStringLiteral("Recife"));
+            script->inputs = { QStringLiteral("Cadernos") };
+            QTest::mouseClick(window.btnSalvarFiltro, Qt::LeftButton);
+            const std::optional<QList<FilterPage>> saved
+                = FilterSets(*m_connection, reportId).load(QStringLiteral("Cadernos"));
+            QVERIFY(saved && saved->size() == 2);
+            QCOMPARE(saved->at(1).idReport, 5);
+            QCOMPARE(saved->at(1).rows.size(), 1);
+            QCOMPARE(saved->at(1).rows.first().fieldName, QStringLiteral("produto"));
+
+            // Emptied, then the set chosen: both rows back, in their places.
+            Test::clickButton(window.FrameButton2);
+            QCOMPARE(produto->operatorName(), QString());
+            const int chosen = window.cbFiltrosSalvos->findText(QStringLiteral("Cadernos"));
+            window.cbFiltrosSalvos->setCurrentIndex(chosen);
+            emit window.cbFiltrosSalvos->activated(chosen);
+            QCOMPARE(filterOf(produto), produtoFilter);
+            QCOMPARE(filterOf(rowTitled(page, QStringLiteral("CIDADE"))), QStringLiteral("Igual A|Recife|"));
+            // Only the master had this field name: the section's namesake stays empty.
+            QCOMPARE(sectionRowTitled(page, 5, QStringLiteral("ID VENDA"))->operatorName(), QString());
+            Test::clickButton(window.FrameButton3); // a run: the last-run filters and the history
+            window.close();
+        }
+        const auto reopen = [&](const std::function<void(TViewConfigFiltro&)>& check) {
+            TViewConfigFiltro window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            check(window);
+            window.close();
+        };
+        reopen([&](TViewConfigFiltro& window) { // the same session
+            QCOMPARE(
+                filterOf(sectionRowTitled(window.pageFrame(4), 5, QStringLiteral("PRODUTO"))), produtoFilter);
+            // Changed and closed without a run: kept for this session only.
+            sectionRowTitled(window.pageFrame(4), 5, QStringLiteral("VALOR"))
+                ->selectOperator(QStringLiteral("Igual A"));
+        });
+        TViewConfigFiltro::forgetSessionFilters(); // a new session: the last run's filters
+        reopen([&](TViewConfigFiltro& window) {
+            TFrameViewConfigFiltro* page = window.pageFrame(4);
+            QCOMPARE(filterOf(sectionRowTitled(page, 5, QStringLiteral("PRODUTO"))), produtoFilter);
+            QCOMPARE(sectionRowTitled(page, 5, QStringLiteral("VALOR"))->operatorName(), QString());
+            // The history lists the run with the items' filter and puts it back.
+            QCOMPARE(window.lstExecucoes->count(), 1);
+            Test::clickButton(window.FrameButton2);
+            clickItem(window.lstExecucoes, 0);
+            QCOMPARE(filterOf(sectionRowTitled(page, 5, QStringLiteral("PRODUTO"))), produtoFilter);
+            QCOMPARE(filterOf(rowTitled(page, QStringLiteral("CIDADE"))), QStringLiteral("Igual A|Recife|"));
+        });
+        // Only the name of the set was asked: nothing refused, no field missing.
+        QCOMPARE(script->texts(), QStringList { QString() });
+    }
+
     // "Limite de linhas" is kept per report; a run cut at it says so in the
     // preview's bar and on the exported paper.
     void rowLimit()
@@ -790,7 +1046,8 @@ private Q_SLOTS:
         Test::typeInto(cidade->edConteudo2, QStringLiteral("Z"));
 
         const QList<FilterPage> pages = window.filterPages();
-        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.size(), 2); // the master's page and its items' section
+        QVERIFY(!pages.first().isSection());
         FilterRow row;
         for (const FilterRow& r : pages.first().rows) {
             if (r.title == QLatin1String("CIDADE"))

@@ -20,6 +20,9 @@ void paintWhite(QWidget* widget)
     palette.setColor(QPalette::Window, Qt::white);
     widget->setPalette(palette);
 }
+
+// Room above a section's heading, parting it from the rows before.
+constexpr int kSectionGap = 12;
 } // namespace
 
 FilterScrollBox::FilterScrollBox(QWidget* parent)
@@ -72,11 +75,27 @@ TFrameViewConfigFiltro::TFrameViewConfigFiltro(QWidget* parent)
 
 void TFrameViewConfigFiltro::addRow(TFrameFiltroBase* row)
 {
-    row->setParent(m_rows);
-    row->move(0, m_top);
-    row->show();
-    m_top += row->height() + 1;
-    m_rows->resize(TFrameFiltroBase::RowWidth, m_top);
+    stack(row);
+}
+
+void TFrameViewConfigFiltro::stack(QWidget* part)
+{
+    part->setParent(m_rows);
+    part->show();
+    m_parts << part;
+    relayout();
+}
+
+void TFrameViewConfigFiltro::relayout()
+{
+    int top = m_hintHeight;
+    for (QWidget* part : std::as_const(m_parts)) {
+        if (!part)
+            continue;
+        part->move(0, top);
+        top += part->height() + 1;
+    }
+    m_rows->resize(TFrameFiltroBase::RowWidth, top);
 }
 
 QList<TFrameFiltroBase*> TFrameViewConfigFiltro::rows() const
@@ -89,8 +108,46 @@ QList<TFrameFiltroBase*> TFrameViewConfigFiltro::rows() const
 void TFrameViewConfigFiltro::clearRows()
 {
     qDeleteAll(m_rows->findChildren<TFrameFiltroBase*>(Qt::FindDirectChildrenOnly));
-    m_top = 0;
-    m_rows->resize(TFrameFiltroBase::RowWidth, 0);
+    qDeleteAll(m_rows->findChildren<FilterSection*>(Qt::FindDirectChildrenOnly));
+    m_parts.clear();
+    relayout();
+}
+
+FilterSection* TFrameViewConfigFiltro::addSection(qint32 idReport, const QString& caption)
+{
+    auto* part = new FilterSection(idReport, caption, m_rows);
+    stack(part);
+    return part;
+}
+
+void TFrameViewConfigFiltro::addRow(FilterSection* section, TFrameFiltroBase* row)
+{
+    section->addRow(row);
+    relayout(); // the section grew: what is under it moves down
+}
+
+FilterSection* TFrameViewConfigFiltro::section(qint32 idReport) const
+{
+    for (FilterSection* part : m_rows->findChildren<FilterSection*>(Qt::FindDirectChildrenOnly)) {
+        if (part->idReport() == idReport)
+            return part;
+    }
+    return nullptr;
+}
+
+QList<FilterSection*> TFrameViewConfigFiltro::sections() const
+{
+    QList<FilterSection*> result = m_rows->findChildren<FilterSection*>(Qt::FindDirectChildrenOnly);
+    std::sort(result.begin(), result.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+    return result;
+}
+
+QList<TFrameFiltroBase*> TFrameViewConfigFiltro::allRows() const
+{
+    QList<TFrameFiltroBase*> result = rows();
+    for (const FilterSection* part : sections())
+        result << part->rows();
+    return result;
 }
 
 void TFrameViewConfigFiltro::showHint(const QString& text)
@@ -100,7 +157,56 @@ void TFrameViewConfigFiltro::showHint(const QString& text)
     hint->setWordWrap(true);
     hint->setGeometry(16, 12, TFrameFiltroBase::RowWidth - 32, 80);
     hint->show();
-    m_rows->resize(TFrameFiltroBase::RowWidth, 100);
+    // Sections of the master's details, if it has any, go under the hint.
+    m_hintHeight = 100;
+    relayout();
+}
+
+FilterSection::FilterSection(qint32 idReport, const QString& caption, QWidget* parent)
+    : QWidget(parent)
+    , lblSecao(new QLabel(this))
+    , ShapeSecao(new QWidget(this))
+    , m_idReport(idReport)
+{
+    setObjectName(QStringLiteral("Secao%1").arg(idReport));
+    paintWhite(this);
+    // A heading over the section's rows: some room above it, parting it from
+    // the rows before; its name in bold (as tall as the font needs), then a
+    // teal line the width of the rows, as the rows have under them.
+    QFont bold; // bold, the rest of the font the page's
+    bold.setBold(true);
+    lblSecao->setObjectName(QStringLiteral("lblSecao"));
+    lblSecao->setFont(bold);
+    const QFontMetrics metrics(lblSecao->font());
+    const int width = TFrameFiltroBase::RowWidth - 8;
+    lblSecao->setGeometry(4, kSectionGap, width, metrics.height() + 2);
+    lblSecao->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblSecao->setText(metrics.elidedText(caption, Qt::ElideRight, width));
+    lblSecao->setToolTip(caption);
+    ShapeSecao->setObjectName(QStringLiteral("ShapeSecao"));
+    ShapeSecao->setGeometry(0, lblSecao->geometry().bottom() + 3, TFrameFiltroBase::RowWidth, 2);
+    ShapeSecao->setAutoFillBackground(true);
+    QPalette teal = ShapeSecao->palette();
+    teal.setColor(QPalette::Window, QColor(0x00, 0x80, 0x80));
+    ShapeSecao->setPalette(teal);
+    m_top = ShapeSecao->geometry().bottom() + 3;
+    resize(TFrameFiltroBase::RowWidth, m_top);
+}
+
+void FilterSection::addRow(TFrameFiltroBase* row)
+{
+    row->setParent(this);
+    row->move(0, m_top);
+    row->show();
+    m_top += row->height() + 1;
+    resize(TFrameFiltroBase::RowWidth, m_top);
+}
+
+QList<TFrameFiltroBase*> FilterSection::rows() const
+{
+    QList<TFrameFiltroBase*> result = findChildren<TFrameFiltroBase*>(Qt::FindDirectChildrenOnly);
+    std::sort(result.begin(), result.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+    return result;
 }
 
 } // namespace Qelvo::Ui

@@ -94,6 +94,30 @@ const QLatin1StringView kLastRuns("UltimosFiltros");
 
 const QString kDefaultTemplate = QStringLiteral("Modelo1.fr3");
 
+/** A filter row for \a field: dates get the date row, every other type the text and number row. */
+TFrameFiltroBase* filterRowFor(const FilterRow& field)
+{
+    TFrameFiltroBase* row = filterValueKind(field.fieldType) == FilterValueKind::Date
+        ? static_cast<TFrameFiltroBase*>(new TFrameFiltroData)
+        : new TFrameFiltroPadrao;
+    row->lblTitulo->setText(field.title);
+    row->Field = field.field;
+    row->FieldName = field.fieldName;
+    row->FieldType = field.fieldType;
+    return row;
+}
+
+/** The page's rows as the composition reads them. */
+QList<FilterRow> filterRowsOf(const QList<TFrameFiltroBase*>& rows)
+{
+    QList<FilterRow> result;
+    for (const TFrameFiltroBase* row : rows) {
+        result.append({ row->lblTitulo->text(), row->Field, row->FieldName, row->operatorName(),
+            row->value1(), row->value2(), row->FieldType });
+    }
+    return result;
+}
+
 /** The filters each report's window was left with, for the rest of the program's session. */
 QHash<QString, QList<FilterPage>>& sessionFilters() // by reportKey()
 {
@@ -289,7 +313,7 @@ void TViewConfigFiltro::applyKeptFilters(const QList<FilterPage>& kept, const QS
     const QStringList missing = fieldsMissingFrom(kept, filterPages());
     // What was kept is the whole filter: rows it does not name are emptied.
     for (qint32 id : std::as_const(m_pageIds))
-        for (TFrameFiltroBase* row : pageFrame(id)->rows()) {
+        for (TFrameFiltroBase* row : pageFrame(id)->allRows()) {
             row->clearOperator();
             row->setValues({}, {});
         }
@@ -434,16 +458,15 @@ void TViewConfigFiltro::forgetLastRunFilters()
 
 void TViewConfigFiltro::restoreFilters(const QList<FilterPage>& pages)
 {
-    // Matched by data source and field name: a field added since shows empty,
-    // one removed is dropped.
+    // Matched by data source (a master's page or a detail's section) and
+    // field name: a field added since shows empty, one removed is dropped.
     for (const FilterPage& page : pages) {
-        TFrameViewConfigFiltro* frame = pageFrame(page.idReport);
-        if (!frame)
-            continue;
-        const int use = frame->ComboFiltro->findText(page.useFilterOf);
-        if (use >= 0)
-            frame->ComboFiltro->setCurrentIndex(use);
-        for (TFrameFiltroBase* row : frame->rows()) {
+        if (TFrameViewConfigFiltro* frame = pageFrame(page.idReport)) {
+            const int use = frame->ComboFiltro->findText(page.useFilterOf);
+            if (use >= 0)
+                frame->ComboFiltro->setCurrentIndex(use);
+        }
+        for (TFrameFiltroBase* row : rowsOf(page.idReport)) {
             for (const FilterRow& saved : page.rows) {
                 if (saved.fieldName != row->FieldName)
                     continue;
@@ -457,8 +480,21 @@ void TViewConfigFiltro::restoreFilters(const QList<FilterPage>& pages)
 void TViewConfigFiltro::MontaAbas()
 {
     // One page per master, in ascending id, with a row per field of it:
-    // hidden and filter-only fields too.
+    // hidden and filter-only fields too. Each detail and subdetail that has
+    // fields follows on its master's page, under a heading with its name.
     for (const FilterPage& page : filterPagesOf(wizardState().ReportIdList)) {
+        if (page.isSection()) {
+            TFrameViewConfigFiltro* frame = pageFrame(page.masterId);
+            if (!frame)
+                continue;
+            frame->setUpdatesEnabled(false);
+            FilterSection* section = frame->addSection(page.idReport, page.caption);
+            for (const FilterRow& field : page.rows)
+                frame->addRow(section, filterRowFor(field));
+            frame->setUpdatesEnabled(true);
+            m_sections << Section { page.idReport, page.masterId, page.caption };
+            continue;
+        }
         auto* frame = new TFrameViewConfigFiltro;
         frame->setObjectName(QStringLiteral("ScrollFrame%1").arg(page.idReport));
         auto* sheet = new QWidget;
@@ -469,16 +505,8 @@ void TViewConfigFiltro::MontaAbas()
         layout->addWidget(frame);
         PageControl1->addTab(sheet, page.caption);
         frame->setUpdatesEnabled(false);
-        for (const FilterRow& field : page.rows) {
-            TFrameFiltroBase* row = filterValueKind(field.fieldType) == FilterValueKind::Date
-                ? static_cast<TFrameFiltroBase*>(new TFrameFiltroData)
-                : new TFrameFiltroPadrao;
-            row->lblTitulo->setText(field.title);
-            row->Field = field.field;
-            row->FieldName = field.fieldName;
-            row->FieldType = field.fieldType;
-            frame->addRow(row);
-        }
+        for (const FilterRow& field : page.rows)
+            frame->addRow(filterRowFor(field));
         if (page.rows.isEmpty())
             frame->showHint(tr("Esta fonte de dados ainda não tem fields. Na janela \"Configurar "
                                "Relatórios\", selecione-a e clique em \"Configurar Fields\" para escolher "
@@ -514,18 +542,38 @@ QList<FilterPage> TViewConfigFiltro::filterPages() const
 {
     QList<FilterPage> pages;
     for (int i = 0; i < m_pageIds.size(); ++i) {
-        const TFrameViewConfigFiltro* frame = pageFrame(m_pageIds.at(i));
+        const qint32 master = m_pageIds.at(i);
+        const TFrameViewConfigFiltro* frame = pageFrame(master);
         FilterPage page;
-        page.idReport = m_pageIds.at(i);
+        page.idReport = master;
         page.caption = PageControl1->tabText(i);
         page.useFilterOf = frame->ComboFiltro->currentText();
-        for (const TFrameFiltroBase* row : frame->rows()) {
-            page.rows.append({ row->lblTitulo->text(), row->Field, row->FieldName, row->operatorName(),
-                row->value1(), row->value2(), row->FieldType });
-        }
+        page.rows = filterRowsOf(frame->rows());
         pages << page;
+        // The master's details and subdetails right after it, in the order the page shows them.
+        for (const Section& section : m_sections) {
+            if (section.masterId != master)
+                continue;
+            FilterPage detail;
+            detail.idReport = section.idReport;
+            detail.caption = section.caption;
+            detail.masterId = master;
+            detail.rows = filterRowsOf(frame->section(section.idReport)->rows());
+            pages << detail;
+        }
     }
     return pages;
+}
+
+QList<TFrameFiltroBase*> TViewConfigFiltro::rowsOf(qint32 idReport) const
+{
+    if (m_pageIds.contains(idReport))
+        return pageFrame(idReport)->rows();
+    for (const Section& section : m_sections) {
+        if (section.idReport == idReport)
+            return pageFrame(section.masterId)->section(idReport)->rows();
+    }
+    return {};
 }
 
 void TViewConfigFiltro::btnPreviewClick(TFrameButton* sender)
@@ -554,7 +602,8 @@ void TViewConfigFiltro::LimpaFiltro()
     const int current = PageControl1->currentIndex();
     if (current < 0)
         return;
-    for (TFrameFiltroBase* row : pageFrame(m_pageIds.at(current))->rows())
+    // The page's details' sections are part of the page.
+    for (TFrameFiltroBase* row : pageFrame(m_pageIds.at(current))->allRows())
         row->clearOperator();
 }
 

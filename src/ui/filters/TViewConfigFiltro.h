@@ -20,11 +20,13 @@ class QTabWidget;
 namespace Qelvo::Ui {
 
 class TFrameButton;
+class TFrameFiltroBase;
 class TFrameViewConfigFiltro;
 
 /**
  * The filter window, where a report runs: one page per master data source of
- * the report (ReportIdList) with a filter row per field, "Preview",
+ * the report (ReportIdList) with a filter row per field, and a section per
+ * detail or subdetail with fields on its master's page, "Preview",
  * "Exportar PDF" and "Limpar Filtro". Modal; the wizard's filter texts live
  * while it is open.
  */
@@ -62,7 +64,10 @@ public:
 
     /** The page frame of a master ("ScrollFrame" + id), or nullptr. */
     TFrameViewConfigFiltro* pageFrame(qint32 idReport) const;
-    /** The pages as the user left them, in page order. */
+    /**
+     * The pages as the user left them, in page order, each master's followed
+     * by its details' and subdetails' sections (masterId set).
+     */
     QList<FilterPage> filterPages() const;
     qint32 rowLimit() const;
     /** The template this report's runs load: the chosen file, or Modelo1.fr3. */
@@ -114,8 +119,20 @@ private:
     /** Puts back the operators, values and borrowed pages a session left in this report's window. */
     void restoreFilters(const QList<FilterPage>& pages);
 
+    /** The rows of data source \a idReport: a master's page or a detail's section; none when unknown. */
+    QList<TFrameFiltroBase*> rowsOf(qint32 idReport) const;
+
+    /** A detail or subdetail shown as a section of its master's page. */
+    struct Section
+    {
+        qint32 idReport;
+        qint32 masterId;
+        QString caption;
+    };
+
     bool m_shown = false;
     QList<qint32> m_pageIds;
+    QList<Section> m_sections; // in the order the pages show them
     qint32 m_reportId = 0;
     std::optional<FilterSets> m_filterSets; // the report's saved filters, once the window knows its report
     QList<RunRecord> m_recentRuns; // what the run list shows, in its order
