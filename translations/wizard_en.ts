@@ -291,6 +291,22 @@ Do you want to continue?</translation>
         <source>Ligação com o master: tire o &quot;--&quot; da linha abaixo para mostrar só as linhas do registro master atual, ou apague as duas linhas. Pode usar mais :parâmetros, cada um com o nome de uma coluna do master.</source>
         <translation>Link to the master: take the &quot;--&quot; off the line below to show only the rows of the current master record, or delete both lines. You may use more :parameters, each named like a column of the master.</translation>
     </message>
+    <message>
+        <source>Sem gráfico para &quot;%1&quot;: falta um field em &quot;Agrupar&quot; e um numérico em &quot;Totalizar&quot;.</source>
+        <translation>No chart for &quot;%1&quot;: it needs a field in &quot;Group&quot; and a numeric one in &quot;Total&quot;.</translation>
+    </message>
+    <message>
+        <source>Sem gráfico para &quot;%1&quot;: falta um field em &quot;Agrupar&quot;.</source>
+        <translation>No chart for &quot;%1&quot;: it needs a field in &quot;Group&quot;.</translation>
+    </message>
+    <message>
+        <source>Sem gráfico para &quot;%1&quot;: falta um field numérico em &quot;Totalizar&quot; (nele ou num detail).</source>
+        <translation>No chart for &quot;%1&quot;: it needs a numeric field in &quot;Total&quot; (its own or a detail&apos;s).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; é um field de texto: não há o que somar, e o total sairia 0 em cada subtotal. Totalize um field numérico.</source>
+        <translation>&quot;%1&quot; is a text field: there is nothing to add up, and its total would print 0 in every subtotal. Total a numeric field.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::FilterOperators</name>

@@ -449,9 +449,10 @@ private Q_SLOTS:
             config.toggleOrdenar();
             QCOMPARE(Test::storedFields(source).value("nome").ordenar, QString::fromLatin1(expected));
         }
+        // A text field is not totalled (numbers are: chartAndTextTotals); its other flags stay.
         QVERIFY(goTo(shown, QStringLiteral("cidade")));
-        config.toggleTotalizar();
-        QCOMPARE(Test::storedFields(source).value("cidade").totalizar, QStringLiteral("S"));
+        QVERIFY(!config.toggleTotalizar());
+        QCOMPARE(Test::storedFields(source).value("cidade").totalizar, QStringLiteral("N"));
         QCOMPARE(Test::storedFields(source).value("cidade").ordenar, QString()); // untouched
 
         // The width survives the flags and renumbering, which write the shown rows whole.
@@ -487,6 +488,105 @@ private Q_SLOTS:
             QString::number(repo));
         QCOMPARE(Test::storedFields(source).value("nome").title, QStringLiteral("Nome d'[cliente]"));
         QCOMPARE(Test::storedFields(source).size(), before.size());
+    }
+
+    // "Totalizar" on a text field is refused with a message, on a number
+    // stored; the chart of totals says which master cannot draw it: one
+    // without a group, or without a total of its own or of a detail.
+    void chartAndTextTotals_data() { Test::addFamilyRows(); }
+    void chartAndTextTotals()
+    {
+        QFETCH(QString, family);
+        const qint32 repo = prepareFields(family);
+        Script& script = *m_script;
+        const qint32 clientes = wizardState().SelectedNodeId;
+        Test::exec(*m_connection,
+            QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) "
+                           "VALUES ('Relatório', 'relatorio', 0)"));
+        const qint32 report = idOf(QStringLiteral("Relatório"));
+        Test::exec(*m_connection,
+            QStringLiteral("UPDATE qelvo_reports SET id_report_pai = %1 WHERE id_report = %2")
+                .arg(report)
+                .arg(clientes));
+        QCOMPARE(totalsChartProblem(report),
+            QStringLiteral("Sem gráfico para \"Clientes\": falta um field em \"Agrupar\" e um numérico em "
+                           "\"Totalizar\"."));
+
+        FieldConfiguration config;
+        QCOMPARE(config.linkRepository(repo, QStringLiteral("Clientes"), false), LinkResult::Linked);
+        DataSet& all = *config.fields();
+        DataSet& shown = *config.selectedFields();
+        for (const char* name : { "nome", "cidade", "id" }) {
+            QVERIFY(goTo(all, QString::fromLatin1(name)));
+            config.addCurrentField();
+        }
+        // Text: refused, said with the field's title; nothing stored.
+        QVERIFY(goTo(shown, QStringLiteral("cidade")));
+        const QString title = Test::storedFields(clientes).value("cidade").title;
+        QVERIFY(!config.toggleTotalizar());
+        QCOMPARE(Test::storedFields(clientes).value("cidade").totalizar, QStringLiteral("N"));
+        QVERIFY2(script.shown.last().startsWith(QStringLiteral("\"%1\" é um field de texto").arg(title)),
+            qPrintable(script.shown.last()));
+        QVERIFY(script.shown.last().contains(QStringLiteral("sairia 0")));
+
+        // Grouped without a total: the total is what is missing.
+        QVERIFY(goTo(shown, QStringLiteral("nome")));
+        config.toggleAgrupar();
+        const QString noTotal = QStringLiteral(
+            "Sem gráfico para \"Clientes\": falta um field numérico em \"Totalizar\" (nele ou num detail).");
+        QCOMPARE(totalsChartProblem(report), noTotal);
+
+        // A number is totalled: the chart can be drawn.
+        QVERIFY(goTo(shown, QStringLiteral("id")));
+        QVERIFY(config.toggleTotalizar());
+        QCOMPARE(Test::storedFields(clientes).value("id").totalizar, QStringLiteral("S"));
+        QCOMPARE(totalsChartProblem(report), QString());
+        QVERIFY(goTo(shown, QStringLiteral("id")));
+        QVERIFY(config.toggleTotalizar());
+        QCOMPARE(totalsChartProblem(report), noTotal);
+
+        // A text total stored before the refusal counts for nothing, and can be switched off.
+        Test::exec(*m_connection,
+            QStringLiteral(
+                "UPDATE qelvo_fields SET totalizar = 'S' WHERE id_report = %1 AND field_title = '%2'")
+                .arg(QString::number(clientes), title));
+        QCOMPARE(totalsChartProblem(report), noTotal);
+        config.AtualizaGrids();
+        QVERIFY(goTo(shown, QStringLiteral("cidade")));
+        QVERIFY(config.toggleTotalizar());
+        QCOMPARE(Test::storedFields(clientes).value("cidade").totalizar, QStringLiteral("N"));
+
+        // A detail's total serves a master that totals nothing; a text one does not.
+        Test::exec(*m_connection,
+            QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) "
+                           "VALUES ('Pedidos', '2-detail', %1)")
+                .arg(clientes));
+        const qint32 pedidos = idOf(QStringLiteral("Pedidos"));
+        const auto insertTotal = [&](const QString& name, const QString& type, int posicao) {
+            Test::exec(*m_connection,
+                QStringLiteral(
+                    "INSERT INTO qelvo_fields (id_report, field, field_name, field_title, field_type, "
+                    "field_filtro, tamanho, posicao, agrupar, totalizar) "
+                    "VALUES (%1, 'p.%2', '%2', '%2', '%3', 'N', 2, %4, 'N', 'S')")
+                    .arg(QString::number(pedidos), name, type, QString::number(posicao)));
+        };
+        insertTotal(QStringLiteral("obs"), QStringLiteral("TEXTO"), 1);
+        QCOMPARE(totalsChartProblem(report), noTotal);
+        insertTotal(QStringLiteral("valor_total"), QStringLiteral("VALOR"), 2);
+        QCOMPARE(totalsChartProblem(report), QString());
+
+        // A second master with neither is named; without its group the first is named first.
+        Test::exec(*m_connection,
+            QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) "
+                           "VALUES ('Outro', '1-master', %1)")
+                .arg(report));
+        QVERIFY(totalsChartProblem(report).startsWith(QStringLiteral("Sem gráfico para \"Outro\": falta")));
+        QVERIFY(goTo(shown, QStringLiteral("nome")));
+        config.toggleAgrupar();
+        QCOMPARE(totalsChartProblem(report),
+            QStringLiteral("Sem gráfico para \"Clientes\": falta um field em \"Agrupar\"."));
+        // A report without masters has no chart to say anything of.
+        QCOMPARE(totalsChartProblem(pedidos), QString());
     }
 
     // Positions stay 1..n without ties after every add, remove and move, also

@@ -4,17 +4,22 @@
 #include "db/DataSet.h"
 #include "db/SqlLiteral.h"
 #include "db/Transaction.h"
+#include "layout/CatalogueKind.h"
+#include "layout/LayoutField.h"
 #include "wizard/catalogue/QelvoRepoSQL.h"
 #include "wizard/fields/QelvoTrataDados.h"
 #include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/run/DataSourceWalk.h"
 #include "wizard/state/DialogSeam.h"
 #include "wizard/state/QelvoComponents.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace Qelvo {
 
@@ -80,6 +85,95 @@ GroupingFlags toggledAgrupar(const QString& ordenar, const QString& agrupar)
 QString nextTotalizar(const QString& totalizar)
 {
     return totalizar == kS ? kN : kS;
+}
+
+bool isTextField(const QString& fieldType)
+{
+    return fieldDisplayOf(fieldType) == FieldDisplay::Text;
+}
+
+QString totalsChartProblem(qint32 reportId)
+{
+    IQelvoDatabase& database = ReportWizard().QelvoDatabase();
+    struct Master
+    {
+        qint32 id;
+        QString name;
+    };
+    QList<Master> masters;
+    QHash<qint32, qint32> masterOf; // every data source of the report -> its master
+    // Down the catalogue a level at a time from the report; a row seen
+    // before (a malformed catalogue) is not walked again.
+    QList<qint32> level { reportId };
+    for (int depth = 0; !level.isEmpty() && depth <= kMaxDataSourceDepth; ++depth) {
+        QStringList ids;
+        for (qint32 id : std::as_const(level))
+            ids << QString::number(id);
+        const std::unique_ptr<DataSet> rows = database.CreateQuery(
+            QStringLiteral("SELECT id_report, id_report_pai, tipo, relatorio FROM qelvo_reports "
+                           "WHERE id_report_pai IN (%1) ORDER BY id_report")
+                .arg(ids.join(u',')),
+            false, true);
+        level.clear();
+        for (rows->first(); !rows->eof(); rows->next()) {
+            const qint32 id = rows->fieldByName(QStringLiteral("id_report")).asInteger();
+            const std::optional<CatalogueKind> kind
+                = catalogueKindOf(rows->fieldByName(QStringLiteral("tipo")).asString());
+            if (!kind || !catalogueKindRow(*kind).dataSource || masterOf.contains(id) || id == reportId)
+                continue;
+            const qint32 parent = rows->fieldByName(QStringLiteral("id_report_pai")).asInteger();
+            if (depth == 0) {
+                if (*kind != CatalogueKind::Master)
+                    continue;
+                masters.append({ id, rows->fieldByName(QStringLiteral("relatorio")).asString() });
+                masterOf.insert(id, id);
+            } else {
+                masterOf.insert(id, masterOf.value(parent));
+            }
+            level << id;
+        }
+    }
+    if (masters.isEmpty())
+        return {};
+
+    QStringList ids;
+    for (auto it = masterOf.cbegin(); it != masterOf.cend(); ++it)
+        ids << QString::number(it.key());
+    // What the layout places: the shown fields. A text "total" totals nothing.
+    const std::unique_ptr<DataSet> fields = database.CreateQuery(
+        QStringLiteral("SELECT id_report, field_type, agrupar, totalizar FROM qelvo_fields "
+                       "WHERE id_report IN (%1) AND posicao IS NOT NULL")
+            .arg(ids.join(u',')),
+        false, true);
+    QSet<qint32> grouped;
+    QSet<qint32> totalled;
+    for (fields->first(); !fields->eof(); fields->next()) {
+        const qint32 id = fields->fieldByName(QStringLiteral("id_report")).asInteger();
+        if (fields->fieldByName(QStringLiteral("agrupar")).asString() == kS)
+            grouped << id;
+        if (fields->fieldByName(QStringLiteral("totalizar")).asString() == kS
+            && !isTextField(fields->fieldByName(QStringLiteral("field_type")).asString()))
+            totalled << id;
+    }
+    for (const Master& master : std::as_const(masters)) {
+        const bool group = grouped.contains(master.id);
+        bool total = totalled.contains(master.id);
+        for (auto it = masterOf.cbegin(); !total && it != masterOf.cend(); ++it)
+            total = it.value() == master.id && totalled.contains(it.key());
+        if (group && total)
+            continue;
+        if (!group && !total)
+            return FieldConfigurationTexts::tr(
+                "Sem gráfico para \"%1\": falta um field em \"Agrupar\" e um numérico em \"Totalizar\".")
+                .arg(master.name);
+        if (!group)
+            return FieldConfigurationTexts::tr("Sem gráfico para \"%1\": falta um field em \"Agrupar\".")
+                .arg(master.name);
+        return FieldConfigurationTexts::tr(
+            "Sem gráfico para \"%1\": falta um field numérico em \"Totalizar\" (nele ou num detail).")
+            .arg(master.name);
+    }
+    return {};
 }
 
 bool parseFieldWidth(const QString& text, double& width)
@@ -385,11 +479,21 @@ void FieldConfiguration::toggleAgrupar()
     setFlags({ { "ordenar", flags.ordenar }, { "agrupar", flags.agrupar } }, true);
 }
 
-void FieldConfiguration::toggleTotalizar()
+bool FieldConfiguration::toggleTotalizar()
 {
     if (!hasRow(m_selected.get()))
-        return;
-    setFlags({ { "totalizar", nextTotalizar(text(*m_selected, "totalizar")) } }, false);
+        return false;
+    const QString totalizar = nextTotalizar(text(*m_selected, "totalizar"));
+    // Said now, where the choice is made: on paper it would be a row of zeros.
+    if (totalizar == kS && isTextField(text(*m_selected, "field_type"))) {
+        ReportWizard().QelvoComponents()->MostraErro(
+            FieldConfigurationTexts::tr("\"%1\" é um field de texto: não há o que somar, e o total sairia 0 "
+                                        "em cada subtotal. Totalize um field numérico.")
+                .arg(text(*m_selected, "field_title")));
+        return false;
+    }
+    setFlags({ { "totalizar", totalizar } }, false);
+    return true;
 }
 
 } // namespace Qelvo

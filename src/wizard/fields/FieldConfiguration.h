@@ -25,6 +25,23 @@ GroupingFlags toggledAgrupar(const QString& ordenar, const QString& agrupar);
 QString nextTotalizar(const QString& totalizar);
 
 /**
+ * Whether a field of type \a fieldType prints as text (field_type "TEXTO",
+ * or any type that reads neither as a number nor as a date): a total of it
+ * would print 0 in every subtotal, so it cannot be totalled.
+ */
+bool isTextField(const QString& fieldType);
+
+/**
+ * Why report \a reportId cannot draw its chart of totals ("Gráfico dos
+ * totais"), naming the first master that cannot: a master needs a grouped
+ * field (Agrupar) and a totalled field (Totalizar, a number) of its own or,
+ * when it totals nothing, in one of its details or subdetails. Reads the
+ * shown fields of the report's data sources through the gateway. Empty when
+ * every master can draw it (or the report has no master).
+ */
+QString totalsChartProblem(qint32 reportId);
+
+/**
  * Reads a width in centimetres as the user typed it: the locale's decimal
  * separator or a point. Returns false for anything that is not a number
  * greater than zero.
@@ -106,7 +123,12 @@ public:
 
     void toggleOrdenar();
     void toggleAgrupar();
-    void toggleTotalizar();
+    /**
+     * Switches the total of the current shown field. Switching it on for a
+     * text field is refused with a message saying why (isTextField); nothing
+     * is stored then. True when the flag was written.
+     */
+    bool toggleTotalizar();
 
 private:
     void setFlags(const QList<QPair<const char*, QString>>& flags, bool renumber);
