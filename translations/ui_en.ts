@@ -246,6 +246,18 @@
         <source>Depois do total geral de cada fonte master deste relatório, um gráfico do primeiro campo totalizado por valor do primeiro campo agrupado. Vale para todos que usam este catálogo.</source>
         <translation>After the grand total of each master data source of this report, a chart of the first totalled field per value of the first grouped field. It holds for everyone who uses this catalogue.</translation>
     </message>
+    <message>
+        <source>Mostrar masters sem detalhes</source>
+        <translation>Show masters without details</translation>
+    </message>
+    <message>
+        <source>Quando um detail tem filtro, os masters em que nenhuma linha do detail passa no filtro ficam fora do relatório. Marque para mostrá-los assim mesmo, sem as linhas do detail. Vale para todos que usam este catálogo.</source>
+        <translation>When a detail has a filter, masters none of whose detail rows pass it are left out of the report. Check this to show them anyway, without detail rows. It holds for everyone who uses this catalogue.</translation>
+    </message>
+    <message>
+        <source>O gráfico mostra, em cada master, o primeiro field totalizado por valor do primeiro field agrupado: o master precisa de um field em &quot;Agrupar&quot; e de um field numérico em &quot;Totalizar&quot;, nele mesmo ou, se ele não totaliza nada, num dos seus details.</source>
+        <translation>The chart shows, for each master, the first totalled field per value of the first grouped field: the master needs a field in &quot;Group&quot; and a numeric field in &quot;Total&quot;, in itself or, when it totals nothing, in one of its details.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Ui::TViewConfigFiltro</name>

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QSet>
@@ -563,17 +564,17 @@ private Q_SLOTS:
         auto* available = Test::control<Ui::DataSetTableView>(window, "gridFieldsDisponiveis");
         auto* shown = Test::control<Ui::DataSetTableView>(window, "gridFieldsSelecionados");
         QCOMPARE(available->model()->rowCount(), 2);
-        Test::clickCell(available, Test::rowWithText(available, 1, QStringLiteral("nome")), 2);
+        // A number: a text field is not totalled (fieldWindowChartAndTextTotals).
+        Test::clickCell(available, Test::rowWithText(available, 1, QStringLiteral("id")), 2);
         QTest::keyClick(available, Qt::Key_Return);
         QCOMPARE(shown->model()->rowCount(), 1);
         Test::clickCell(shown, 0, 5);
         QTest::keyClick(shown, Qt::Key_F2);
-        QCOMPARE(cell(QStringLiteral("SELECT totalizar FROM qelvo_fields WHERE field_name = 'nome'")),
+        QCOMPARE(cell(QStringLiteral("SELECT totalizar FROM qelvo_fields WHERE field_name = 'id'")),
             QStringLiteral("S"));
         QTest::keyClick(shown, Qt::Key_Delete);
         QCOMPARE(shown->model()->rowCount(), 0);
-        QCOMPARE(
-            cell(QStringLiteral("SELECT posicao FROM qelvo_fields WHERE field_name = 'nome'")), QString());
+        QCOMPARE(cell(QStringLiteral("SELECT posicao FROM qelvo_fields WHERE field_name = 'id'")), QString());
         QVERIFY(script->boxes.isEmpty());
     }
 
@@ -665,6 +666,103 @@ private Q_SLOTS:
                 QVERIFY(ReportOptions(*m_connection, 4).totalsChart());
             }
         }
+    }
+
+    // "Mostrar masters sem detalhes" beside "Gráfico dos totais", stored at
+    // once; the chart checked while the report cannot draw it says why beside
+    // it (and in its tip) until the flags allow it; "Totalizar" on a text field
+    // is refused with a box saying why, nothing stored.
+    void fieldWindowChartAndTextTotals()
+    {
+        prepareLinkedMaster();
+        Test::exec(*m_connection,
+            QStringLiteral("INSERT INTO qelvo_reports (id_report, relatorio, tipo, id_report_pai) VALUES "
+                           "(4, 'R', 'relatorio', 0)"));
+        Test::exec(
+            *m_connection, QStringLiteral("UPDATE qelvo_reports SET id_report_pai = 4 WHERE id_report = 5"));
+        Test::ScopedScript script;
+        const auto tick = [](QCheckBox* box) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 8, box->height() / 2));
+        };
+        {
+            Ui::TViewConfigFields window;
+            window.FormShow();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCheckBox* masters = window.chkMastersSemDetalhes;
+            QCheckBox* chart = window.chkGraficoTotais;
+            QLabel* warning = window.lblAvisoGrafico;
+            QCOMPARE(masters->text(), QStringLiteral("Mostrar masters sem detalhes"));
+            QVERIFY(masters->isVisible() && !masters->isChecked());
+            QVERIFY(masters->toolTip().contains(QStringLiteral("nenhuma linha do detail passa")));
+            // Side by side on the right, whole, clear of each other and of the grid below.
+            for (QWidget* control : { static_cast<QWidget*>(masters), static_cast<QWidget*>(chart) }) {
+                QVERIFY(control->width() >= control->sizeHint().width());
+                QVERIFY(window.rect().contains(control->geometry()));
+                QCOMPARE(control->geometry().right(), chart->geometry().right());
+            }
+            QVERIFY(!masters->geometry().intersects(chart->geometry()));
+            QVERIFY(!masters->geometry().intersects(warning->geometry()));
+            QVERIFY(!warning->geometry().intersects(chart->geometry()));
+            QVERIFY(chart->geometry().bottom()
+                < Test::control<Ui::DataSetTableView>(window, "gridFieldsSelecionados")->y());
+            tick(masters);
+            QVERIFY(ReportOptions(*m_connection, 4).showEmptyMasters());
+            QVERIFY(!ReportOptions(*m_connection, 4).totalsChart());
+
+            // Nothing grouped or totalled: unchecked, nothing said; checked, said beside it.
+            QVERIFY(!warning->isVisible());
+            tick(chart);
+            QVERIFY(ReportOptions(*m_connection, 4).totalsChart());
+            QVERIFY(warning->isVisible());
+            QCOMPARE(warning->text(),
+                QStringLiteral("⚠ Sem gráfico para \"M\": falta um field em \"Agrupar\" e um numérico em "
+                               "\"Totalizar\"."));
+            QVERIFY(warning->width() >= warning->sizeHint().width());
+            QVERIFY(warning->palette().color(QPalette::WindowText).red() > 150);
+            QVERIFY(warning->toolTip().contains(QStringLiteral("se ele não totaliza nada")));
+            QVERIFY(chart->toolTip().contains(QStringLiteral("Sem gráfico para \"M\"")));
+            QVERIFY(script->boxes.isEmpty()); // said in the window, not in a box
+
+            auto* available = Test::control<Ui::DataSetTableView>(window, "gridFieldsDisponiveis");
+            auto* shown = Test::control<Ui::DataSetTableView>(window, "gridFieldsSelecionados");
+            for (const char* name : { "nome", "id" }) {
+                Test::clickCell(available, Test::rowWithText(available, 1, QString::fromLatin1(name)), 1);
+                QTest::mouseClick(Test::control<QToolButton>(window, "imgAdd"), Qt::LeftButton);
+            }
+            // "Totalizar" on the text field: refused, with a box; nothing stored.
+            Test::doubleClickCell(shown, Test::rowWithText(shown, 1, QStringLiteral("nome")), 5);
+            QCOMPARE(script->boxes.size(), 1);
+            QCOMPARE(script->boxes.last().icon, DialogResponder::Icon::Error);
+            QVERIFY2(script->boxes.last().text.contains(QStringLiteral("é um field de texto")),
+                qPrintable(script->boxes.last().text));
+            QCOMPARE(cell(QStringLiteral("SELECT totalizar FROM qelvo_fields WHERE field_name = 'nome'")),
+                QStringLiteral("N"));
+            QVERIFY(warning->isVisible());
+            // Grouped by the name and totalling the number: the chart can be drawn, the warning goes.
+            Test::doubleClickCell(shown, Test::rowWithText(shown, 1, QStringLiteral("nome")), 4);
+            QVERIFY(warning->text().contains(QStringLiteral("\"Totalizar\" (nele ou num detail)")));
+            Test::doubleClickCell(shown, Test::rowWithText(shown, 1, QStringLiteral("id")), 5);
+            QCOMPARE(cell(QStringLiteral("SELECT totalizar FROM qelvo_fields WHERE field_name = 'id'")),
+                QStringLiteral("S"));
+            QVERIFY(!warning->isVisible());
+            QVERIFY(!chart->toolTip().contains(QStringLiteral("Sem gráfico")));
+            // The total taken out of the report: said again; unchecked: nothing to say.
+            Test::clickCell(shown, Test::rowWithText(shown, 1, QStringLiteral("id")), 1);
+            QTest::mouseClick(Test::control<QToolButton>(window, "imgDelete"), Qt::LeftButton);
+            QVERIFY(warning->isVisible());
+            tick(chart);
+            QVERIFY(!warning->isVisible());
+            tick(chart);
+        }
+        // Opened again: both options as stored, the warning as the fields are.
+        Ui::TViewConfigFields again;
+        again.FormShow();
+        again.show();
+        QVERIFY(again.chkMastersSemDetalhes->isChecked());
+        QVERIFY(again.chkGraficoTotais->isChecked());
+        QVERIFY(again.lblAvisoGrafico->isVisible());
+        QCOMPARE(script->boxes.size(), 1);
     }
 
     // Titles and widths typed in place, as in a spreadsheet: written as the

@@ -45,6 +45,23 @@ const Column kShown[] = {
 };
 constexpr int kOrdenarColumn = 3;
 
+/** What the chart of totals needs of each master. */
+QString chartRule()
+{
+    return TViewConfigFields::tr(
+        "O gráfico mostra, em cada master, o primeiro field totalizado por valor do primeiro field "
+        "agrupado: o master precisa de um field em \"Agrupar\" e de um field numérico em \"Totalizar\", "
+        "nele mesmo ou, se ele não totaliza nada, num dos seus details.");
+}
+
+/** What "Gráfico dos totais" does. */
+QString chartTip()
+{
+    return TViewConfigFields::tr(
+        "Depois do total geral de cada fonte master deste relatório, um gráfico do primeiro campo "
+        "totalizado por valor do primeiro campo agrupado. Vale para todos que usam este catálogo.");
+}
+
 template <size_t N> void configure(DataSetTableView* grid, FieldGridModel* model, const Column (&columns)[N])
 {
     QStringList fields;
@@ -114,9 +131,26 @@ void TViewConfigFields::setUpLook()
     chkGraficoTotais->setObjectName(QStringLiteral("chkGraficoTotais"));
     chkGraficoTotais->setGeometry(661, 110, 180, 18);
     chkGraficoTotais->setLayoutDirection(Qt::RightToLeft); // the box at the right, under the grid's edge
-    chkGraficoTotais->setToolTip(
-        tr("Depois do total geral de cada fonte master deste relatório, um gráfico do primeiro campo "
-           "totalizado por valor do primeiro campo agrupado. Vale para todos que usam este catálogo."));
+    chkGraficoTotais->setToolTip(chartTip());
+    // Above it, on the right as well: the report's other option.
+    chkMastersSemDetalhes = new QCheckBox(tr("Mostrar masters sem detalhes"), this);
+    chkMastersSemDetalhes->setObjectName(QStringLiteral("chkMastersSemDetalhes"));
+    chkMastersSemDetalhes->setGeometry(561, 71, 280, 18);
+    chkMastersSemDetalhes->setLayoutDirection(Qt::RightToLeft);
+    chkMastersSemDetalhes->setToolTip(
+        tr("Quando um detail tem filtro, os masters em que nenhuma linha do detail passa no filtro ficam "
+           "fora do relatório. Marque para mostrá-los assim mesmo, sem as linhas do detail. Vale para "
+           "todos que usam este catálogo."));
+    // Right above "Gráfico dos totais", ending where it ends: a chart the
+    // report cannot draw is said where it is asked for, not found missing on paper.
+    lblAvisoGrafico = new QLabel(this);
+    lblAvisoGrafico->setObjectName(QStringLiteral("lblAvisoGrafico"));
+    lblAvisoGrafico->setGeometry(229, 91, 612, 17);
+    lblAvisoGrafico->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette warning = lblAvisoGrafico->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xA8, 0x4A, 0x00));
+    lblAvisoGrafico->setPalette(warning);
+    lblAvisoGrafico->hide();
     for (QLabel* label : { ui->Label1, ui->Label2, ui->Label7 })
         label->setFont(pixelFont(QStringLiteral("Segoe UI"), 12, true));
     struct ImageButton
@@ -198,6 +232,11 @@ void TViewConfigFields::connectHandlers()
     connect(chkGraficoTotais, &QCheckBox::toggled, this, guarded([this](bool on) {
         if (m_reportId != 0 && wizardState().ActiveConnection)
             ReportOptions(*wizardState().ActiveConnection, m_reportId).setTotalsChart(on);
+        showChartWarning();
+    }));
+    connect(chkMastersSemDetalhes, &QCheckBox::toggled, this, guarded([this](bool on) {
+        if (m_reportId != 0 && wizardState().ActiveConnection)
+            ReportOptions(*wizardState().ActiveConnection, m_reportId).setShowEmptyMasters(on);
     }));
     connect(ui->imgUp, &QToolButton::clicked, this, guarded([this] { imgUpClick(); }));
     connect(ui->imgDown, &QToolButton::clicked, this, guarded([this] { imgDownClick(); }));
@@ -246,11 +285,33 @@ void TViewConfigFields::showReportOptions()
     m_reportId = reportIdOfNode(wizardState().SelectedNodeId);
     const bool offered = m_reportId != 0 && wizardState().ActiveConnection;
     chkGraficoTotais->setVisible(offered);
+    chkMastersSemDetalhes->setVisible(offered);
     if (offered) {
+        const ReportOptions options(*wizardState().ActiveConnection, m_reportId);
         const QSignalBlocker quiet(chkGraficoTotais);
-        chkGraficoTotais->setChecked(
-            ReportOptions(*wizardState().ActiveConnection, m_reportId).totalsChart());
+        chkGraficoTotais->setChecked(options.totalsChart());
+        const QSignalBlocker quietToo(chkMastersSemDetalhes);
+        chkMastersSemDetalhes->setChecked(options.showEmptyMasters());
     }
+    showChartWarning();
+}
+
+void TViewConfigFields::showChartWarning()
+{
+    const QString base = chartTip();
+    const QString problem = m_reportId != 0 && !chkGraficoTotais->isHidden() && chkGraficoTotais->isChecked()
+            && wizardState().ActiveConnection
+        ? totalsChartProblem(m_reportId)
+        : QString();
+    // A long data-source name may not leave room for the whole sentence on
+    // the line: the tips of both say it whole.
+    const QString said = problem.isEmpty() ? QString() : QStringLiteral("⚠ ") + problem;
+    lblAvisoGrafico->setText(
+        lblAvisoGrafico->fontMetrics().elidedText(said, Qt::ElideMiddle, lblAvisoGrafico->width()));
+    lblAvisoGrafico->setToolTip(
+        problem.isEmpty() ? QString() : problem + QStringLiteral("\n\n") + chartRule());
+    lblAvisoGrafico->setVisible(!problem.isEmpty());
+    chkGraficoTotais->setToolTip(problem.isEmpty() ? base : base + QStringLiteral("\n\n") + problem);
 }
 
 void TViewConfigFields::FormClose()
@@ -287,8 +348,10 @@ void TViewConfigFields::ComboBox1Change()
     }
     if (result == LinkResult::Refused)
         showLinkedEntry();
-    if (result == LinkResult::Linked)
+    if (result == LinkResult::Linked) {
         bindGrids();
+        showChartWarning(); // the fields of a new entry start without flags
+    }
 }
 
 void TViewConfigFields::bindGrids()
@@ -334,6 +397,7 @@ void TViewConfigFields::gridFieldsSelecionadosDblClick(int column)
     DataSetTableView* grid = ui->gridFieldsSelecionados;
     const int row = qMax(0, grid->currentIndex().row());
     grid->setCurrentIndex(grid->model()->index(row, 1));
+    showChartWarning();
 }
 
 void TViewConfigFields::typedInAvailable(int row, int column, const QString& text)
@@ -359,14 +423,18 @@ void TViewConfigFields::typedInShown(int row, int column, const QString& text)
 
 void TViewConfigFields::imgAddClick()
 {
-    if (m_configuration)
-        m_configuration->addCurrentField();
+    if (!m_configuration)
+        return;
+    m_configuration->addCurrentField();
+    showChartWarning();
 }
 
 void TViewConfigFields::imgDeleteClick()
 {
-    if (m_configuration)
-        m_configuration->removeCurrentField();
+    if (!m_configuration)
+        return;
+    m_configuration->removeCurrentField();
+    showChartWarning(); // a grouped or totalled field may have left the report
 }
 
 void TViewConfigFields::imgUpClick()

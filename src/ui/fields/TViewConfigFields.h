@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 
 #include <memory>
 
@@ -61,6 +62,14 @@ public:
      * to, stored at once like everything in this window.
      */
     QCheckBox* chkGraficoTotais = nullptr;
+    /**
+     * "Mostrar masters sem detalhes": the report's option, stored at once;
+     * when a detail has a filter, masters none of whose detail rows pass
+     * print anyway.
+     */
+    QCheckBox* chkMastersSemDetalhes = nullptr;
+    /** Beside "Gráfico dos totais" while it is checked: why the report cannot draw the chart, if so. */
+    QLabel* lblAvisoGrafico = nullptr;
 
 protected:
     void done(int result) override;
@@ -73,8 +82,10 @@ private:
     void bindGrids();
     /** Shows the entry of SelectedRepoSqlId in the combo, or none. */
     void showLinkedEntry();
-    /** Shows the report's "Gráfico dos totais"; hidden for a node under no report. */
+    /** Shows the report's options ("Gráfico dos totais" and the rest); hidden for a node under no report. */
     void showReportOptions();
+    /** Says beside "Gráfico dos totais", while it is checked, why the report cannot draw the chart. */
+    void showChartWarning();
 
     std::unique_ptr<Ui_ViewConfigFields> ui;
     std::unique_ptr<FieldConfiguration> m_configuration;
