@@ -15,6 +15,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QSet>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -34,23 +37,63 @@ struct OpenSource
     std::unique_ptr<DataSet> query;
     std::vector<OpenSource> children;
     size_t rowsIndex = 0; ///< its entry in ReportSheets::dataSources
+    /** The totalled fields of the data sources below, in the order their sums come up (as on paper). */
+    QList<LayoutField> rolled;
 };
 
-std::vector<OpenSource> openSources(
-    const RunInputs& run, qint32 parentId, DataSet* master, std::vector<DataSourceRows>& counts)
+std::vector<OpenSource> openSources(const RunInputs& run, qint32 parentId, DataSet* master,
+    std::vector<DataSourceRows>& counts, const QSet<qint32>& hiding)
 {
     std::vector<OpenSource> result;
     forEachDataSource(run, parentId, [&](const DataSourceStep& step) {
         OpenSource source;
         source.layout = step.source;
+        source.layout.hidesRowsWithoutDetails = hiding.contains(step.idReport);
         source.query = createDataQuery(step, master);
         openDataQuery(source.query.get(), step);
         source.rowsIndex = counts.size();
         counts.push_back({ step.source.relatorio, step.source.tipo });
-        source.children = openSources(run, step.idReport, source.query.get(), counts);
+        source.children = openSources(run, step.idReport, source.query.get(), counts, hiding);
+        for (const OpenSource& child : source.children) {
+            for (const LayoutField& field : child.layout.fields)
+                if (field.isTotalled())
+                    source.rolled << field;
+            source.rolled << child.rolled;
+        }
         result.push_back(std::move(source));
     });
     return result;
+}
+
+bool anyRowPrints(OpenSource& source);
+
+/**
+ * Whether the current row of \a source prints: as in the report, a row of a
+ * data source above a filtered detail is left out when none of its detail
+ * rows is left.
+ */
+bool rowPrints(OpenSource& source)
+{
+    if (!source.layout.hidesRowsWithoutDetails || source.children.empty())
+        return true;
+    return std::any_of(source.children.begin(), source.children.end(),
+        [](OpenSource& child) { return anyRowPrints(child); });
+}
+
+bool anyRowPrints(OpenSource& source)
+{
+    DataSet* query = source.query.get();
+    for (query->first(); !query->eof(); query->next())
+        if (rowPrints(source))
+            return true;
+    return false;
+}
+
+/** Adds \a more into \a sums, place by place. */
+void addInto(QList<double>& sums, const QList<double>& more)
+{
+    for (qsizetype i = 0; i < sums.size() && i < more.size(); ++i)
+        sums[i] += more.at(i);
 }
 
 SheetCell textCell(const QString& text)
@@ -125,15 +168,23 @@ public:
     {
     }
 
-    void fill(OpenSource& source, int level)
+    /**
+     * Writes \a source's rows at \a level (its details under each row) and
+     * returns what its rows add to the totals above it: its totalled fields'
+     * sums, then those of the data sources below it (OpenSource::rolled).
+     */
+    QList<double> fill(OpenSource& source, int level)
     {
         QList<const LayoutField*> columns;
         QList<const LayoutField*> groups;
+        QList<const LayoutField*> totalled;
         for (const LayoutField& field : std::as_const(source.layout.fields)) {
             if (field.isColumn())
                 columns << &field;
             else if (field.isGroup())
                 groups << &field;
+            if (field.isTotalled())
+                totalled << &field;
         }
         DataSet* query = source.query.get();
         DataSourceRows& counted = m_counts[source.rowsIndex];
@@ -142,7 +193,7 @@ public:
 
         SheetRow titles { SheetRowKind::ColumnTitles, level, {} };
         QList<int> columnIndex;
-        bool anyTotal = false;
+        bool anyTotal = !source.rolled.isEmpty();
         for (int c = 0; c < columns.size(); ++c) {
             const LayoutField* column = columns.at(c);
             const double cm = column->widthCm.value_or(0) > 0 ? *column->widthCm : 5.0;
@@ -159,31 +210,47 @@ public:
         QList<int> groupIndex;
         for (const LayoutField* group : std::as_const(groups))
             groupIndex << query->fieldIndex(group->name);
-        // The chart of totals: the master's first total per value of its outermost group.
-        const bool charted = m_totalsChart && level == 0 && BandPlacer::canChartTotals(source.layout.fields);
+        QList<int> totalledIndex;
+        for (const LayoutField* field : std::as_const(totalled))
+            totalledIndex << query->fieldIndex(field->name);
+        // The chart of totals: the master's first total per value of its
+        // outermost group; without a total of its own, its first detail total.
+        const bool charted = m_totalsChart && level == 0
+            && BandPlacer::canChartTotals(source.layout.fields, rolledTotals(source.rolled));
         qsizetype chartedColumn = -1;
         for (qsizetype c = 0; charted && c < columns.size() && chartedColumn < 0; ++c)
             if (columns.at(c)->isTotalled())
                 chartedColumn = c;
+        const bool chartsRolled = charted && chartedColumn < 0 && !source.rolled.isEmpty();
         ChartSeries chartSums;
         QStringList openGroups; // the value of each open group, outermost first
         QStringList groupLabels; // the same, as printed
         QList<QList<double>> groupSums(groups.size(), QList<double>(columns.size(), 0.0));
         QList<double> grandSums(columns.size(), 0.0);
+        const QList<double> noRolled(source.rolled.size(), 0.0);
+        QList<QList<double>> groupRolled(groups.size(), noRolled);
+        QList<double> grandRolled = noRolled;
+        QList<double> upward(totalled.size(), 0.0);
 
         const auto closeGroups = [&](qsizetype from) {
             for (qsizetype g = openGroups.size() - 1; g >= from; --g) {
                 if (g == 0 && chartedColumn >= 0)
                     chartSums.add(groupLabels.at(0), roundedSum(groupSums.at(0).at(chartedColumn)));
+                if (g == 0 && chartsRolled)
+                    chartSums.add(groupLabels.at(0), roundedSum(groupRolled.at(0).at(0)));
                 if (anyTotal)
                     m_sheet.rows << totalsRow(SheetRowKind::Subtotal, level, columns, groupSums.at(g),
-                        SheetReaderTexts::tr("Total %1: %2").arg(groups.at(g)->title, groupLabels.at(g)));
+                        SheetReaderTexts::tr("Total %1: %2").arg(groups.at(g)->title, groupLabels.at(g)),
+                        source.rolled, groupRolled.at(g));
                 openGroups.removeLast();
                 groupLabels.removeLast();
             }
         };
 
         for (query->first(); !query->eof(); query->next()) {
+            // A row left out on paper is left out here: no group, no sum.
+            if (!rowPrints(source))
+                continue;
             // A group changes with its raw value, as the report's group condition does.
             QStringList keys;
             for (int g = 0; g < groups.size(); ++g)
@@ -196,6 +263,7 @@ public:
                 openGroups << keys.at(g);
                 groupLabels << printedText(cellOf(query, groupIndex.at(g), groups.at(g)->type));
                 groupSums[g].fill(0.0);
+                groupRolled[g] = noRolled;
                 m_sheet.rows << SheetRow { SheetRowKind::Group, level,
                     { textCell(QStringLiteral("%1: %2").arg(groups.at(g)->title, groupLabels.last())) } };
             }
@@ -210,19 +278,37 @@ public:
                     grandSums[c] += cell.value.toDouble();
                 }
             }
+            for (int t = 0; t < totalled.size(); ++t) {
+                const SheetCell cell = cellOf(query, totalledIndex.at(t), totalled.at(t)->type);
+                if (cell.value.typeId() == QMetaType::Double)
+                    upward[t] += cell.value.toDouble();
+            }
             if (!columns.isEmpty())
                 m_sheet.rows << row;
+            QList<double> rowRolled;
             for (OpenSource& child : source.children) {
-                if (child.query->recordCount() > 0)
-                    fill(child, level + 1);
+                if (child.query->recordCount() > 0 && anyRowPrints(child))
+                    rowRolled << fill(child, level + 1);
+                else
+                    rowRolled << QList<double>(rolledWidth(child), 0.0);
             }
+            for (QList<double>& sums : groupRolled)
+                addInto(sums, rowRolled);
+            addInto(grandRolled, rowRolled);
         }
         closeGroups(0);
         if (anyTotal && source.layout.isMaster())
-            m_sheet.rows << totalsRow(
-                SheetRowKind::GrandTotal, level, columns, grandSums, SheetReaderTexts::tr("Total geral"));
+            m_sheet.rows << totalsRow(SheetRowKind::GrandTotal, level, columns, grandSums,
+                SheetReaderTexts::tr("Total geral"), source.rolled, grandRolled);
+        else if (anyTotal)
+            // A detail's totals close each of its master's rows, as on paper.
+            m_sheet.rows << totalsRow(SheetRowKind::Subtotal, level, columns, grandSums,
+                SheetReaderTexts::tr("Total %1:").arg(source.layout.relatorio), source.rolled, grandRolled);
         if (chartedColumn >= 0 && !chartSums.values().empty())
             addChartRows(*groups.first(), *columns.at(chartedColumn), chartSums);
+        else if (chartsRolled && !chartSums.values().empty())
+            addChartRows(*groups.first(), source.rolled.first(), chartSums);
+        return upward + grandRolled;
     }
 
 private:
@@ -260,6 +346,41 @@ private:
         m_sheet.columnWidths[column] = std::max(m_sheet.columnWidths.at(column), width);
     }
 
+    /** How many sums a data source sends up: its totalled fields and those below it. */
+    static qsizetype rolledWidth(const OpenSource& source)
+    {
+        return std::count_if(source.layout.fields.cbegin(), source.layout.fields.cend(),
+                   [](const LayoutField& f) { return f.isTotalled(); })
+            + source.rolled.size();
+    }
+
+    static QList<RolledTotal> rolledTotals(const QList<LayoutField>& fields)
+    {
+        QList<RolledTotal> result;
+        for (const LayoutField& field : fields)
+            result.append({ field, {}, {} });
+        return result;
+    }
+
+    /**
+     * Sums under their columns; the label in the first column when that one
+     * holds no sum; then each total of a data source below, its title and its
+     * sum, after the columns.
+     */
+    static SheetRow totalsRow(SheetRowKind kind, int level, const QList<const LayoutField*>& columns,
+        const QList<double>& sums, const QString& label, const QList<LayoutField>& rolled,
+        const QList<double>& rolledSums)
+    {
+        SheetRow row = totalsRow(kind, level, columns, sums, label);
+        for (qsizetype i = 0; i < rolled.size(); ++i) {
+            const CellFormat format = cellFormatOf(rolled.at(i).type);
+            row.cells << textCell(rolled.at(i).title);
+            row.cells << SheetCell { roundedSum(rolledSums.value(i)),
+                format == CellFormat::Text || format == CellFormat::Date ? CellFormat::Decimal : format };
+        }
+        return row;
+    }
+
     /** Sums under their columns; the label in the first column when that one holds no sum. */
     static SheetRow totalsRow(SheetRowKind kind, int level, const QList<const LayoutField*>& columns,
         const QList<double>& sums, const QString& label)
@@ -290,14 +411,17 @@ ReportSheets readReportSheets(const RunInputs& run)
 {
     ReportSheets result;
     const bool totalsChart = run.wantsTotalsChart();
-    std::vector<OpenSource> masters = openSources(run, run.reportRow(), nullptr, result.dataSources);
+    const QSet<qint32> hiding = sourcesAboveFilteredDetails(run);
+    std::vector<OpenSource> masters = openSources(run, run.reportRow(), nullptr, result.dataSources, hiding);
     for (OpenSource& master : masters) {
         Sheet sheet;
         sheet.name = master.layout.relatorio;
         sheet.rows << SheetRow { SheetRowKind::Title, 0, { textCell(run.title) } };
+        // One line per data source that has filters, as on paper.
         if (!master.layout.description.isEmpty())
-            sheet.rows << SheetRow { SheetRowKind::Filter, 0,
-                { textCell(SheetReaderTexts::tr("Filtro dos Dados: %1").arg(master.layout.description)) } };
+            for (const QString& line : master.layout.description.split(u'\n'))
+                sheet.rows << SheetRow { SheetRowKind::Filter, 0,
+                    { textCell(SheetReaderTexts::tr("Filtro dos Dados: %1").arg(line)) } };
         SheetFiller(sheet, result.dataSources, totalsChart).fill(master, 0);
         result.sheets << sheet;
     }

@@ -103,11 +103,44 @@ Fixed4 BandPlacer::rowHeight()
 void BandPlacer::placeDataSource(
     const LayoutSource& source, TfrxDBDataset* dataSet, const std::function<void()>& children)
 {
+    if (!source.isMaster()) {
+        placeSource(source, dataSet, children);
+        return;
+    }
+    PlacedMaster placed { source, dataSet, FTop, {} };
+    const size_t before = FPage->bands().size();
+    placeSource(source, dataSet, children);
+    const std::vector<TfrxBand*> bands = FPage->bands();
+    placed.bands.assign(bands.begin() + qsizetype(before), bands.end());
+    m_masters.push_back(std::move(placed));
+}
+
+void BandPlacer::replaceWithNoRows(size_t index)
+{
+    PlacedMaster& placed = m_masters.at(index);
+    for (TfrxBand* band : placed.bands)
+        FPage->removeChild(band);
+    // Its bands held Tops from placed.top on, 10 apart: the three of the
+    // empty layout fit there, before whatever followed it.
+    const int savedTop = FTop;
+    FTop = placed.top;
+    placed.source.noRows = true;
+    const size_t before = FPage->bands().size();
+    placeSource(placed.source, placed.dataSet, {});
+    const std::vector<TfrxBand*> bands = FPage->bands();
+    placed.bands.assign(bands.begin() + qsizetype(before), bands.end());
+    FTop = savedTop;
+}
+
+void BandPlacer::placeSource(
+    const LayoutSource& source, TfrxDBDataset* dataSet, const std::function<void()>& children)
+{
     checkWidths(source.fields);
     FTotalizadorGeral = false;
     const QString bandName = bandNameOf(source);
     FTitulo.clear();
     if (source.isMaster()) {
+        m_chartDrawn = false;
         FTitulo = source.relatorio;
         CriaBandaGrupo(nullptr, source.description);
         if (!source.notices.isEmpty())
@@ -127,8 +160,14 @@ void BandPlacer::placeDataSource(
     CriaBandaTitulos(source.fields);
     if (const std::optional<CatalogueKind> kind = source.kind(); kind && catalogueKindRow(*kind).dataSource)
         CriaBandaDados(*kind, source.fields, bandName, dataSet);
+    if (source.hidesRowsWithoutDetails && m_lastDataBand)
+        m_lastDataBand->PrintIfDetailEmpty = false;
+    // The data sources below report their totalled fields here as they are placed.
+    m_rolling.emplace_back();
     if (children)
         children();
+    const QList<RolledTotal> rolled = m_rolling.back();
+    m_rolling.pop_back();
     // The engine pairs footers with groups innermost first: the first totals
     // band closes the last group field.
     QList<const LayoutField*> groups;
@@ -139,14 +178,31 @@ void BandPlacer::placeDataSource(
     for (const LayoutField* group : std::as_const(groups)) {
         const QString value = QStringLiteral("[frx%1.\"%2\"]").arg(dataSetNameOf(source), group->name);
         CriaBandaTotais(source.fields, dataSet, bandName,
-            BandPlacerTexts::tr("Total %1: %2").arg(titleInTemplate(group->title), value), group->type);
+            BandPlacerTexts::tr("Total %1: %2").arg(titleInTemplate(group->title), value), group->type,
+            rolled);
     }
     if (source.isMaster()) {
         FTotalizadorGeral = true;
-        CriaBandaTotais(
-            source.fields, dataSet, bandName, BandPlacerTexts::tr("Total geral"), QStringLiteral("TEXTO"));
-        if (source.totalsChart)
-            CriaBandaGrafico(source.fields, dataSet, bandName);
+        CriaBandaTotais(source.fields, dataSet, bandName, BandPlacerTexts::tr("Total geral"),
+            QStringLiteral("TEXTO"), rolled);
+        if (source.totalsChart && canChartTotals(source.fields, rolled)) {
+            CriaBandaGrafico(source.fields, dataSet, bandName, rolled);
+            m_chartDrawn = true;
+        }
+        return;
+    }
+    // A detail's totals close each of its master's rows, and go up into the
+    // totals of the data sources above it.
+    CriaBandaTotais(source.fields, dataSet, bandName,
+        BandPlacerTexts::tr("Total %1:").arg(titleInTemplate(source.relatorio)), QStringLiteral("TEXTO"),
+        rolled);
+    if (!m_rolling.empty()) {
+        QList<RolledTotal>& above = m_rolling.back();
+        for (const LayoutField& field : source.fields) {
+            if (field.isTotalled())
+                above.append({ field, dataSet->Name, bandName });
+        }
+        above.append(rolled);
     }
 }
 
@@ -165,21 +221,31 @@ const LayoutField* firstField(const QList<LayoutField>& fields, bool (LayoutFiel
 }
 } // namespace
 
-bool BandPlacer::canChartTotals(const QList<LayoutField>& fields)
+bool BandPlacer::canChartTotals(const QList<LayoutField>& fields, const QList<RolledTotal>& rolled)
 {
-    return firstField(fields, &LayoutField::isGroup) && firstField(fields, &LayoutField::isTotalled);
+    return firstField(fields, &LayoutField::isGroup)
+        && (firstField(fields, &LayoutField::isTotalled) || !rolled.isEmpty());
 }
 
-void BandPlacer::CriaBandaGrafico(
-    const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName)
+void BandPlacer::CriaBandaGrafico(const QList<LayoutField>& fields, TfrxDBDataset* dataSet,
+    const QString& bandName, const QList<RolledTotal>& rolled)
 {
     const LayoutField* group = firstField(fields, &LayoutField::isGroup); // the outermost group
     const LayoutField* total = firstField(fields, &LayoutField::isTotalled);
+    // Without a total of its own, the master's chart sums its first detail total per group.
+    QString valueSet = dataSet->Name;
+    QString valueBand = bandName;
+    if (!total && !rolled.isEmpty()) {
+        total = &rolled.first().field;
+        valueSet = rolled.first().dataSetName;
+        valueBand = rolled.first().bandName;
+    }
     if (!group || !total)
         return;
     // A footer of its own, after the grand total: it prints once after all rows,
     // and moves to a new page whole (alone) when it does not fit.
     auto* band = FPage->addBand<TfrxGroupFooter>();
+    band->DataBand = bandName;
     band->Top = FTop;
     FTop += 10;
     band->Height = cm(8).toDouble();
@@ -190,9 +256,10 @@ void BandPlacer::CriaBandaGrafico(
     chart->Width = FPage->printableWidth();
     chart->Height = cm(7.5).toDouble();
     chart->Kind = fieldDisplayOf(group->type) == FieldDisplay::Date ? ckLine : ckHorizontalBars;
-    chart->DataBand = bandName;
+    // The detail's rows carry the value; the master's current row gives their group.
+    chart->DataBand = valueBand;
     chart->Category = QStringLiteral("<%1.\"%2\">").arg(dataSet->Name, group->name);
-    chart->Value = QStringLiteral("<%1.\"%2\">").arg(dataSet->Name, total->name);
+    chart->Value = QStringLiteral("<%1.\"%2\">").arg(valueSet, total->name);
     chart->Title = chartTitle(total->title, group->title);
     chart->DisplayFormat = displayFormatOf(total->type);
 }
@@ -335,6 +402,7 @@ void BandPlacer::CriaBandaDados(
     else
         band = FPage->addBand<TfrxSubdetailData>();
     band->setName(bandName);
+    m_lastDataBand = band;
     band->PrintIfDetailEmpty = true;
     band->Top = FTop;
     band->Stretched = true;
@@ -352,10 +420,22 @@ void BandPlacer::CriaBandaDados(
 }
 
 void BandPlacer::CriaBandaTotais(const QList<LayoutField>& fields, TfrxDBDataset* dataSet,
-    const QString& bandName, const QString& label, const QString& labelType)
+    const QString& bandName, const QString& label, const QString& labelType, const QList<RolledTotal>& rolled)
 {
     FMemoLeft = Fixed4();
     TfrxGroupFooter* band = nullptr;
+    const auto createBand = [&] {
+        band = FPage->addBand<TfrxGroupFooter>();
+        // Its sums may take a detail's rows too; the groups it closes are this band's.
+        band->DataBand = bandName;
+        band->Top = FTop;
+        band->Stretched = true;
+        band->Height = (FHeight + cm(0.05)).toDouble();
+        band->Font = narrowFont(9, fsBold);
+        band->Frame.Typ = ftTop;
+        band->Frame.Style = FTotalizadorGeral ? fsDouble : fsDot;
+        FTop += 10;
+    };
     // The columns before the first sum leave room for the label.
     Fixed4 roomCm;
     for (const LayoutField& field : fields) {
@@ -367,16 +447,8 @@ void BandPlacer::CriaBandaTotais(const QList<LayoutField>& fields, TfrxDBDataset
     for (const LayoutField& field : fields) {
         const Fixed4 width = widthOf(field, Fixed4::fromDouble(2));
         if (field.isTotalled()) {
-            if (!band) {
-                band = FPage->addBand<TfrxGroupFooter>();
-                band->Top = FTop;
-                band->Stretched = true;
-                band->Height = (FHeight + cm(0.05)).toDouble();
-                band->Font = narrowFont(9, fsBold);
-                band->Frame.Typ = ftTop;
-                band->Frame.Style = FTotalizadorGeral ? fsDouble : fsDot;
-                FTop += 10;
-            }
+            if (!band)
+                createBand();
             CriaMemoTotal(band,
                 QStringLiteral("[SUM(<%1.\"%2\">, %3)]").arg(dataSet->Name, field.name, bandName), width,
                 field.type);
@@ -385,8 +457,40 @@ void BandPlacer::CriaBandaTotais(const QList<LayoutField>& fields, TfrxDBDataset
             FMemoLeft += width.cmToUnits();
         }
     }
+    if (!rolled.isEmpty()) {
+        if (!band)
+            createBand();
+        placeRolledTotals(band, rolled);
+    }
     if (band && !label.isEmpty())
         labelTotals(band, label, labelType, roomCm);
+}
+
+void BandPlacer::placeRolledTotals(TfrxGroupFooter* band, const QList<RolledTotal>& rolled)
+{
+    const Fixed4 titleCm = Fixed4::fromDouble(3);
+    Fixed4 needed;
+    for (const RolledTotal& total : rolled)
+        needed += (titleCm + widthOf(total.field, Fixed4::fromDouble(2))).cmToUnits();
+    const Fixed4 pageWidth = cm(19);
+    double top = 0;
+    if ((FMemoLeft + needed).raw() > pageWidth.raw()) {
+        // No room after the master's columns: a line of their own, at the right edge.
+        top = band->Height;
+        band->Height += FHeight.toDouble();
+        FMemoLeft
+            = needed.raw() > pageWidth.raw() ? Fixed4() : Fixed4::fromRaw(pageWidth.raw() - needed.raw());
+    }
+    for (const RolledTotal& total : rolled) {
+        TfrxMemoView* title = CriaMemo(band, total.field.title, titleCm, QStringLiteral("TEXTO"));
+        title->AllowExpressions = false; // a title prints as typed
+        title->HAlign = haRight;
+        title->Top = top;
+        TfrxSysMemoView* sum = CriaMemoTotal(band,
+            QStringLiteral("[SUM(<%1.\"%2\">, %3)]").arg(total.dataSetName, total.field.name, total.bandName),
+            widthOf(total.field, Fixed4::fromDouble(2)), total.field.type);
+        sum->Top = top;
+    }
 }
 
 void BandPlacer::labelTotals(TfrxGroupFooter* band, const QString& label, const QString& type, Fixed4 roomCm)

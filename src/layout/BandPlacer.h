@@ -4,10 +4,12 @@
 #include "layout/LayoutField.h"
 
 #include <functional>
+#include <vector>
 
 namespace Qelvo {
 
 class TfrxBand;
+class TfrxDataBand;
 class TfrxDBDataset;
 class TfrxGroupFooter;
 class TfrxGroupHeader;
@@ -25,6 +27,17 @@ class TfrxSysMemoView;
  * Bands stand in creation order: each new band's Top is 10 units below the
  * previous one. Lengths are four-decimal fixed point (see Fixed4).
  */
+/**
+ * A totalled field of a detail or subdetail, as the totals of the data
+ * sources above it take it: summed over that data band's printed rows.
+ */
+struct RolledTotal
+{
+    LayoutField field;
+    QString dataSetName; ///< the report data set (frxDBFaturas)
+    QString bandName; ///< the data band whose rows it sums (detail_Faturas)
+};
+
 class BandPlacer
 {
 public:
@@ -47,6 +60,25 @@ public:
 
     /** The box of the last master placed (filter description and notices). */
     TfrxGroupHeader* lastFilterBox() const { return FFilterBox; }
+    /** Whether the last master placed got the chart of totals it asked for (LayoutSource::totalsChart). */
+    bool lastChartDrawn() const { return m_chartDrawn; }
+
+    /** A master as placed: what it was placed from and the bands it (and its details) got. */
+    struct PlacedMaster
+    {
+        LayoutSource source;
+        TfrxDBDataset* dataSet = nullptr;
+        int top = 0; ///< the Top of its first band; the others follow by 10
+        std::vector<TfrxBand*> bands;
+    };
+    const std::vector<PlacedMaster>& placedMasters() const { return m_masters; }
+    /**
+     * Lays the master \a index out again as one whose rows all stayed out:
+     * its box, its column titles and the no-rows line, in the place its bands
+     * held. For a master whose every row was left out for want of detail rows
+     * (known only once the report is prepared).
+     */
+    void replaceWithNoRows(size_t index);
 
     /**
      * Fills a master's box: "Filtro dos Dados" with the description when
@@ -67,16 +99,22 @@ public:
      * its left. No band without a totalled field.
      */
     void CriaBandaTotais(const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName,
-        const QString& label = {}, const QString& labelType = QStringLiteral("TEXTO"));
+        const QString& label = {}, const QString& labelType = QStringLiteral("TEXTO"),
+        const QList<RolledTotal>& rolled = {});
     /**
      * The chart band after a master's grand total: the first totalled field
      * per value of the first (outermost) group field, titled "<total> por
      * <group>"; a line over dates, else horizontal bars. None when the fields
      * have no group or no total (canChartTotals).
      */
-    void CriaBandaGrafico(const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName);
-    /** Whether the fields give a chart of totals: a group field and a totalled one. */
-    static bool canChartTotals(const QList<LayoutField>& fields);
+    void CriaBandaGrafico(const QList<LayoutField>& fields, TfrxDBDataset* dataSet, const QString& bandName,
+        const QList<RolledTotal>& rolled = {});
+    /**
+     * Whether the fields give a chart of totals: a group field and a totalled
+     * one, or, when the master totals nothing, a totalled field of a detail
+     * (\a rolled).
+     */
+    static bool canChartTotals(const QList<LayoutField>& fields, const QList<RolledTotal>& rolled = {});
     /** The title of a chart of totals: "VALOR TOTAL por CLIENTE". */
     static QString chartTitle(const QString& totalTitle, const QString& groupTitle);
     /** The data band of a master without rows: one line saying so, printed once. */
@@ -86,11 +124,21 @@ public:
         TfrxBand* owner, const QString& text, Fixed4 widthCm, const QString& fieldType);
 
 private:
+    void placeSource(
+        const LayoutSource& source, TfrxDBDataset* dataSet, const std::function<void()>& children);
     /** Puts \a memo at FMemoLeft with the field type's format and advances FMemoLeft by its width. */
     void place(TfrxMemoView* memo, Fixed4 widthCm, Fixed4 defaultWidthCm, const QString& fieldType);
     Fixed4 widthOf(const LayoutField& field, Fixed4 fallbackCm) const;
     void labelTotals(TfrxGroupFooter* band, const QString& label, const QString& type, Fixed4 roomCm);
     void checkWidths(const QList<LayoutField>& fields) const;
+    /** The rolled totals' titles and sums after FMemoLeft, or right-aligned on a line of their own. */
+    void placeRolledTotals(TfrxGroupFooter* band, const QList<RolledTotal>& rolled);
+
+    /** Per data source being placed, the totals of the data sources below it, as they are placed. */
+    std::vector<QList<RolledTotal>> m_rolling;
+    bool m_chartDrawn = false;
+    std::vector<PlacedMaster> m_masters;
+    TfrxDataBand* m_lastDataBand = nullptr;
 
     Fixed4 FTopMemo;
     QString FTitulo;

@@ -52,6 +52,11 @@ struct LayoutSource
     /** Masters: after the grand total, a chart of the first totalled field per value of the first group
      * field. */
     bool totalsChart = false;
+    /**
+     * A data source above a filtered detail: its rows none of whose detail
+     * rows pass are left out (the customers who bought in the period).
+     */
+    bool hidesRowsWithoutDetails = false;
 
     /** The kind its tipo names; empty for a text that names no kind. */
     std::optional<CatalogueKind> kind() const { return catalogueKindOf(tipo); }

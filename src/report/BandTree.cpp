@@ -100,10 +100,11 @@ BandTree BandTree::build(const TfrxReportPage& page)
         }
         case BandKind::GroupFooter: {
             auto* footer = static_cast<TfrxGroupFooter*>(band);
-            DataNode* owner = nullptr;
-            for (const QString& name : aggregateBands(*footer))
-                if ((owner = findNode(name)))
-                    break;
+            DataNode* owner = footer->DataBand.isEmpty() ? nullptr : findNode(footer->DataBand);
+            if (!owner)
+                for (const QString& name : aggregateBands(*footer))
+                    if ((owner = findNode(name)))
+                        break;
             if (!owner && !open.empty())
                 owner = open.back();
             if (!owner)

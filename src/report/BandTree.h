@@ -32,8 +32,9 @@ struct DataNode
  *  - group headers and a header attach to the next data band below them;
  *  - a master data band starts a new top-level band; a detail data band
  *    belongs to the nearest master above it, a subdetail to the nearest detail;
- *  - a group footer belongs to the data band its aggregates name
- *    (SUM(..., BandName)), else to the nearest open data band above it; the
+ *  - a group footer belongs to the data band its DataBand names, else to
+ *    the one its aggregates name (SUM(..., BandName)), else to the nearest
+ *    open data band above it; the
  *    footers of a data band close its groups innermost first.
  */
 struct BandTree

@@ -318,7 +318,7 @@ void ReportEngine::preparePage(const TfrxReportPage& page)
  *  - for each row, the detail bands run after the row, each following the
  *    row (first() on its source after the master is positioned);
  *  - with PrintIfDetailEmpty off, a row whose detail bands all have no rows
- *    is left out;
+ *    (that print) is left out, before its groups are looked at;
  *  - aggregates naming this band take each printed row;
  *  - a band without a data set prints RowCount times, groups unchanged.
  * Returns whether a row printed.
@@ -333,8 +333,19 @@ bool ReportEngine::printRows(DataNode& node)
         return false;
     int fixedRow = 0;
     const auto atEnd = [&] { return source ? source->eof() : fixedRow >= fixedRows; };
+    // A row left out (no detail rows to show) is left out of everything: its
+    // groups do not open for it, and its totals and charts do not count it.
+    const auto skipLeftOut = [&] {
+        while (!atEnd() && !rowPrints(node)) {
+            if (source)
+                source->next();
+            else
+                ++fixedRow;
+        }
+    };
     if (source)
         source->first();
+    skipLeftOut();
     if (atEnd())
         return false;
 
@@ -354,26 +365,27 @@ bool ReportEngine::printRows(DataNode& node)
     const bool keepRows = data && node.hasFooters();
     bool printed = false;
     for (;;) {
-        if (node.band->PrintIfDetailEmpty || node.children.empty() || hasRows(node)) {
-            if (!node.children.empty())
-                keepTogether(rowLead(node));
-            for (Expr::AggregateSlot* slot : aggregates)
-                slot->add();
-            for (ChartFeed* feed : chartFeeds)
-                feed->add();
-            printBand(node.band);
-            printed = true;
-            if (++m_rows % 100 == 0)
-                reportProgress();
-            for (DataNode* child : node.children)
-                printRows(*child);
-        }
+        if (!node.children.empty())
+            keepTogether(rowLead(node));
+        for (Expr::AggregateSlot* slot : aggregates)
+            slot->add();
+        for (ChartFeed* feed : chartFeeds)
+            feed->add();
+        printBand(node.band);
+        if (!printed)
+            m_printedDataBands.insert(node.band->name());
+        printed = true;
+        if (++m_rows % 100 == 0)
+            reportProgress();
+        for (DataNode* child : node.children)
+            printRows(*child);
         if (keepRows)
             data->snapshot();
         if (source)
             source->next();
         else
             ++fixedRow;
+        skipLeftOut();
         if (atEnd())
             break;
         const int changed = source ? changedGroup(node) : -1;
@@ -397,14 +409,25 @@ bool ReportEngine::printRows(DataNode& node)
     return printed;
 }
 
+bool ReportEngine::rowPrints(const DataNode& node)
+{
+    return node.band->PrintIfDetailEmpty || node.children.empty() || hasRows(node);
+}
+
+/*
+ * Whether some detail band of the current row has a row that prints: a
+ * detail row left out for want of rows of its own does not count, so a
+ * master whose details are all left out is left out too.
+ */
 bool ReportEngine::hasRows(const DataNode& node)
 {
     for (const DataNode* child : node.children) {
         DataSetState* data = dataSetOf(*child->band);
         if (data && data->source) {
-            data->source->first();
-            if (!data->source->eof())
-                return true;
+            for (data->source->first(); !data->source->eof(); data->source->next()) {
+                if (rowPrints(*child))
+                    return true;
+            }
         } else if (child->band->RowCount > 0) {
             return true;
         }

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 #include <map>
@@ -50,6 +51,8 @@ public:
 
     enum class Outcome { Finished, Cancelled, LayoutAmended };
     Outcome run();
+    /** The names of the data bands that printed at least one row in the last run. */
+    const QSet<QString>& printedDataBands() const { return m_printedDataBands; }
 
     // Expr::Scope
     Expr::FieldBinding* field(const QString& dataSet, const QString& field) override;
@@ -59,6 +62,7 @@ public:
     const Expr::PageState* pageState() override { return &m_state; }
 
 private:
+    QSet<QString> m_printedDataBands;
     struct DataSetState;
     struct ChartFeed;
     class Field;
@@ -71,6 +75,7 @@ private:
     DataSetState* dataSetOf(const TfrxDataBand& band);
     bool printRows(DataNode& node);
     bool hasRows(const DataNode& node);
+    bool rowPrints(const DataNode& node);
     void openGroups(DataNode& node, size_t from);
     void closeGroups(DataNode& node, size_t from);
     int changedGroup(DataNode& node);

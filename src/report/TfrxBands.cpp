@@ -87,6 +87,12 @@ void TfrxGroupHeader::properties(PropertyVisitor& visitor)
     visitor.boolean("ReprintOnNewPage", ReprintOnNewPage, false);
 }
 
+void TfrxGroupFooter::properties(PropertyVisitor& visitor)
+{
+    TfrxBand::properties(visitor);
+    visitor.text("DataBand", DataBand, QString());
+}
+
 void TfrxDataBand::properties(PropertyVisitor& visitor)
 {
     TfrxBand::properties(visitor);

@@ -119,6 +119,15 @@ class TfrxGroupFooter final : public TfrxBand
 {
 public:
     BandKind kind() const override { return BandKind::GroupFooter; }
+    void properties(PropertyVisitor& visitor) override;
+
+    /**
+     * The data band whose groups this footer closes. Empty: the band its
+     * aggregates name, else the nearest data band above it. Set when a
+     * footer's totals also take rows of a detail band: a master's subtotal
+     * that includes its invoices still closes the master's group.
+     */
+    QString DataBand;
 };
 
 /**

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace Qelvo {
 
@@ -145,8 +146,13 @@ bool TfrxReport::PrepareReport(PageSink* sink)
     for (;;) {
         auto prepared = std::make_unique<PreparedPages>();
         ReportEngine engine(*this, *prepared, m_progress, m_review, sink);
+        m_preparing = true;
+        auto endOnThrow = qScopeGuard([this] { m_preparing = false; });
         const ReportEngine::Outcome outcome = engine.run();
+        endOnThrow.dismiss();
+        m_preparing = false;
         m_prepared = std::move(prepared);
+        m_printedDataBands = engine.printedDataBands();
         if (outcome == ReportEngine::Outcome::LayoutAmended)
             continue;
         m_lastPreparation.milliseconds = clock.elapsed();

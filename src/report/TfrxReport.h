@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -116,6 +117,13 @@ public:
         qint64 milliseconds = 0;
     };
     const PreparationOutcome& lastPreparation() const { return m_lastPreparation; }
+    /**
+     * The data bands that printed a row in the last preparation (by name): a
+     * band whose rows were all left out (no detail rows) is not among them.
+     */
+    const QSet<QString>& printedDataBands() const { return m_printedDataBands; }
+    /** True while a preparation runs: a review asked then sees a run not yet finished. */
+    bool preparing() const { return m_preparing; }
 
     /**
      * Called after every page started and every 100 rows while preparing;
@@ -161,6 +169,8 @@ private:
     std::function<bool()> m_review;
     PreparationOutcome m_lastPreparation;
     QStringList m_notices;
+    QSet<QString> m_printedDataBands;
+    bool m_preparing = false;
 };
 
 } // namespace Qelvo

@@ -424,12 +424,14 @@ private slots:
             "1 group: GRUPO: Escrita",
             "1 data: Caneta | 1235",
             "1 subtotal: Total GRUPO: Escrita | 1235",
+            // The detail's own total closes the sale's items, and goes up into the sale's totals.
+            "1 subtotal: Total Itens: | 1238",
             "0 data: 2 | 26/12/2024 | 10.00",
-            "0 subtotal: Total CLIENTE: Ana |  | 1244.56",
+            "0 subtotal: Total CLIENTE: Ana |  | 1244.56 | QTD | 1238",
             "0 group: CLIENTE: Bia",
             "0 data: 3 | 02/01/2024 | 5.50",
-            "0 subtotal: Total CLIENTE: Bia |  | 5.50",
-            "0 subtotal: Total REGIÃO: Sul |  | 1250.06",
+            "0 subtotal: Total CLIENTE: Bia |  | 5.50 | QTD | 0",
+            "0 subtotal: Total REGIÃO: Sul |  | 1250.06 | QTD | 1238",
             "0 group: REGIÃO: Norte",
             "0 group: CLIENTE: Caio",
             "0 data: 4 | 04/03/2024 | 2000.00",
@@ -437,9 +439,10 @@ private slots:
             "1 group: GRUPO: Escrita",
             "1 data: Lápis | 3",
             "1 subtotal: Total GRUPO: Escrita | 3",
-            "0 subtotal: Total CLIENTE: Caio |  | 2000.00",
-            "0 subtotal: Total REGIÃO: Norte |  | 2000.00",
-            "0 total: Total geral |  | 3250.06",
+            "1 subtotal: Total Itens: | 3",
+            "0 subtotal: Total CLIENTE: Caio |  | 2000.00 | QTD | 3",
+            "0 subtotal: Total REGIÃO: Norte |  | 2000.00 | QTD | 3",
+            "0 total: Total geral |  | 3250.06 | QTD | 1241",
         };
         QCOMPARE(dumpOf(exported.sheets.at(0)), expected);
         // The filter names a field both masters have: it filters both.

@@ -384,10 +384,16 @@ private Q_SLOTS:
         options.setTotalsChart(false);
         QVERIFY(!options.totalsChart());
         QVERIFY(run(true, target).contains(title));
-        // Customers by state have no total: the run says why there is no chart.
-        const QString clientes = run(true, findCatalogueReport(QStringLiteral("Lista de Clientes")));
-        QVERIFY2(clientes.contains(QStringLiteral("Sem gráfico dos totais em Clientes")),
-            qPrintable(clientes.left(800)));
+        // Customers by state have no total: the run says why there is no chart,
+        // beside the paper (the preview's bar, the command line), not on it.
+        const CatalogueRunResult withoutChart
+            = runCatalogueReportToPdf(report, findCatalogueReport(QStringLiteral("Lista de Clientes")), {},
+                QStringLiteral("Modelo1.fr3"), 0, QStringLiteral("relatorio.pdf"), {}, true);
+        const QString noChart = QStringLiteral("Sem gráfico dos totais em Clientes");
+        QVERIFY2(
+            withoutChart.notices.join(u'\n').contains(noChart), qPrintable(withoutChart.notices.join(u'\n')));
+        QVERIFY(report.notices().join(u'\n').contains(noChart));
+        QVERIFY(!Test::pdfText(QStringLiteral("relatorio.pdf")).contains(noChart));
     }
 
     // The sample store's report on every family: customers grouped by

@@ -267,7 +267,7 @@ CatalogueRunResult runFilteredReport(const QList<FilterPage>& pages, bool export
         // Recorded when the output is done, before the designer that follows keeps the run open.
         runnerOfOurs->setFinishedHandler([&] {
             const TQelvoFastReport::Outcome& outcome = runnerOfOurs->outcome();
-            result = { outcome.pages, runnerOfOurs->rowCounts() };
+            result = { outcome.pages, runnerOfOurs->rowCounts(), runnerOfOurs->windowNotices() };
             if (outcome.pages > 0)
                 recordRun(run, pages, result, outcome, exportPdf ? pdfFile : QString());
         });

@@ -66,6 +66,7 @@ struct CatalogueRunResult
 {
     int pages = 0;
     std::vector<DataSourceRows> dataSources; ///< rows each data source read
+    QStringList notices {}; ///< what the run says beside the paper (a chart it could not draw)
 };
 
 /**

@@ -80,6 +80,32 @@ void forEachDataSource(
     }
 }
 
+QSet<qint32> sourcesAboveFilteredDetails(const RunInputs& run)
+{
+    QSet<qint32> above;
+    if (!run.filtersDetails() || run.wantsEmptyMasters())
+        return above;
+    auto rows = ReportWizard().QelvoDatabase().CreateQuery(
+        QStringLiteral("SELECT id_report, id_report_pai FROM qelvo_reports WHERE id_report IN (%1)")
+            .arg(run.idList),
+        false, true);
+    QHash<qint32, qint32> parentOf;
+    for (rows->first(); !rows->eof(); rows->next())
+        parentOf.insert(
+            integerOrZero(text(rows.get(), "id_report")), integerOrZero(text(rows.get(), "id_report_pai")));
+    for (const TFilterText& entry : run.filterTexts) {
+        if (entry.masterId == 0 || entry.description.isEmpty())
+            continue;
+        // Up to the master: every level keeps only the rows that lead to a passing one.
+        qint32 id = parentOf.value(integerOrZero(entry.id));
+        for (int depth = 0; parentOf.contains(id) && depth <= kMaxDataSourceDepth; ++depth) {
+            above.insert(id);
+            id = parentOf.value(id);
+        }
+    }
+    return above;
+}
+
 qint32 reportRowOfDataSources(const QString& idList)
 {
     auto rows = ReportWizard().QelvoDatabase().CreateQuery(

@@ -2,6 +2,7 @@
 
 #include "layout/LayoutField.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -33,6 +34,13 @@ struct DataSourceStep
  */
 void forEachDataSource(
     const RunInputs& run, qint32 parentId, const std::function<void(const DataSourceStep&)>& visit);
+
+/**
+ * The data sources of \a run above a detail or subdetail that has a filter:
+ * their rows without detail rows left are not printed, unless the run shows
+ * empty masters. Empty when no detail is filtered.
+ */
+QSet<qint32> sourcesAboveFilteredDetails(const RunInputs& run);
 
 /** The row above a report's data sources (the report row), from their id list; 0 when there is none. */
 qint32 reportRowOfDataSources(const QString& idList);

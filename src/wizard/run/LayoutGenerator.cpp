@@ -34,20 +34,23 @@ void TQelvoFastReport::MontaBandas(qint32 AParentId, DataSourceLink* AParentLink
         TfrxDBDataset* reportDataSet = CriaDataSet(dataSetNameOf(step.source), data);
 
         LayoutSource source = step.source;
+        source.hidesRowsWithoutDetails = m_hidingSources.contains(step.idReport);
         if (source.isMaster()) {
             // What the master read is known now; a detail's reads come while preparing.
             source.noRows = data->recordCount() == 0;
             if (m_run.rowLimit > 0 && data->recordCount() >= m_run.rowLimit)
                 source.notices << limitNotice(m_run.rowLimit, source.relatorio);
-            // A chart asked for and not drawn is said, not left out silently.
-            source.totalsChart = m_totalsChart && BandPlacer::canChartTotals(source.fields);
-            if (m_totalsChart && !source.totalsChart)
-                source.notices << noChartNotice(source.relatorio);
+            source.totalsChart = m_totalsChart;
             m_filterBoxes.back().notices = source.notices;
         }
         m_placer->placeDataSource(source, reportDataSet, [&] { MontaBandas(step.idReport, link); });
-        if (source.isMaster())
+        if (source.isMaster()) {
             m_filterBoxes[box].band = m_placer->lastFilterBox();
+            // A chart asked for and not drawn is said where the user looks
+            // (the preview's bar, the command line), never on the paper.
+            if (m_totalsChart && !source.noRows && !m_placer->lastChartDrawn())
+                m_windowNotices << noChartNotice(source.relatorio);
+        }
     });
 }
 

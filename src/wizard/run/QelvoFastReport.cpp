@@ -117,13 +117,18 @@ IQelvoFastReport& TQelvoFastReport::Execute()
         // Found once: the walk and the report's options both need it.
         m_run.reportId = m_run.reportRow();
         m_totalsChart = m_run.wantsTotalsChart();
+        m_windowNotices.clear();
+        m_hidingSources = sourcesAboveFilteredDetails(m_run);
         MontaBandas(m_run.reportId, nullptr);
         report.SaveToFile(generatedLayoutFile());
         report.Title = m_run.title;
         publishNotices();
         const qint64 setUpMs = clock.elapsed();
         // The boxes are this run's: the review ends before the designer may change them.
-        report.setPreparationReview([this] { return noteLimitsReached(); });
+        report.setPreparationReview([this] {
+            const bool limits = noteLimitsReached();
+            return noteMastersLeftEmpty() || limits;
+        });
         if (FExportarPDF) {
             TfrxPDFExport pdf;
             pdf.EmbeddedFonts = true;
@@ -217,12 +222,36 @@ bool TQelvoFastReport::noteLimitsReached()
     return !changed.empty();
 }
 
+bool TQelvoFastReport::noteMastersLeftEmpty()
+{
+    // Which rows were left out is known only once a preparation has finished.
+    if (reportComponent().preparing())
+        return false;
+    const QSet<QString>& printed = reportComponent().printedDataBands();
+    bool changed = false;
+    const std::vector<BandPlacer::PlacedMaster>& masters = m_placer->placedMasters();
+    for (size_t i = 0; i < masters.size(); ++i) {
+        const LayoutSource& source = masters[i].source;
+        if (!source.hidesRowsWithoutDetails || source.noRows || printed.contains(bandNameOf(source)))
+            continue;
+        // Every row was left out for want of detail rows: the reader gets the
+        // filter, the columns and the no-rows line, not a blank page.
+        m_placer->replaceWithNoRows(i);
+        if (i < m_filterBoxes.size())
+            m_filterBoxes[i].band = m_placer->placedMasters()[i].bands.empty()
+                ? nullptr
+                : dynamic_cast<TfrxGroupHeader*>(m_placer->placedMasters()[i].bands.front());
+        changed = true;
+    }
+    return changed;
+}
+
 void TQelvoFastReport::publishNotices()
 {
     QStringList all;
     for (const FilterBox& box : m_filterBoxes)
         all << box.notices;
-    reportComponent().setNotices(all);
+    reportComponent().setNotices(all + m_windowNotices);
 }
 
 void TQelvoFastReport::countRows(DataSet* query, const QString& name, const QString& tipo)

@@ -5,6 +5,7 @@
 #include "wizard/run/RunComponents.h"
 #include "wizard/run/RunInputs.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -79,6 +80,9 @@ public:
      */
     void setPdfOutput(const QString& file) { m_pdfOutput = file; }
 
+    /** What the last Execute() told beside the paper: a chart of totals asked for that could not be drawn. */
+    const QStringList& windowNotices() const { return m_windowNotices; }
+
     /** The rows each data source of the last Execute() read, in the order they were generated. */
     const std::vector<DataSourceRows>& rowCounts() const { return m_rowCounts; }
 
@@ -135,6 +139,11 @@ private:
      * master's box. True when a box changed and the report must be prepared again.
      */
     bool noteLimitsReached();
+    /**
+     * After a preparation: a master above a filtered detail whose every row
+     * was left out is laid out again as one without rows. True when one was.
+     */
+    bool noteMastersLeftEmpty();
     void publishNotices();
 
     /** A master's box on paper, with what it prints. */
@@ -156,6 +165,10 @@ private:
     QString m_pdfOutput = pdfFile();
     Outcome m_outcome;
     bool m_totalsChart = false; // this run draws each master's chart of totals
+    /** What the run tells the user beside the paper (the preview's bar), not on it. */
+    QStringList m_windowNotices;
+    /** Data sources above a filtered detail, whose rows without detail rows are left out. */
+    QSet<qint32> m_hidingSources;
     std::function<void()> m_finished;
     /** Places the bands of this run; made when the run starts, on the template's page. */
     std::unique_ptr<BandPlacer> m_placer;
