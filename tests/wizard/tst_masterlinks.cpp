@@ -30,7 +30,8 @@ const QRegularExpression kCode(QStringLiteral("\\b(FAT|LIN)-\\d\\d\\b"));
 const QString kDetailStart = QStringLiteral("SELECT\r\n  f.InvoiceId,\r\n  f.CustomerId,\r\n  f.Country,\r\n"
                                             "  f.InvoiceDate,\r\n  f.loja,\r\n  f.descricao\r\n"
                                             "FROM qt_ml_faturas f\r\n");
-const QString kSubdetailLink = QStringLiteral("WHERE l.InvoiceId = :InvoiceId AND l.CustomerId = :CustomerId");
+const QString kSubdetailLink
+    = QStringLiteral("WHERE l.InvoiceId = :InvoiceId AND l.CustomerId = :CustomerId");
 
 } // namespace
 
@@ -61,22 +62,26 @@ class tst_MasterLinks : public QObject
     {
         m_connection = Test::openWizardCatalogue(family);
         Test::dropTables(*m_connection,
-            { QStringLiteral("qt_ml_linhas"), QStringLiteral("qt_ml_faturas"), QStringLiteral("qt_ml_clientes") });
+            { QStringLiteral("qt_ml_linhas"), QStringLiteral("qt_ml_faturas"),
+                QStringLiteral("qt_ml_clientes") });
         exec(QStringLiteral("CREATE TABLE qt_ml_clientes (CustomerId INTEGER NOT NULL PRIMARY KEY, nome "
                             "VARCHAR(20), Country VARCHAR(20), DataIni DATE, loja INTEGER)"));
-        exec(QStringLiteral("CREATE TABLE qt_ml_faturas (InvoiceId INTEGER NOT NULL PRIMARY KEY, CustomerId "
-                            "INTEGER, Country VARCHAR(20), InvoiceDate DATE, loja INTEGER, descricao VARCHAR(20))"));
-        exec(QStringLiteral("CREATE TABLE qt_ml_linhas (LineId INTEGER NOT NULL PRIMARY KEY, InvoiceId INTEGER, "
-                            "CustomerId INTEGER, produto VARCHAR(20))"));
-        for (const char* row : { "(1, 'Ana', 'Brasil', '2024-01-01', 1)", "(2, 'Bia', 'Chile', '2024-06-01', 2)",
-                 "(3, 'Caio', 'Brasil', '2024-03-01', 1)", "(4, 'Davi', 'Peru', '2024-01-01', 2)" })
+        exec(QStringLiteral(
+            "CREATE TABLE qt_ml_faturas (InvoiceId INTEGER NOT NULL PRIMARY KEY, CustomerId "
+            "INTEGER, Country VARCHAR(20), InvoiceDate DATE, loja INTEGER, descricao VARCHAR(20))"));
+        exec(QStringLiteral(
+            "CREATE TABLE qt_ml_linhas (LineId INTEGER NOT NULL PRIMARY KEY, InvoiceId INTEGER, "
+            "CustomerId INTEGER, produto VARCHAR(20))"));
+        for (const char* row :
+            { "(1, 'Ana', 'Brasil', '2024-01-01', 1)", "(2, 'Bia', 'Chile', '2024-06-01', 2)",
+                "(3, 'Caio', 'Brasil', '2024-03-01', 1)", "(4, 'Davi', 'Peru', '2024-01-01', 2)" })
             exec(QStringLiteral("INSERT INTO qt_ml_clientes VALUES ") + QLatin1String(row));
         // Each invoice misses some customer's link by one column: date, country or store.
-        for (const char* row : { "(1, 1, 'Brasil', '2023-12-31', 1, 'FAT-01')",
-                 "(2, 1, 'Brasil', '2024-01-01', 1, 'FAT-02')", "(3, 1, 'Chile', '2024-02-01', 2, 'FAT-03')",
-                 "(4, 2, 'Chile', '2024-07-01', 1, 'FAT-04')", "(5, 2, 'Chile', '2024-05-01', 2, 'FAT-05')",
-                 "(6, 3, 'Brasil', '2024-03-02', 1, 'FAT-06')", "(7, 3, 'Brasil', '2024-04-01', 2, 'FAT-07')",
-                 "(8, 2, 'Chile', '2024-08-01', 2, 'FAT-08')" })
+        for (const char* row :
+            { "(1, 1, 'Brasil', '2023-12-31', 1, 'FAT-01')", "(2, 1, 'Brasil', '2024-01-01', 1, 'FAT-02')",
+                "(3, 1, 'Chile', '2024-02-01', 2, 'FAT-03')", "(4, 2, 'Chile', '2024-07-01', 1, 'FAT-04')",
+                "(5, 2, 'Chile', '2024-05-01', 2, 'FAT-05')", "(6, 3, 'Brasil', '2024-03-02', 1, 'FAT-06')",
+                "(7, 3, 'Brasil', '2024-04-01', 2, 'FAT-07')", "(8, 2, 'Chile', '2024-08-01', 2, 'FAT-08')" })
             exec(QStringLiteral("INSERT INTO qt_ml_faturas VALUES ") + QLatin1String(row));
         for (const char* row : { "(1, 2, 1, 'LIN-01')", "(2, 2, 2, 'LIN-02')", "(3, 4, 2, 'LIN-03')",
                  "(4, 6, 3, 'LIN-04')", "(5, 6, 3, 'LIN-05')", "(6, 1, 1, 'LIN-06')", "(7, 8, 2, 'LIN-07')" })
@@ -86,8 +91,9 @@ class tst_MasterLinks : public QObject
             exec(QStringLiteral("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('%1', '')")
                      .arg(QLatin1String(title)));
         setCommand(1,
-            QStringLiteral("SELECT\r\n  c.CustomerId,\r\n  c.nome,\r\n  c.Country,\r\n  c.DataIni,\r\n  c.loja\r\n"
-                           "FROM qt_ml_clientes c\r\n-- WHERE\r\n-- ORDER BY"));
+            QStringLiteral(
+                "SELECT\r\n  c.CustomerId,\r\n  c.nome,\r\n  c.Country,\r\n  c.DataIni,\r\n  c.loja\r\n"
+                "FROM qt_ml_clientes c\r\n-- WHERE\r\n-- ORDER BY"));
         setCommand(2, kDetailStart + detailWhere + QStringLiteral("\r\n-- ORDER BY"));
         setCommand(3,
             QStringLiteral("SELECT\r\n  l.LineId,\r\n  l.produto\r\nFROM qt_ml_linhas l\r\n") + kSubdetailLink
@@ -96,16 +102,19 @@ class tst_MasterLinks : public QObject
                             "('Faturas por cliente', 'relatorio', 0)"));
         for (const char* row : { "('Clientes', '1-master', 1, 1)", "('Faturas', '2-detail', 2, 2)",
                  "('Linhas', '3-subdetail', 3, 3)" })
-            exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ")
+            exec(QStringLiteral(
+                     "INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ")
                 + QLatin1String(row));
-        const auto field = [&](int id, const char* column, const char* type, int position, const char* order) {
-            const QString name = QString::fromLatin1(column).section(u'.', 1);
-            exec(QStringLiteral("INSERT INTO qelvo_fields (id_report, field, field_name, field_title, field_type, "
-                                "field_filtro, tamanho, posicao, ordenar, agrupar, totalizar) VALUES (%1, '%2', "
-                                "'%3', '%4', '%5', 'N', '3', %6, '%7', 'N', 'N')")
-                     .arg(QString::number(id), QLatin1String(column), name, name.toUpper(), QLatin1String(type),
-                         QString::number(position), QLatin1String(order)));
-        };
+        const auto field
+            = [&](int id, const char* column, const char* type, int position, const char* order) {
+                  const QString name = QString::fromLatin1(column).section(u'.', 1);
+                  exec(QStringLiteral(
+                      "INSERT INTO qelvo_fields (id_report, field, field_name, field_title, field_type, "
+                      "field_filtro, tamanho, posicao, ordenar, agrupar, totalizar) VALUES (%1, '%2', "
+                      "'%3', '%4', '%5', 'N', '3', %6, '%7', 'N', 'N')")
+                           .arg(QString::number(id), QLatin1String(column), name, name.toUpper(),
+                               QLatin1String(type), QString::number(position), QLatin1String(order)));
+              };
         field(2, "c.CustomerId", "NUMERO", 1, "A");
         field(2, "c.nome", "TEXTO", 2, "N");
         field(3, "f.descricao", "TEXTO", 1, "A");
@@ -120,7 +129,8 @@ class tst_MasterLinks : public QObject
     QStringList expectedCodes(const QString& join)
     {
         auto rows = db().CreateQuery(
-            QStringLiteral("SELECT f.descricao, l.produto FROM qt_ml_clientes c JOIN qt_ml_faturas f ON ") + join
+            QStringLiteral("SELECT f.descricao, l.produto FROM qt_ml_clientes c JOIN qt_ml_faturas f ON ")
+                + join
                 + QStringLiteral(" LEFT JOIN qt_ml_linhas l ON l.InvoiceId = f.InvoiceId AND l.CustomerId = "
                                  "f.CustomerId ORDER BY c.CustomerId, f.descricao, l.produto"),
             false, true);
@@ -258,9 +268,10 @@ private Q_SLOTS:
         QFETCH(QString, family);
         catalogue(family, QStringLiteral("WHERE f.CustomerId = :CustomerId AND f.InvoiceDate >= :DataFim"));
         QCOMPARE(refusalOfRunAndExport(),
-            QStringLiteral("A fonte de dados \"Faturas\" usa o parâmetro \":DataFim\", mas \"Clientes\", a fonte "
-                           "acima dela, não tem coluna com esse nome. Cada parâmetro recebe o valor da coluna de "
-                           "mesmo nome da fonte acima: corrija o SQL no Repositório SQL."));
+            QStringLiteral(
+                "A fonte de dados \"Faturas\" usa o parâmetro \":DataFim\", mas \"Clientes\", a fonte "
+                "acima dela, não tem coluna com esse nome. Cada parâmetro recebe o valor da coluna de "
+                "mesmo nome da fonte acima: corrija o SQL no Repositório SQL."));
 
         // A subdetail binds from the detail, not from the master: the master's column is out of its reach.
         setCommand(2, kDetailStart + QStringLiteral("WHERE f.CustomerId = :CustomerId\r\n-- ORDER BY"));
@@ -268,19 +279,22 @@ private Q_SLOTS:
             QStringLiteral("SELECT\r\n  l.produto\r\nFROM qt_ml_linhas l\r\n") + kSubdetailLink
                 + QStringLiteral(" AND l.produto <> :nome\r\n-- ORDER BY"));
         QCOMPARE(refusalOfRunAndExport(),
-            QStringLiteral("A fonte de dados \"Linhas\" usa o parâmetro \":nome\", mas \"Faturas\", a fonte acima "
-                           "dela, não tem coluna com esse nome. Cada parâmetro recebe o valor da coluna de mesmo "
-                           "nome da fonte acima: corrija o SQL no Repositório SQL."));
+            QStringLiteral(
+                "A fonte de dados \"Linhas\" usa o parâmetro \":nome\", mas \"Faturas\", a fonte acima "
+                "dela, não tem coluna com esse nome. Cada parâmetro recebe o valor da coluna de mesmo "
+                "nome da fonte acima: corrija o SQL no Repositório SQL."));
 
         // A master has nothing above it to fill a parameter.
-        setCommand(3, QStringLiteral("SELECT\r\n  l.produto\r\nFROM qt_ml_linhas l\r\n") + kSubdetailLink
+        setCommand(3,
+            QStringLiteral("SELECT\r\n  l.produto\r\nFROM qt_ml_linhas l\r\n") + kSubdetailLink
                 + QStringLiteral("\r\n-- ORDER BY"));
         setCommand(1,
             QStringLiteral("SELECT\r\n  c.CustomerId,\r\n  c.nome\r\nFROM qt_ml_clientes c\r\nWHERE c.loja = "
                            ":loja\r\n-- WHERE\r\n-- ORDER BY"));
         const QString master = refusalOfRunAndExport();
-        QVERIFY2(master.startsWith(QStringLiteral("A fonte de dados \"Clientes\" usa o parâmetro \":loja\", mas não "
-                                                  "há fonte de dados acima dela")),
+        QVERIFY2(master.startsWith(
+                     QStringLiteral("A fonte de dados \"Clientes\" usa o parâmetro \":loja\", mas não "
+                                    "há fonte de dados acima dela")),
             qPrintable(master));
     }
 };
