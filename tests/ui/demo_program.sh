@@ -13,7 +13,8 @@ cd "$work"
 
 QT_QPA_PLATFORM=offscreen "$demo" --screenshots shots >/dev/null 2>&1
 for name in TViewPrincipal TViewPrincipal-hover Mensagem MostraErro Pergunta ValidaTipoBanda \
-    TViewConfigRelatorios TViewRepoSQL TViewConfigFields TViewConfigFiltro Preview ReportDesigner; do
+    TViewConfigRelatorios TViewRepoSQL TViewConfigFields TViewConfigFields-grafico TViewConfigFiltro \
+    TViewConfigFiltro-detalhe Preview ReportDesigner; do
     file shots/$name.png | grep -q "PNG image data" || { echo "missing picture $name.png"; exit 1; }
 done
 file shots/TViewPrincipal.png | grep -q "522 x " || { echo "main window picture is not 522 wide"; exit 1; }

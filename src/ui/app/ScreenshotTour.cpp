@@ -177,6 +177,22 @@ void filterWindowPictures(const QDir& directory)
     window.cbFiltrosSalvos->setCurrentIndex(chosen);
     emit window.cbFiltrosSalvos->activated(chosen);
     save(window, directory, QStringLiteral("TViewConfigFiltro"));
+
+    // The items of each sale under their heading on the sales' page, one of them filtered too.
+    for (const FilterPage& section : window.filterPages()) {
+        if (!section.isSection())
+            continue;
+        TFrameViewConfigFiltro* page = window.pageFrame(section.masterId);
+        for (TFrameFiltroBase* row : page->section(section.idReport)->rows()) {
+            if (row->FieldName.compare(QLatin1String("produto"), Qt::CaseInsensitive) != 0)
+                continue;
+            row->selectOperator(QStringLiteral("Contém"));
+            row->setValues(QStringLiteral("Caderno"), {}); // as the demo's products are named
+        }
+        page->ScrollBox1->ensureWidgetVisible(page->section(section.idReport)->rows().last());
+        break;
+    }
+    save(window, directory, QStringLiteral("TViewConfigFiltro-detalhe"));
 }
 
 /**

@@ -11,6 +11,7 @@
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
@@ -87,6 +88,10 @@ void editorWindowPictures(const std::function<void(QWidget&, const QString&)>& s
         if (shown->model()->rowCount() > 1)
             shown->setCurrentIndex(shown->model()->index(1, 1));
         save(fields, QStringLiteral("TViewConfigFields"));
+        // "Gráfico dos totais" asked of a report that totals nothing: said right above the box.
+        fields.chkGraficoTotais->setChecked(true);
+        save(fields, QStringLiteral("TViewConfigFields-grafico"));
+        fields.chkGraficoTotais->setChecked(false);
         fields.close();
     }
 }

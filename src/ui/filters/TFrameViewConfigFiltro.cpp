@@ -4,6 +4,7 @@
 #include "ui/filters/TFrameFiltroBase.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
@@ -170,21 +171,29 @@ FilterSection::FilterSection(qint32 idReport, const QString& caption, QWidget* p
 {
     setObjectName(QStringLiteral("Secao%1").arg(idReport));
     paintWhite(this);
-    // A heading over the section's rows: some room above it, parting it from
-    // the rows before; its name in bold (as tall as the font needs), then a
-    // teal line the width of the rows, as the rows have under them.
-    QFont bold; // bold, the rest of the font the page's
+    // A heading over the section's rows, not to be taken for one more row:
+    // some room above it, its name in bold and a little larger, in teal on a
+    // light teal band the width of the rows (as tall as the font needs), then
+    // a teal line as the rows have under them.
+    QFont bold; // bold and larger, the rest of the font the page's
     bold.setBold(true);
+    bold.setPixelSize(QFontInfo(font()).pixelSize() + 1);
     lblSecao->setObjectName(QStringLiteral("lblSecao"));
     lblSecao->setFont(bold);
     const QFontMetrics metrics(lblSecao->font());
-    const int width = TFrameFiltroBase::RowWidth - 8;
-    lblSecao->setGeometry(4, kSectionGap, width, metrics.height() + 2);
+    constexpr int indent = 4;
+    lblSecao->setGeometry(0, kSectionGap, TFrameFiltroBase::RowWidth, metrics.height() + 8);
+    lblSecao->setIndent(indent);
     lblSecao->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblSecao->setText(metrics.elidedText(caption, Qt::ElideRight, width));
+    lblSecao->setText(metrics.elidedText(caption, Qt::ElideRight, TFrameFiltroBase::RowWidth - 2 * indent));
     lblSecao->setToolTip(caption);
+    lblSecao->setAutoFillBackground(true);
+    QPalette band = lblSecao->palette();
+    band.setColor(QPalette::Window, QColor(0xE6, 0xF2, 0xF2));
+    band.setColor(QPalette::WindowText, QColor(0x00, 0x5A, 0x5A));
+    lblSecao->setPalette(band);
     ShapeSecao->setObjectName(QStringLiteral("ShapeSecao"));
-    ShapeSecao->setGeometry(0, lblSecao->geometry().bottom() + 3, TFrameFiltroBase::RowWidth, 2);
+    ShapeSecao->setGeometry(0, lblSecao->geometry().bottom() + 1, TFrameFiltroBase::RowWidth, 2);
     ShapeSecao->setAutoFillBackground(true);
     QPalette teal = ShapeSecao->palette();
     teal.setColor(QPalette::Window, QColor(0x00, 0x80, 0x80));
