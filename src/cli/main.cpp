@@ -541,6 +541,9 @@ int run(const QStringList& args)
     if (terminal)
         err() << '\r' << QString(60, u' ') << '\r' << Qt::flush;
     reportRowNotices(result.dataSources, limit);
+    // What the preview's bar would say (a chart of totals that could not be drawn).
+    for (const QString& notice : result.notices)
+        err() << CliTexts::tr("aviso: %1").arg(notice) << Qt::endl;
     summary(file) << CliTexts::tr("%1: %2 página(s) em %3 ms")
                          .arg(file, QString::number(result.pages), QString::number(timer.elapsed()))
                   << Qt::endl;

@@ -37,7 +37,7 @@ ReportSheets exportCatalogueReport(const CatalogueReport& target, const QList<Fi
     run.showEmptyMasters = showEmptyMasters;
     run.filterTexts = ComporFiltros(pages, run.idList, rowLimit);
     ReportSheets result = readReportSheets(run);
-    result.notices = writeSheets(result.sheets, format, path, dialect);
+    result.notices << writeSheets(result.sheets, format, path, dialect);
     return result;
 }
 

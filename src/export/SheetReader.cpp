@@ -10,6 +10,7 @@
 #include "layout/BandPlacer.h"
 #include "report/ChartLayout.h"
 #include "wizard/run/DataSourceWalk.h"
+#include "wizard/run/QelvoFastReport.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -87,6 +88,15 @@ bool anyRowPrints(OpenSource& source)
         if (rowPrints(source))
             return true;
     return false;
+}
+
+/** Totalled fields of the data sources below, as the layout's chart test takes them. */
+QList<RolledTotal> rolledFields(const QList<LayoutField>& fields)
+{
+    QList<RolledTotal> result;
+    for (const LayoutField& field : fields)
+        result.append({ field, {}, {} });
+    return result;
 }
 
 /** Adds \a more into \a sums, place by place. */
@@ -216,7 +226,7 @@ public:
         // The chart of totals: the master's first total per value of its
         // outermost group; without a total of its own, its first detail total.
         const bool charted = m_totalsChart && level == 0
-            && BandPlacer::canChartTotals(source.layout.fields, rolledTotals(source.rolled));
+            && BandPlacer::canChartTotals(source.layout.fields, rolledFields(source.rolled));
         qsizetype chartedColumn = -1;
         for (qsizetype c = 0; charted && c < columns.size() && chartedColumn < 0; ++c)
             if (columns.at(c)->isTotalled())
@@ -354,14 +364,6 @@ private:
             + source.rolled.size();
     }
 
-    static QList<RolledTotal> rolledTotals(const QList<LayoutField>& fields)
-    {
-        QList<RolledTotal> result;
-        for (const LayoutField& field : fields)
-            result.append({ field, {}, {} });
-        return result;
-    }
-
     /**
      * Sums under their columns; the label in the first column when that one
      * holds no sum; then each total of a data source below, its title and its
@@ -423,6 +425,9 @@ ReportSheets readReportSheets(const RunInputs& run)
                 sheet.rows << SheetRow { SheetRowKind::Filter, 0,
                     { textCell(SheetReaderTexts::tr("Filtro dos Dados: %1").arg(line)) } };
         SheetFiller(sheet, result.dataSources, totalsChart).fill(master, 0);
+        if (totalsChart && !sheet.chart
+            && !BandPlacer::canChartTotals(master.layout.fields, rolledFields(master.rolled)))
+            result.notices << TQelvoFastReport::noChartNotice(master.layout.relatorio);
         result.sheets << sheet;
     }
     return result;

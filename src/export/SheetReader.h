@@ -16,7 +16,8 @@ struct ReportSheets
 {
     QList<Sheet> sheets;
     std::vector<DataSourceRows> dataSources;
-    QStringList notices; ///< what the written file could not hold as it is (a text cut short)
+    QStringList notices; ///< a chart of totals that could not be drawn; what the file could not hold (a text
+                         ///< cut short)
 };
 
 /**
