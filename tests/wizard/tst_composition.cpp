@@ -3,11 +3,13 @@
 #include "core/Errors.h"
 #include "db/DataSet.h"
 #include "db/SqlLiteral.h"
+#include "support/SampleStore.h"
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
 #include "wizard/filters/FilterComposer.h"
 #include "wizard/filters/FilterRowsJson.h"
 #include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/run/CatalogueReportRun.h"
 #include "wizard/state/QelvoReportWizard.h"
 #include "wizard/state/WizardState.h"
 
@@ -28,6 +30,41 @@ QString entry(const TFilterTexts& texts, qint32 id)
             return e.stored();
     }
     return QStringLiteral("<missing>");
+}
+
+const TFilterText& entryOf(const TFilterTexts& texts, qint32 id)
+{
+    static const TFilterText none;
+    for (const TFilterText& e : texts) {
+        if (e.id == QString::number(id))
+            return e;
+    }
+    return none;
+}
+
+/** Sets the operator and values of the row of \a fieldName on the page or section of data source \a id. */
+bool setRow(QList<FilterPage>& pages, qint32 id, const QString& fieldName, const QString& op,
+    const QString& a, const QString& b = {})
+{
+    for (FilterPage& page : pages) {
+        if (page.idReport != id)
+            continue;
+        for (FilterRow& row : page.rows) {
+            if (row.fieldName == fieldName) {
+                row.op = op;
+                row.text1 = a;
+                row.text2 = b;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+/** A description's rows as a line of the master's box prints them: no final " - ". */
+QString asLine(const QString& source, const QString& description)
+{
+    return source + QStringLiteral(": ") + description.chopped(3);
 }
 } // namespace
 
@@ -65,6 +102,40 @@ class tst_Composition : public QObject
                                     "ordenar) VALUES (%1, '%2', '%2', %3, '%4')")
                          .arg(idReport)
                          .arg(QLatin1String(field), QLatin1String(posicao), QLatin1String(ordenar)));
+    }
+
+    /**
+     * The sample store's report in the catalogue of \a family, with its
+     * tables: built once per family, again when another test replaced the
+     * catalogue.
+     */
+    Test::SampleStoreReport sampleStore(const QString& family)
+    {
+        static QHash<QString, Test::SampleStoreReport> built;
+        m_connection = Test::openConnection(family);
+        Test::useForWizard(*m_connection);
+        if (built.contains(family)) {
+            // The same ids may hold another test's catalogue: its report's name tells.
+            auto still
+                = db().CreateQuery(QStringLiteral("SELECT relatorio FROM qelvo_reports WHERE id_report = %1")
+                                       .arg(built.value(family).report),
+                    false, true);
+            if (!still->eof()
+                && still->fieldByName(QStringLiteral("relatorio")).asString()
+                    == QStringLiteral("Clientes por País"))
+                return built.value(family);
+        }
+        Test::resetCatalogue(*m_connection);
+        built.insert(family, Test::buildSampleStore(*m_connection));
+        return built.value(family);
+    }
+
+    /** How many rows a data source's composed SQL reads for the row above it whose id is \a parent. */
+    int rowsRead(const TFilterText& entry, qint32 parent)
+    {
+        QString sql = entry.sql;
+        sql.replace(QLatin1String(":id"), QString::number(parent));
+        return db().CreateQuery(sql, false, true)->recordCount();
     }
 
     static FilterPage page(
@@ -113,7 +184,7 @@ private Q_SLOTS:
                                           << "Maior que"
                                           << "100"
                                           << ""
-                                          << "f > '100'"
+                                          << "f > 100"
                                           << "T maior que '100' - ";
         QTest::newRow("Menor que") << lite << "TEXTO"
                                    << "Menor que"
@@ -217,14 +288,33 @@ private Q_SLOTS:
                                               << "Maior que"
                                               << "10,5"
                                               << ""
-                                              << "f > '10.5'"
+                                              << "f > 10.5"
                                               << "T maior que '10,5' - ";
         QTest::newRow("number grouped") << lite << "VALOR"
                                         << "Igual A"
                                         << "1.234,56"
                                         << ""
-                                        << "f = '1234.56'"
+                                        << "f = 1234.56"
                                         << "T igual a '1.234,56' - ";
+        // Numbers go in as numeric literals, so that every family compares them as numbers.
+        QTest::newRow("number range") << lite << "VALOR"
+                                      << "Entre"
+                                      << "1,5"
+                                      << "2"
+                                      << "f BETWEEN 1.5 AND 2"
+                                      << "T entre '1,5' & '2' - ";
+        QTest::newRow("negative number") << lite << "NUMERO"
+                                         << "Menor que"
+                                         << "-3"
+                                         << ""
+                                         << "f < -3"
+                                         << "T menor que '-3' - ";
+        QTest::newRow("number pattern stays text") << lite << "NUMERO"
+                                                   << "Inicia com"
+                                                   << "12"
+                                                   << ""
+                                                   << "f LIKE '12%'"
+                                                   << "T inicia com '12' - ";
         // Dates compare whole days.
         QTest::newRow("date equal") << lite << "DATA"
                                     << "Igual A"
@@ -475,6 +565,316 @@ private Q_SLOTS:
         QFile saved(QStringLiteral("temp/Vendas Mes.sql"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(saved.readAll()), entry(texts, 2));
+    }
+
+    // A detail's or subdetail's row, of every kind of field and operator,
+    // goes into that data source's own "-- WHERE" line, after its link to the
+    // row above joined by AND; the master is left as it was; the master's box
+    // gets a line naming the data source; and the SQL reads the rows the
+    // filter means on every family.
+    void detailRows_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("parent");
+        QTest::addColumn<int>("rows");
+        struct Case
+        {
+            const char* name;
+            const char* source;
+            const char* field;
+            const char* op;
+            const char* a;
+            const char* b;
+            int parent; // Faturas: a customer; Itens: an invoice
+            int rows;
+        };
+        // Carla (3) has invoices 2 (21/07/2022, 1,99), 7 (30/04/2023, 5,86)
+        // and 11 (20/11/2023, 3,87); invoice 7 has "Samba_de_Uma_Nota_Só"
+        // 1,29 x 1, "Águas de Março" 1,99 x 1 and "Chega de Saudade" 1,29 x 2.
+        const Case cases[] = {
+            { "date Entre", "Faturas", "invoice_date", "Entre", "01/01/2023", "31/12/2023", 3, 2 },
+            { "date Igual A", "Faturas", "invoice_date", "Igual A", "30/04/2023", "", 3, 1 },
+            { "date Diferente de", "Faturas", "invoice_date", "Diferente de", "30/04/2023", "", 3, 2 },
+            { "date Maior que", "Faturas", "invoice_date", "Maior que", "21/07/2022", "", 3, 2 },
+            { "date Menor que", "Faturas", "invoice_date", "Menor que", "30/04/2023", "", 3, 1 },
+            { "date Menor ou igual a", "Faturas", "invoice_date", "Menor ou igual a", "30/04/2023", "", 3,
+                2 },
+            { "date Maior ou igual a", "Faturas", "invoice_date", "Maior ou igual a", "20/11/2023", "", 3,
+                1 },
+            { "relative month in Entre", "Faturas", "invoice_date", "Entre", "mês anterior", "", 3, 0 },
+            { "relative range", "Faturas", "invoice_date", "Entre", "início do ano", "hoje", 3, 0 },
+            { "relative days back", "Faturas", "invoice_date", "Maior ou igual a", "hoje-30", "", 3, 0 },
+            { "number Igual A", "Faturas", "id", "Igual A", "7", "", 3, 1 },
+            { "money Maior que", "Faturas", "total", "Maior que", "3", "", 3, 2 },
+            { "money Menor que, decimal comma", "Faturas", "total", "Menor que", "3,87", "", 3, 1 },
+            { "money Entre", "Faturas", "total", "Entre", "1,99", "3,87", 3, 2 },
+            { "text Igual A", "Itens", "track", "Igual A", "Águas de Março", "", 7, 1 },
+            { "text Diferente de", "Itens", "track", "Diferente de", "Chega de Saudade", "", 7, 2 },
+            { "text Inicia com", "Itens", "track", "Inicia com", "Chega", "", 7, 1 },
+            { "text Termina com", "Itens", "track", "Termina com", "Saudade", "", 7, 1 },
+            { "text Contém", "Itens", "track", "Contém", "de", "", 7, 3 },
+            { "text Entre", "Itens", "track", "Entre", "C", "D", 7, 1 },
+            { "LIKE underscore", "Itens", "track", "Contém", "_", "", 7, 1 },
+            { "LIKE percent", "Itens", "track", "Contém", "%", "", 5, 1 },
+            { "LIKE bang", "Itens", "track", "Termina com", "!", "", 7, 0 },
+            { "LIKE backslash", "Itens", "track", "Contém", "\\", "", 7, 0 },
+            { "quote", "Itens", "track", "Igual A", "d'Água", "", 7, 0 },
+            { "quantity Maior ou igual a", "Itens", "quantity", "Maior ou igual a", "2", "", 7, 1 },
+            { "computed amount Maior que", "Itens", "amount", "Maior que", "2", "", 7, 1 },
+            { "computed amount Entre", "Itens", "amount", "Entre", "1,29", "1,99", 7, 2 },
+        };
+        for (const QString& family : Test::families()) {
+            for (const Case& c : cases) {
+                QTest::addRow("%s: %s", qPrintable(family), c.name)
+                    << family << QString::fromLatin1(c.source) << QString::fromLatin1(c.field)
+                    << QString::fromUtf8(c.op) << QString::fromUtf8(c.a) << QString::fromUtf8(c.b) << c.parent
+                    << c.rows;
+            }
+        }
+    }
+    void detailRows()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, source);
+        QFETCH(QString, field);
+        QFETCH(QString, op);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, parent);
+        QFETCH(int, rows);
+        const Test::SampleStoreReport store = sampleStore(family);
+        const qint32 id = source == QLatin1String("Faturas") ? store.faturas : store.itens;
+        QList<FilterPage> pages = filterPagesOf(store.idList());
+        QVERIFY(setRow(pages, id, field, op, a, b));
+        const FilterRow* row = nullptr;
+        for (const FilterPage& page : std::as_const(pages)) {
+            for (const FilterRow& r : page.rows)
+                row = page.idReport == id && r.fieldName == field ? &r : row;
+        }
+        const RowFilter expected = composeRow(*row);
+        QVERIFY(expected.takesPart);
+
+        const TFilterTexts texts = ComporFiltros(pages, store.idList());
+        const TFilterText& filtered = entryOf(texts, id);
+        const QString link = source == QLatin1String("Faturas") ? QStringLiteral("WHERE i.customer_id = :id")
+                                                                : QStringLiteral("WHERE l.invoice_id = :id");
+        QVERIFY2(filtered.sql.contains(
+                     link + QStringLiteral("\r\nAND ") + expected.condition + QStringLiteral("\r\n")),
+            qPrintable(filtered.sql));
+        QVERIFY(!filtered.sql.contains(QLatin1String("-- WHERE")));
+        QCOMPARE(filtered.description, expected.description);
+        QCOMPARE(filtered.name, source);
+        QCOMPARE(filtered.masterId, store.clientes);
+        // The master and the other data source are composed as without the filter.
+        const TFilterText& master = entryOf(texts, store.clientes);
+        QVERIFY(master.description.isEmpty());
+        QVERIFY(master.sql.contains(QLatin1String("-- WHERE")));
+        QCOMPARE(entryOf(texts, id == store.faturas ? store.itens : store.faturas).description, QString());
+        QCOMPARE(printedDescription(texts, store.clientes), asLine(source, expected.description));
+
+        QCOMPARE(rowsRead(filtered, parent), rows);
+    }
+
+    // Filters on a master, its detail and its subdetail at once: each in its
+    // own SQL, several rows of one data source joined by AND, and the master's
+    // box one line per data source, the master's first.
+    void everyLevelFiltered_data() { Test::addFamilyRows(); }
+    void everyLevelFiltered()
+    {
+        QFETCH(QString, family);
+        const Test::SampleStoreReport store = sampleStore(family);
+        QList<FilterPage> pages = filterPagesOf(store.idList());
+        QCOMPARE(pages.size(), 3);
+        QCOMPARE(pages.at(1).caption, QStringLiteral("Faturas"));
+        QCOMPARE(pages.at(2).masterId, store.clientes); // a subdetail shows on its master's page
+        QVERIFY(setRow(pages, store.clientes, QStringLiteral("country"), QStringLiteral("Diferente de"),
+            QStringLiteral("Chile")));
+        QVERIFY(setRow(pages, store.faturas, QStringLiteral("invoice_date"), QStringLiteral("Entre"),
+            QStringLiteral("01/01/2023"), QStringLiteral("31/12/2023")));
+        QVERIFY(setRow(
+            pages, store.faturas, QStringLiteral("total"), QStringLiteral("Maior que"), QStringLiteral("4")));
+        QVERIFY(setRow(
+            pages, store.itens, QStringLiteral("track"), QStringLiteral("Contém"), QStringLiteral("Mar")));
+        const TFilterTexts texts = ComporFiltros(pages, store.idList());
+
+        const TFilterText& clientes = entryOf(texts, store.clientes);
+        QVERIFY2(clientes.sql.contains(
+                     QStringLiteral("FROM qt_store_customers c\r\nWHERE c.country <> 'Chile'\r\n")),
+            qPrintable(clientes.sql));
+        const TFilterText& faturas = entryOf(texts, store.faturas);
+        QVERIFY2(faturas.sql.contains(QStringLiteral(
+                     "WHERE i.customer_id = :id\r\nAND i.invoice_date >= '2023-01-01' AND i.invoice_date < "
+                     "'2024-01-01'\r\n  AND i.total > ")),
+            qPrintable(faturas.sql));
+        QCOMPARE(faturas.description,
+            QStringLiteral("DATA entre '01/01/2023' & '31/12/2023' - TOTAL maior que '4' - "));
+        QCOMPARE(printedDescription(texts, store.clientes),
+            QStringLiteral("Clientes: PAÍS diferente de 'Chile'\n"
+                           "Faturas: DATA entre '01/01/2023' & '31/12/2023' - TOTAL maior que '4'\n"
+                           "Itens: FAIXA contém 'Mar'"));
+        // Of 2023 above 4,00: Ana's 4,97 and Eduarda's 13,89, Carla's 5,86.
+        QCOMPARE(rowsRead(faturas, 1), 1);
+        QCOMPARE(rowsRead(faturas, 3), 1);
+        QCOMPARE(rowsRead(faturas, 5), 1);
+        QCOMPARE(rowsRead(faturas, 2), 0);
+        QCOMPARE(rowsRead(clientes, 0), 7);
+        // "Águas de Março" of invoice 7 and "Canção do Mar" of invoice 3; none of invoice 9.
+        QCOMPARE(rowsRead(entryOf(texts, store.itens), 7), 1);
+        QCOMPARE(rowsRead(entryOf(texts, store.itens), 3), 1);
+        QCOMPARE(rowsRead(entryOf(texts, store.itens), 9), 0);
+    }
+
+    // A report whose details get no filter composes as it always did: the
+    // sections its pages now carry change no entry, and the master's box
+    // prints its own description alone.
+    void detailsUnfilteredAsBefore_data() { Test::addFamilyRows(); }
+    void detailsUnfilteredAsBefore()
+    {
+        QFETCH(QString, family);
+        const Test::SampleStoreReport store = sampleStore(family);
+        QList<FilterPage> pages = filterPagesOf(store.idList());
+        QVERIFY(setRow(pages, store.clientes, QStringLiteral("name"), QStringLiteral("Contém"),
+            QStringLiteral("O'Neill")));
+        // A section row with values but no operator takes no part, as on a master's page.
+        QVERIFY(setRow(pages, store.faturas, QStringLiteral("total"), {}, QStringLiteral("3")));
+        const TFilterTexts withSections = ComporFiltros(pages, store.idList());
+        QList<FilterPage> mastersOnly;
+        for (const FilterPage& page : std::as_const(pages)) {
+            if (!page.isSection())
+                mastersOnly << page;
+        }
+        const TFilterTexts before = ComporFiltros(mastersOnly, store.idList());
+        QCOMPARE(withSections.size(), 3);
+        for (const TFilterText& e : before)
+            QCOMPARE(entry(withSections, e.id.toInt()), e.stored());
+        QCOMPARE(
+            printedDescription(withSections, store.clientes), QStringLiteral("NOME contém 'O''Neill' - "));
+        QVERIFY(entryOf(withSections, store.faturas)
+                    .sql.contains(QStringLiteral(
+                        "WHERE i.customer_id = :id\r\n-- WHERE\r\nORDER BY\r\n  i.invoice_date ASC\r\n")));
+    }
+
+    // Where a data source's text already has a WHERE of its own before its
+    // "-- WHERE" line, the filter joins it by AND; one inside a subquery, a
+    // comment or a literal is not the text's own, and the filter starts the WHERE.
+    void joinsOwnWhere_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("placed");
+        const QString cond = QStringLiteral("i.a = 'x'");
+        for (const QString& family : Test::families()) {
+            const auto add = [&](const char* name, const char* from, const char* keyword) {
+                QTest::addRow("%s: %s", qPrintable(family), name)
+                    << family << QString::fromUtf8(from) << QString::fromLatin1(keyword) + cond;
+            };
+            add("link", "FROM i\r\nWHERE i.v = :v\r\n", "AND ");
+            add("link in lower case", "FROM i\r\nwhere i.v = :v\r\n", "AND ");
+            add("no link", "FROM i\r\n", "WHERE ");
+            add("WHERE of a subquery", "FROM i\r\n  JOIN (SELECT k FROM j WHERE j.w = 1) s ON s.k = i.a\r\n",
+                "WHERE ");
+            add("commented link", "FROM i\r\n--  WHERE i.v = :v\r\n", "WHERE ");
+            add("block comment", "FROM i /* WHERE */\r\n", "WHERE ");
+            add("literal", "FROM i\r\n  JOIN j ON j.t = 'WHERE'\r\n", "WHERE ");
+            add("quoted name", "FROM i\r\n  JOIN \"WHERE\" w ON w.a = i.a\r\n", "WHERE ");
+            add("name ending in where", "FROM i\r\n  JOIN some_where w ON w.a = i.a\r\n", "WHERE ");
+            add("name starting with where", "FROM i\r\n  JOIN where_x w ON w.a = i.a\r\n", "WHERE ");
+            add("link after a subquery",
+                "FROM i\r\n  JOIN (SELECT k FROM j WHERE j.w = 1) s ON s.k = i.a\r\n"
+                "WHERE i.v = :v\r\n",
+                "AND ");
+        }
+    }
+    void joinsOwnWhere()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, from);
+        QFETCH(QString, placed);
+        catalogue(family);
+        db().ExecSQL(QStringLiteral("UPDATE qelvo_reposql SET comando = %1 WHERE id_reposql = 3")
+                         .arg(quotedLiteral(QStringLiteral("SELECT\r\n  i.a\r\n") + from
+                                 + QStringLiteral("-- WHERE\r\n-- ORDER BY"),
+                             wizardState().ServerKind)));
+        FilterPage itens = page(4, QStringLiteral("Itens"),
+            { FilterRow { QStringLiteral("A"), QStringLiteral("i.a"), QStringLiteral("a"),
+                QStringLiteral("Igual A"), QStringLiteral("x"), {}, QStringLiteral("TEXTO") } });
+        itens.masterId = 2;
+        const TFilterTexts texts
+            = ComporFiltros({ page(2, QStringLiteral("Vendas Mes"), {}), itens }, QStringLiteral("2,4"));
+        QVERIFY2(entryOf(texts, 4).sql.contains(from + placed + QStringLiteral("\r\n")),
+            qPrintable(entryOf(texts, 4).sql));
+    }
+
+    // A detail with a filter and no "-- WHERE" line refuses the run, naming
+    // it, as a master does; without a filter it runs as it is.
+    void detailWithoutMarker_data() { Test::addFamilyRows(); }
+    void detailWithoutMarker()
+    {
+        QFETCH(QString, family);
+        catalogue(family); // detail 4 "Itens": a link, no "-- WHERE" line
+        FilterPage itens = page(4, QStringLiteral("Itens"),
+            { FilterRow { QStringLiteral("A"), QStringLiteral("i.a"), QStringLiteral("a"), {},
+                QStringLiteral("x"), {}, QStringLiteral("TEXTO") } });
+        itens.masterId = 2;
+        const QList<FilterPage> unfiltered { page(2, QStringLiteral("Vendas Mes"), {}), itens };
+        QVERIFY(entryOf(ComporFiltros(unfiltered, QStringLiteral("2,4")), 4)
+                    .sql.contains(QLatin1String("WHERE i.v = :v\r\n")));
+        itens.rows.first().op = QStringLiteral("Igual A");
+        try {
+            ComporFiltros({ page(2, QStringLiteral("Vendas Mes"), {}), itens }, QStringLiteral("2,4"));
+            QFAIL("a detail's filter with nowhere to go was not refused");
+        } catch (const ConversionError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("\"Itens\""))
+                    && e.message().contains(QLatin1String("\"-- WHERE\"")),
+                qPrintable(e.message()));
+        }
+    }
+
+    // The master's box: its own description as always when only it is
+    // filtered, else one line per filtered data source; another master's
+    // sections stay in that master's box.
+    void printedDescriptions_data()
+    {
+        QTest::addColumn<QStringList>(
+            "descriptions"); // master 1, its detail 2, its subdetail 3, master 4's detail 5
+        QTest::addColumn<QString>("printed1");
+        QTest::addColumn<QString>("printed4");
+        const QString d = QStringLiteral("D entre '01/01/2023' & '31/12/2023' - ");
+        const QString m = QStringLiteral("M igual a 'x' - ");
+        QTest::newRow("nothing") << QStringList { {}, {}, {}, {} } << QString() << QString();
+        QTest::newRow("master only") << QStringList { m, {}, {}, {} } << m << QString();
+        QTest::newRow("detail only") << QStringList { {}, d, {}, {} }
+                                     << QStringLiteral("Faturas: D entre '01/01/2023' & '31/12/2023'")
+                                     << QString();
+        QTest::newRow("master and subdetail")
+            << QStringList { m, {}, QStringLiteral("F contém '-' - "), {} }
+            << QStringLiteral("Clientes: M igual a 'x'\nItens: F contém '-'") << QString();
+        QTest::newRow("another master's detail") << QStringList { {}, {}, {},
+            d } << QString() << QStringLiteral("Notas: D entre '01/01/2023' & '31/12/2023'");
+    }
+    void printedDescriptions()
+    {
+        QFETCH(QStringList, descriptions);
+        QFETCH(QString, printed1);
+        QFETCH(QString, printed4);
+        const auto text = [](qint32 id, const char* name, qint32 master, const QString& description) {
+            TFilterText e;
+            e.id = QString::number(id);
+            e.name = QString::fromUtf8(name);
+            e.masterId = master;
+            e.description = description;
+            return e;
+        };
+        const TFilterTexts texts { text(1, "Clientes", 0, descriptions.at(0)), text(4, "Fornecedores", 0, {}),
+            text(2, "Faturas", 1, descriptions.at(1)), text(5, "Notas", 4, descriptions.at(3)),
+            text(3, "Itens", 1, descriptions.at(2)) };
+        QCOMPARE(printedDescription(texts, 1), printed1);
+        QCOMPARE(printedDescription(texts, 4), printed4);
     }
 
     void mastersPairByIdAndBorrow_data() { Test::addFamilyRows(); }

@@ -7,10 +7,12 @@
 #include "db/SqlLiteral.h"
 #include "report/TfrxReport.h"
 #include "support/PdfText.h"
+#include "support/SampleStore.h"
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
 #include "wizard/catalogue/CatalogueSchema.h"
 #include "wizard/filters/FilterComposer.h"
+#include "wizard/filters/FilterOperators.h"
 #include "wizard/filters/FilterSets.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/run/CatalogueReportRun.h"
@@ -293,6 +295,83 @@ private Q_SLOTS:
         const QList<FieldFilter> again = withSavedFilters(target, filtered.filterRows, {}, missing);
         QCOMPARE(again.size(), 1);
         QCOMPARE(idsFor(again.first()), idsFor(cheap));
+    }
+
+    // A run's line in the history and a saved set keep the rows of a detail
+    // and of a subdetail with their data sources: taken back, they filter
+    // the same levels and the run prints the same. A field given on the
+    // command line overrides the set's row of that data source only; a
+    // field a detail lost is named, even when its master has one of that name.
+    void detailSectionsKept_data() { Test::addFamilyRows(); }
+    void detailSectionsKept()
+    {
+        QFETCH(QString, family);
+        m_connection = Test::openWizardCatalogue(family);
+        const Test::SampleStoreReport store = Test::buildSampleStore(*m_connection);
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Clientes por País"));
+        QFile::remove(runHistoryFile());
+        const auto named = [](const char* field, const char* op, const char* a, const char* b = "") {
+            FieldFilter filter = fieldFilterNamed(QString::fromUtf8(field));
+            filter.op = QString::fromUtf8(op);
+            filter.value1 = QString::fromUtf8(a);
+            filter.value2 = QString::fromUtf8(b);
+            return filter;
+        };
+        const QList<FieldFilter> filters { named("country", "Diferente de", "Chile"),
+            named("Faturas:DATA", "Entre", "01/01/2023", "31/12/2023"),
+            named("Faturas:id", "Diferente de", "7"), named("Itens:quantity", "Maior ou igual a", "2") };
+        const auto keyOf = [](const FieldFilter& f) {
+            return QStringList { f.dataSource, f.field.toLower(), operatorFromWord(f.op), f.value1, f.value2 }
+                .join(u'|');
+        };
+        const auto keysOf = [&keyOf](const QList<FieldFilter>& list) {
+            QStringList keys;
+            for (const FieldFilter& f : list)
+                keys << keyOf(f);
+            keys.sort();
+            return keys;
+        };
+        TfrxReport report;
+        runCatalogueReportToPdf(report, target, filters);
+        const QString text = Test::pdfText(QStringLiteral("relatorio.pdf"));
+        QVERIFY2(text.contains(QStringLiteral("Itens: QTD maior ou igual a '2'")), qPrintable(text));
+
+        const QList<RunRecord> runs = recentRuns(target.id, m_connection->identity());
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first().filters,
+            QStringLiteral("PAÍS diferente de 'Chile' | Faturas: NÚMERO diferente de '7' - DATA entre "
+                           "'01/01/2023' & '31/12/2023' | Itens: QTD maior ou igual a '2'"));
+        QStringList missing;
+        const QList<FieldFilter> again = withSavedFilters(target, runs.first().filterRows, {}, missing);
+        QCOMPARE(missing, QStringList());
+        QCOMPARE(keysOf(again),
+            (QStringList { "Faturas|id|Diferente de|7|", "Faturas|invoice_date|Entre|01/01/2023|31/12/2023",
+                "Itens|quantity|Maior ou igual a|2|", "|country|Diferente de|Chile|" }));
+        runCatalogueReportToPdf(report, target, again);
+        QCOMPARE(Test::pdfText(QStringLiteral("relatorio.pdf")), text);
+
+        FilterSets sets(*m_connection, target.id);
+        sets.save(QStringLiteral("Ano"), catalogueFilterPages(target, filters));
+        const std::optional<QList<FilterPage>> loaded = sets.load(QStringLiteral("Ano"));
+        QVERIFY(loaded);
+        QCOMPARE(loaded->size(), 3);
+        QCOMPARE(loaded->at(1).idReport, store.faturas);
+        QCOMPARE(loaded->at(2).idReport, store.itens);
+        QCOMPARE(keysOf(withSavedFilters(target, *loaded, {}, missing)), keysOf(again));
+        QCOMPARE(missing, QStringList());
+
+        // The master has an "id" too (CÓDIGO): the invoices' number is overridden alone.
+        const QList<FieldFilter> overridden
+            = withSavedFilters(target, *loaded, { named("Faturas:NÚMERO", "Igual A", "9") }, missing);
+        QCOMPARE(keysOf(overridden),
+            (QStringList { "Faturas|invoice_date|Entre|01/01/2023|31/12/2023", "Faturas|número|Igual A|9|",
+                "Itens|quantity|Maior ou igual a|2|", "|country|Diferente de|Chile|" }));
+
+        exec(QStringLiteral("DELETE FROM qelvo_fields WHERE id_report = %1 AND field_name = 'id'")
+                 .arg(store.faturas));
+        const QList<FieldFilter> lost = withSavedFilters(target, *loaded, {}, missing);
+        QCOMPARE(missing, QStringList { QStringLiteral("id") });
+        QCOMPARE(lost.size(), 3);
     }
 
     // What users typed prints as typed: markup, brackets and "|" in the values

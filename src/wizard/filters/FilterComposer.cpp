@@ -99,6 +99,11 @@ QString conditionFor(const FilterOperator& o, const QString& field, FilterValueK
         if (!whole.isEmpty())
             return whole;
     }
+    // A number goes in as a numeric literal (its value is checked digits with
+    // a point): quoted, it is text to SQLite, which then never finds a
+    // computed amount (price * quantity) greater than it.
+    const auto literal
+        = [kind](const FilterValue& v) { return kind == FilterValueKind::Number ? v.sql : Q(v.sql); };
     switch (o.op) {
     case FilterOp::StartsWith:
         return likeCondition(field, {}, a.sql, QStringLiteral("%"));
@@ -107,9 +112,9 @@ QString conditionFor(const FilterOperator& o, const QString& field, FilterValueK
     case FilterOp::EndsWith:
         return likeCondition(field, QStringLiteral("%"), a.sql, {});
     case FilterOp::Between:
-        return field + QStringLiteral(" BETWEEN ") + Q(a.sql) + QStringLiteral(" AND ") + Q(b.sql);
+        return field + QStringLiteral(" BETWEEN ") + literal(a) + QStringLiteral(" AND ") + literal(b);
     default:
-        return field + u' ' + o.sql + u' ' + Q(a.sql);
+        return field + u' ' + o.sql + u' ' + literal(a);
     }
 }
 
@@ -148,7 +153,8 @@ bool hasOuterWhere(const QString& sql, qsizetype end)
             ++depth;
         } else if (c == u')') {
             --depth;
-        } else if (depth == 0 && (c == u'W' || c == u'w') && (i == 0 || !sql.at(i - 1).isLetterOrNumber())
+        } else if (depth == 0 && (c == u'W' || c == u'w')
+            && (i == 0 || !(sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == u'_'))
             && QStringView(sql).mid(i, 5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) == 0
             && (i + 5 >= sql.size() || !(sql.at(i + 5).isLetterOrNumber() || sql.at(i + 5) == u'_'))) {
             return true;

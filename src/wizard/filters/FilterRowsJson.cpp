@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace Qelvo {
 
 QByteArray filterRowsToJson(const QList<FilterPage>& pages)
@@ -54,17 +56,25 @@ QList<FilterPage> filterRowsFromJson(const QByteArray& json)
 
 QStringList fieldsMissingFrom(const QList<FilterPage>& kept, const QList<FilterPage>& pages)
 {
-    const auto known = [&pages](const QString& fieldName) {
-        for (const FilterPage& page : pages)
+    // A kept row belongs to its own data source's page or section: a detail's
+    // "id" is not found on its master's page. A page the report no longer has
+    // (an older set) is looked for on the masters' pages.
+    const auto known = [&pages](const FilterPage& keptPage, const QString& fieldName) {
+        const bool pageKnown = std::any_of(pages.cbegin(), pages.cend(),
+            [&keptPage](const FilterPage& page) { return page.idReport == keptPage.idReport; });
+        for (const FilterPage& page : pages) {
+            if (pageKnown ? page.idReport != keptPage.idReport : page.isSection())
+                continue;
             for (const FilterRow& row : page.rows)
                 if (row.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
                     return true;
+        }
         return false;
     };
     QStringList missing;
     for (const FilterPage& page : kept)
         for (const FilterRow& row : page.rows)
-            if (!row.op.isEmpty() && !known(row.fieldName))
+            if (!row.op.isEmpty() && !known(page, row.fieldName))
                 missing << row.fieldName;
     return missing;
 }

@@ -22,7 +22,11 @@ QByteArray filterRowsToJson(const QList<FilterPage>& pages);
  */
 QList<FilterPage> filterRowsFromJson(const QByteArray& json);
 
-/** The fields of kept rows with an operator that no page of \a pages has any more (by field name). */
+/**
+ * The fields of kept rows with an operator that their data source's page or
+ * section in \a pages no longer has (by field name); rows of a page \a pages
+ * does not have are looked for on the masters' pages.
+ */
 QStringList fieldsMissingFrom(const QList<FilterPage>& kept, const QList<FilterPage>& pages);
 
 } // namespace Qelvo
