@@ -526,6 +526,10 @@ Do you want to continue?</translation>
         <source>A fonte de dados &quot;%1&quot; ainda não tem comando SQL: selecione-a no catálogo, clique em &quot;Configurar Fields&quot; e escolha o comando em &quot;Repositório SQL&quot;.</source>
         <translation>The data source &quot;%1&quot; has no SQL command yet: select it in the catalogue, click &quot;Configure Fields&quot; and choose the command under &quot;SQL Repository&quot;.</translation>
     </message>
+    <message>
+        <source>O relatório não tem o detail &quot;%1&quot; com campos para filtrar (em &quot;%1:%2&quot;).</source>
+        <translation>The report has no detail &quot;%1&quot; with fields to filter (in &quot;%1:%2&quot;).</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::WindowHooks</name>
