@@ -208,6 +208,7 @@ void fillCatalogue(Writer& w)
         "FROM itens i\r\n"
         "  JOIN produtos p ON p.id_produto = i.id_produto\r\n"
         "WHERE i.id_venda = :id_venda\r\n"
+        "-- WHERE\r\n"
         "-- ORDER BY");
     repo("Clientes",
         "SELECT\r\n"
