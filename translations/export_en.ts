@@ -62,5 +62,9 @@
         <source>Gráfico dos totais: %1</source>
         <translation>Chart of totals: %1</translation>
     </message>
+    <message>
+        <source>Total %1:</source>
+        <translation>Total %1:</translation>
+    </message>
 </context>
 </TS>

@@ -31,5 +31,9 @@
         <source>%1 por %2</source>
         <translation>%1 by %2</translation>
     </message>
+    <message>
+        <source>Total %1:</source>
+        <translation>Total %1:</translation>
+    </message>
 </context>
 </TS>
