@@ -110,7 +110,8 @@ private slots:
 
         // Only customers who bought in 2023, with each country that has one.
         for (const char* name : { "Ana Souza", "Carla Dias", "Eduarda Faria", "Isidora Araya" })
-            QVERIFY2(text.contains(QString::fromUtf8(name)), qPrintable(QString::fromUtf8(name) + u'\n' + text));
+            QVERIFY2(
+                text.contains(QString::fromUtf8(name)), qPrintable(QString::fromUtf8(name) + u'\n' + text));
         for (const char* name : { "Bruno Lima", "Diego Rocha", "Filipe Gonçalves", "Graça O'Neill" })
             QVERIFY2(!text.contains(QString::fromUtf8(name)), name);
 
@@ -132,12 +133,13 @@ private slots:
         for (const auto& [country, sum] : sums2023(QStringLiteral("c.country"))) {
             const QStringList lines = linesStarting(text, QStringLiteral("Total PAÍS: ") + country);
             QCOMPARE(lines.size(), 1);
-            QCOMPARE(lines.first(),
-                QStringLiteral("Total PAÍS: %1 TOTAL %2 VALOR %2").arg(country, printed(sum)));
+            QCOMPARE(
+                lines.first(), QStringLiteral("Total PAÍS: %1 TOTAL %2 VALOR %2").arg(country, printed(sum)));
             grand += sum;
         }
         const QStringList grandLines = linesStarting(text, QStringLiteral("Total geral"));
-        QCOMPARE(grandLines, QStringList { QStringLiteral("Total geral TOTAL %1 VALOR %1").arg(printed(grand)) });
+        QCOMPARE(
+            grandLines, QStringList { QStringLiteral("Total geral TOTAL %1 VALOR %1").arg(printed(grand)) });
 
         // The spreadsheet carries the same totals.
         const ReportSheets sheets = exportCatalogueReport(
