@@ -120,20 +120,24 @@ private Q_SLOTS:
                 "id_reposql = 2")));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("meio"));
-        // A catalogue whose detail takes filters: a "-- WHERE" line after its link.
-        QVERIFY(QFile::copy(
-            m_dir.filePath(QStringLiteral("qelvo_demo.db")), m_dir.filePath(QStringLiteral("detalhe.db"))));
+        // A catalogue whose detail has no line for a filter to take.
+        QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("qelvo_demo.db")),
+            m_dir.filePath(QStringLiteral("itenssemwhere.db"))));
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("detalhe"));
-            db.setDatabaseName(m_dir.filePath(QStringLiteral("detalhe.db")));
+            QSqlDatabase db
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("itenssemwhere"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("itenssemwhere.db")));
             QVERIFY(db.open());
             QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral(
-                "UPDATE qelvo_reposql SET comando = replace(comando, 'WHERE i.id_venda = :id_venda', "
-                "'WHERE i.id_venda = :id_venda' || char(13, 10) || '-- WHERE') WHERE id_reposql = 2")));
+            QVERIFY(
+                q.exec(QStringLiteral("UPDATE qelvo_reposql SET comando = REPLACE(comando, '-- WHERE', '') "
+                                      "WHERE id_reposql = 2")));
             QCOMPARE(q.numRowsAffected(), 1);
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("detalhe"));
+        QSqlDatabase::removeDatabase(QStringLiteral("itenssemwhere"));
+        // A copy whose report options a test changes.
+        QVERIFY(QFile::copy(
+            m_dir.filePath(QStringLiteral("qelvo_demo.db")), m_dir.filePath(QStringLiteral("detalhe.db"))));
         // A settings file that is there but cannot be read (a folder by that name: root reads any file).
         QDir().mkpath(m_dir.filePath(QStringLiteral("ilegivel/qelvoreport_demo.ini")));
         // A catalogue file, and one that is not JSON.
@@ -358,8 +362,9 @@ private Q_SLOTS:
             "Itens:nada|=|x" } << 1 << "Campo de filtro \"Itens:nada\" não existe";
         QTest::newRow("detail's field without its data source") << QStringList { "run", "--report", "3",
             "--filter", "produto|Contém|Caneta" } << 1 << "Campo de filtro \"produto\" não existe";
-        QTest::newRow("detail filter with no WHERE line") << QStringList { "run", "--report", "3", "--filter",
-            "Itens:produto|Contém|Caneta" } << 1 << "\"Itens\" não tem a linha \"-- WHERE\"";
+        QTest::newRow("detail filter with no WHERE line") << QStringList { "run", "--database",
+            "itenssemwhere.db", "--report", "3", "--filter", "Itens:produto|Contém|Caneta" }
+                                                          << 1 << "\"Itens\" não tem a linha \"-- WHERE\"";
         QTest::newRow("unknown operator") << QStringList { "run", "--report", "3", "--filter",
             "uf|parecido|SP" } << 1 << "Operador desconhecido";
         QTest::newRow("unknown field") << QStringList { "run", "--report", "3", "--filter", "nada|=|x" } << 1
@@ -618,9 +623,11 @@ private Q_SLOTS:
                                : QString();
         };
         const QStringList onDetail { "--database", "detalhe.db" };
+        // A master's filter prints as it always did, on no line of its data source's own.
         const QString silva = pdf(onDetail + QStringList { "--filter", "cliente|Contém|Silva" });
-        QVERIFY(silva.contains(QStringLiteral("CLIENTE contém 'Silva' -")));
-        QCOMPARE(pdf({ "--filter", "cliente|Contém|Silva" }), silva);
+        QVERIFY2(
+            silva.contains(QStringLiteral("Filtro dos Dados\nCLIENTE contém 'Silva' -")), qPrintable(silva));
+        QVERIFY(!silva.contains(QStringLiteral("Vendas: ")));
 
         const QString canetas = pdf(onDetail + QStringList { "--filter", "Itens:produto|Contém|Caneta" });
         QVERIFY2(canetas.contains(QStringLiteral("Itens: PRODUTO contém 'Caneta'")), qPrintable(canetas));
