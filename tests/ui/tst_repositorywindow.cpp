@@ -225,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(memo()->lines(), QStringList { QStringLiteral("SELECT 1") });
         QCOMPARE(script->boxes.size(), 1);
 
-        // The rows open beside the editor, leaving its text in sight.
+        // The rows open beside the editor, leaving its text and the buttons above it in sight.
         memo()->setPlainText(QStringLiteral("SELECT id, nome FROM qt_ed_clientes"));
         script->boxes.clear();
         click("btnTestarSQL");
@@ -239,6 +239,10 @@ private Q_SLOTS:
                            .arg(result.y())
                            .arg(result.width())
                            .arg(result.height())));
+        for (const char* name : { "btnGerarSQL", "btnTestarSQL", "btnSalvarSQL" }) {
+            const TFrameButton* button = Test::control<TFrameButton>(*m_window, name);
+            QVERIFY2(!result.intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())), name);
+        }
         QVERIFY(m_window->resultWindow()->screen()->availableGeometry().intersects(result));
     }
 

@@ -392,11 +392,21 @@ void TViewRepoSQL::btnTestarSQLClick()
     components()->Mensagem(queryTrialOutcome(*query));
     if (!m_result)
         m_result = new SqlResultWindow(this);
-    // The rows open beside the editor, never over the text they came from;
+    // The rows open beside the editor and the buttons above it, never over
+    // the text they came from nor over "Salvar SQL", the usual next step;
     // once open, the window stays where the user put it.
     if (!m_result->isVisible() && screen()) {
-        const QRect editor(ui->Memo1->mapToGlobal(QPoint(0, 0)), ui->Memo1->size());
-        m_result->setGeometry(placeBeside(editor, m_result->size(), screen()->availableGeometry()));
+        const auto onScreen
+            = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); };
+        const QRect keep = onScreen(ui->Memo1) | onScreen(ui->btnGerarSQL) | onScreen(ui->btnSalvarSQL);
+        // The geometry set is the inside of the window; its title bar and
+        // borders, as wide as this window's own, must stay clear of keep too.
+        const QMargins frame(geometry().left() - frameGeometry().left(),
+            geometry().top() - frameGeometry().top(), frameGeometry().right() - geometry().right(),
+            frameGeometry().bottom() - geometry().bottom());
+        m_result->setGeometry(
+            placeBeside(keep.adjusted(-frame.right(), -frame.bottom(), frame.left(), frame.top()),
+                m_result->size(), screen()->availableGeometry().marginsRemoved(frame)));
     }
     m_result->showResult(std::move(query));
 }
