@@ -5,6 +5,8 @@
 
 #include "core/Errors.h"
 #include "support/RecordingResponder.h"
+#include "support/SampleStore.h"
+#include "wizard/fields/MasterLink.h"
 #include "wizard/fields/QelvoTrataDados.h"
 #include "wizard/state/WizardState.h"
 
@@ -289,6 +291,70 @@ private Q_SLOTS:
                 qPrintable(recorder->shown.first()));
             QCOMPARE(Test::storedFields(kReport).keys(), QStringList({ "nome" }));
         }
+    }
+
+    // The link a detail's generated SELECT proposes: a column named after the
+    // master's table and key first; a shared name only when it is not the
+    // detail's own key (invoices.id = :id would pair customers with invoices
+    // of their number).
+    void masterLinkProposal_data()
+    {
+        QTest::addColumn<QStringList>("master");
+        QTest::addColumn<QStringList>("detail");
+        QTest::addColumn<QStringList>("ownKey");
+        QTest::addColumn<QString>("proposed");
+        const QStringList customers { "SELECT", "  c.id,", "  c.name", "FROM qt_store_customers c",
+            "-- WHERE" };
+        QTest::newRow("named after the master")
+            << customers
+            << QStringList { "SELECT", "  i.id,", "  i.customer_id,", "  i.total", "FROM invoices i" }
+            << QStringList { "id" } << "--  WHERE invoices.customer_id = :id";
+        QTest::newRow("key first") << customers
+                                   << QStringList { "SELECT", "  i.ID_CUSTOMER", "FROM invoices i" }
+                                   << QStringList {} << "--  WHERE invoices.ID_CUSTOMER = :id";
+        QTest::newRow("shared key") << QStringList { "SELECT", "  v.id_venda,", "  v.total", "FROM vendas v" }
+                                    << QStringList { "SELECT", "  i.id_item,", "  i.id_venda,", "  i.valor",
+                                           "FROM itens i" }
+                                    << QStringList { "id_item" } << "--  WHERE itens.id_venda = :id_venda";
+        QTest::newRow("only the detail's own key shared")
+            << customers << QStringList { "SELECT", "  i.id,", "  i.total", "FROM invoices i" }
+            << QStringList { "ID" } << QString();
+        QTest::newRow("no key known")
+            << customers << QStringList { "SELECT", "  i.item,", "  i.id", "FROM invoices i" }
+            << QStringList {} << "--  WHERE invoices.id = :id";
+    }
+    void masterLinkProposal()
+    {
+        QFETCH(QStringList, master);
+        QFETCH(QStringList, detail);
+        QFETCH(QStringList, ownKey);
+        QFETCH(QString, proposed);
+        const QStringList lines = withMasterLinkProposal(detail,
+            QStringLiteral("invoices").replace(QStringLiteral("invoices"), detail.last().section(u' ', 1, 1)),
+            master, ownKey);
+        const qsizetype from = lines.indexOf(detail.last());
+        if (proposed.isEmpty()) {
+            QCOMPARE(lines, detail);
+        } else {
+            QVERIFY2(lines.size() == detail.size() + 2, qPrintable(lines.join(u'\n')));
+            QCOMPARE(lines.at(from + 2), proposed);
+        }
+    }
+
+    // The detail's own key, as each family reports a table's primary key.
+    void primaryKeys_data() { Test::addFamilyRows(); }
+    void primaryKeys()
+    {
+        QFETCH(QString, family);
+        prepare(family);
+        Test::createSampleStore(*m_connection);
+        const bool upper = family == QLatin1String("firebird");
+        const QString table
+            = upper ? QStringLiteral("QT_STORE_INVOICES") : QStringLiteral("qt_store_invoices");
+        const QStringList key = primaryKeyOf(table);
+        QCOMPARE(key.size(), 1);
+        QCOMPARE(key.first().toLower(), QStringLiteral("id"));
+        Test::dropTables(*m_connection, Test::sampleStoreTables());
     }
 };
 

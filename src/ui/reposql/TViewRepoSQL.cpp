@@ -363,8 +363,8 @@ void TViewRepoSQL::btnGerarSQLClick()
         return;
     }
     const QString table = ui->comboTabelas->currentText();
-    ui->Memo1->setLines(withMasterLinkProposal(
-        ReportWizard().QelvoTrataDados()->GenerateSQL(table), table, masterSqlOfSelection()));
+    ui->Memo1->setLines(withMasterLinkProposal(ReportWizard().QelvoTrataDados()->GenerateSQL(table), table,
+        masterSqlOfSelection(), primaryKeyOf(table)));
 }
 
 void TViewRepoSQL::btnTestarSQLClick()

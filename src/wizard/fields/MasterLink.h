@@ -12,15 +12,20 @@ QStringList selectItemNames(const QStringList& sql);
 
 /**
  * A detail follows its master through named parameters: its SQL filters on
- * columns of the master, each written as :name. For a SELECT just generated for a
- * detail or subdetail, proposes that line when the master's items and the
- * generated ones share a name (a key column first): a comment saying what it
- * is and the line itself, commented out, inserted after the FROM line, for
- * the user to keep (taking out the "--") or delete. Returns \a generated
- * unchanged when nothing is shared.
+ * columns of the master, each written as :name. For a SELECT just generated
+ * for a detail or subdetail, proposes that line: a column named after the
+ * master's table and one of its keys (customer_id for customers.id) first,
+ * else a column of the same name in both (a key first) that is not one of the
+ * detail's own key columns \a ownKey. The proposal is a comment saying what
+ * it is and the line itself, commented out, inserted after the FROM line,
+ * for the user to keep (taking out the "--") or delete. Returns \a generated
+ * unchanged when nothing fits.
  */
-QStringList withMasterLinkProposal(
-    const QStringList& generated, const QString& table, const QStringList& masterSql);
+QStringList withMasterLinkProposal(const QStringList& generated, const QString& table,
+    const QStringList& masterSql, const QStringList& ownKey = {});
+
+/** The primary key columns of \a table on the wizard's connection; empty when it has none. */
+QStringList primaryKeyOf(const QString& table);
 
 /**
  * The SQL of the master of the data source selected in the catalogue, when
