@@ -28,6 +28,24 @@ struct XlsxFileTexts
 {
     Q_DECLARE_TR_FUNCTIONS(Qelvo::SheetExport)
 };
+
+/** Excel's limit for a sheet name, counted as Excel counts: UTF-16 units (an emoji takes two). */
+constexpr qsizetype kMaxSheetName = 31;
+
+/**
+ * The first \a units UTF-16 units of \a text, never half of a surrogate pair,
+ * without the apostrophes a sheet name cannot end with (a cut may leave one).
+ */
+QString sheetNameCut(const QString& text, qsizetype units)
+{
+    QString cut = text.left(units);
+    if (cut.size() < text.size() && !cut.isEmpty() && cut.back().isHighSurrogate())
+        cut.chop(1);
+    while (cut.endsWith(u'\''))
+        cut.chop(1);
+    return cut;
+}
+
 } // namespace
 
 QStringList workbookSheetNames(const QList<Sheet>& sheets)
@@ -44,10 +62,10 @@ QStringList workbookSheetNames(const QList<Sheet>& sheets)
             base.chop(1);
         if (base.isEmpty())
             base = XlsxFileTexts::tr("Planilha");
-        QString name = base.left(31);
+        QString name = sheetNameCut(base, kMaxSheetName);
         for (int n = 2; names.contains(name, Qt::CaseInsensitive); ++n) {
             const QString suffix = QStringLiteral(" (%1)").arg(n);
-            name = base.left(31 - suffix.size()) + suffix;
+            name = sheetNameCut(base, kMaxSheetName - suffix.size()) + suffix;
         }
         names << name;
     }

@@ -667,7 +667,21 @@ private slots:
                                          QString(27, u'x') + QStringLiteral(" (2)") };
         QTest::newRow("empty") << QStringList { QStringLiteral("''") }
                                << QStringList { QStringLiteral("Planilha") };
+        // Excel counts UTF-16 units: an emoji takes two, and is never cut in half.
+        const QString smile = QStringLiteral("\U0001F600");
+        QTest::newRow("emoji past the limit")
+            << QStringList { QString(30, u'x') + smile } << QStringList { QString(30, u'x') };
+        QTest::newRow("emoji within the limit")
+            << QStringList { QString(29, u'x') + smile } << QStringList { QString(29, u'x') + smile };
+        QTest::newRow("emoji where the suffix goes")
+            << QStringList { QString(26, u'x') + smile + QStringLiteral("yyyy"),
+                   QString(26, u'x') + smile + QStringLiteral("yyyz") }
+            << QStringList { QString(26, u'x') + smile + QStringLiteral("yyy"),
+                   QString(26, u'x') + QStringLiteral(" (2)") };
+        QTest::newRow("apostrophe at the cut")
+            << QStringList { QString(30, u'a') + QStringLiteral("'b") } << QStringList { QString(30, u'a') };
     }
+    // The names are the ones a workbook takes: it is written, and a reader finds them.
     void sheetNames()
     {
         QFETCH(QStringList, names);
@@ -676,6 +690,12 @@ private slots:
         for (const QString& name : names)
             sheets << Sheet { name, {}, {} };
         QCOMPARE(workbookSheetNames(sheets), expected);
+        writeXlsx(sheets, QStringLiteral("nomes.xlsx"));
+        QStringList read;
+        for (const QJsonValue& sheet :
+            readWorkbook(QStringLiteral("nomes.xlsx")).value(QStringLiteral("sheets")).toArray())
+            read << sheet.toObject().value(QStringLiteral("name")).toString();
+        QCOMPARE(read, expected);
     }
 
     // A text longer than a cell holds is cut there, and a notice names its field and row;
