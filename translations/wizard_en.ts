@@ -252,6 +252,10 @@
         <source>Port: &apos;%1&apos; não é um valor inteiro válido.</source>
         <translation>Port: &apos;%1&apos; is not a valid integer value.</translation>
     </message>
+    <message>
+        <source>O arquivo de configurações &quot;%1&quot; passa de %2 MB, mais do que um arquivo de configurações pode ter; ele não foi lido nem alterado.</source>
+        <translation>The settings file &quot;%1&quot; is over %2 MB, more than a settings file can hold; it was neither read nor changed.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Fields</name>

@@ -10,8 +10,9 @@ namespace Qelvo {
  * the connection settings of one server family, keys "HostName", "Port",
  * "UserName", "Database", "Dll". Passwords are never written here; an old
  * file's "PassWord" is still read (legacyPassword) and dropped at the next save.
- * A file that exists but cannot be read raises FileError in every operation
- * (a save would otherwise drop its other sections).
+ * A file that exists but cannot be read, or is larger than kMaxFileSize,
+ * raises FileError in every operation (a save would otherwise drop its other
+ * sections). Spaces around "=" are no part of a key or a value.
  */
 struct ConnectionSettings
 {
@@ -21,6 +22,9 @@ struct ConnectionSettings
     QString database;
     QString dll;
     QString legacyPassword;
+
+    /** Larger files are refused: no settings file comes near it, and reading one whole must stay cheap. */
+    static constexpr qsizetype kMaxFileSize = 16 * 1024 * 1024;
 
     static QString fileName();
     /** Section names in file order; empty without a file. */
