@@ -16,6 +16,17 @@ namespace Qelvo {
 
 namespace {
 
+/**
+ * A buffer flushed only in part is a WriteError without the system's reason
+ * (Qt says "Unknown error"); flushing the rest fails again, this time with
+ * the reason (a full disk: ResourceError).
+ */
+void settleReason(QFileDevice& file)
+{
+    if (file.error() == QFileDevice::WriteError)
+        file.flush();
+}
+
 /** Why a file operation failed, in the user's words, with the system's own text after it. */
 QString reasonOf(const QFileDevice& file)
 {
@@ -41,6 +52,34 @@ QString reasonOf(const QFileDevice& file)
     return system.isEmpty() ? why : QStringLiteral("%1 (%2)").arg(why, system);
 }
 
+/**
+ * A file device whose writes are whole or fail. The system reports a disk
+ * that fills up in the middle of a write only as a short count, which Qt's
+ * file device passes on without an error, and writers such as QPdfWriter and
+ * QXmlStreamWriter never look at the count: writing the rest makes the system
+ * say why (a full disk: ResourceError), and the device keeps that error for
+ * commit() to report.
+ */
+template <typename Device> class WholeWrites final : public Device
+{
+public:
+    using Device::Device;
+
+protected:
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        for (qint64 done = 0; done < len;) {
+            const qint64 written = Device::writeData(data + done, len - done);
+            if (written <= 0) {
+                settleReason(*this);
+                return -1;
+            }
+            done += written;
+        }
+        return len;
+    }
+};
+
 /** True for a target that exists and is not a regular file nor a folder: a device, a FIFO, a socket. */
 bool isSpecialFile(const QString& path)
 {
@@ -55,17 +94,17 @@ SafeFile::SafeFile(const QString& path, Access access)
 {
     bool opened = false;
     if (path == standardOutputName()) {
-        auto out = std::make_unique<QFile>();
+        auto out = std::make_unique<WholeWrites<QFile>>();
         std::fflush(stdout);
         opened = out->open(stdout, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
         m_file = std::move(out);
         m_inPlace = true;
     } else if (isSpecialFile(path)) {
-        m_file = std::make_unique<QFile>(path);
+        m_file = std::make_unique<WholeWrites<QFile>>(path);
         opened = m_file->open(QIODevice::WriteOnly);
         m_inPlace = true;
     } else {
-        m_file = std::make_unique<QSaveFile>(path);
+        m_file = std::make_unique<WholeWrites<QSaveFile>>(path);
         opened = m_file->open(QIODevice::WriteOnly);
 #ifdef Q_OS_UNIX
         // Narrowed on the open temporary file, before a byte is written and before it takes the name.
@@ -95,6 +134,7 @@ void SafeFile::discard()
 
 void SafeFile::fail()
 {
+    settleReason(*m_file);
     const QString reason = reasonOf(*m_file);
     m_done = true;
     discard();

@@ -495,6 +495,43 @@ private Q_SLOTS:
         QCOMPARE(r.err.count(u'\n'), 1);
     }
 
+    // A disk that fills up part-way through the output is said as a full disk by every writer.
+    void fullDiskPartWay_data()
+    {
+        QTest::addColumn<QStringList>("format");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("csv") << QStringList { "--format", "csv" } << "vendas.csv";
+        QTest::newRow("xlsx") << QStringList { "--format", "xlsx" } << "vendas.xlsx";
+        QTest::newRow("pdf, Qt's writer") << QStringList { "--pdf-engine", "qt" } << "vendas.pdf";
+        QTest::newRow("pdf") << QStringList {} << "vendas.pdf";
+    }
+    void fullDiskPartWay()
+    {
+        QFETCH(QStringList, format);
+        QFETCH(QString, file);
+        const QString dir = m_dir.filePath(QStringLiteral("quase-cheio"));
+        Qelvo::Test::TmpfsMount disk(dir, QStringLiteral("size=256k"));
+        if (!disk.ok())
+            QSKIP("mounting a small tmpfs needs root");
+        // 8 KB left: every output of all the demo's sales is larger.
+        const QString room = QDir(dir).filePath(QStringLiteral("room"));
+        {
+            QFile f(room);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(QByteArray(8192, 'r')), 8192);
+        }
+        disk.fill();
+        QVERIFY(QFile::remove(room));
+        const QString out = QDir(dir).filePath(file);
+        const Result r = run(QStringList { "run", "--report", "3", "--limit", "0", "--database",
+                                 m_dir.filePath(QStringLiteral("qelvo_demo.db")), "--out", out }
+            + format);
+        QCOMPARE(r.code, 3);
+        QVERIFY2(r.err.contains(QStringLiteral("falta espaço em disco")), qPrintable(r.err));
+        QCOMPARE(r.err.count(u'\n'), 1);
+        QVERIFY(!QFile::exists(out));
+    }
+
     // The language is asked for (--lang, QELVO_LANG, the setting "Language"), never taken from the
     // system's; English keeps the exit codes, and a text without English would show up as Portuguese.
     void language_data()

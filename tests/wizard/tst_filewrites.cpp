@@ -65,39 +65,56 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("room"); // KB left free on the disk
         // Small texts stay in the device's buffer until the final flush: the
         // case a plain QSaveFile::commit() reports as success.
         QTest::newRow("a few bytes fail at the flush") << "helper small"
-                                                       << "dados.txt";
+                                                       << "dados.txt" << 0;
         QTest::newRow("a large write fails at once") << "helper large"
-                                                     << "dados.txt";
+                                                     << "dados.txt" << 0;
+        // The system takes part of a write and then says nothing but the count:
+        // the reason is still the full disk (CSV, XLSX, Qt's PDF writer).
+        QTest::newRow("a large write with room for part of it") << "helper large"
+                                                                << "dados.txt" << 8;
+        QTest::newRow("small writes with room for part of them") << "streamed"
+                                                                 << "dados.txt" << 8;
         QTest::newRow("PDF export") << "pdf"
-                                    << "relatorio.pdf";
+                                    << "relatorio.pdf" << 0;
         QTest::newRow("generated layout") << "layout"
-                                          << "teste.fr3";
+                                          << "teste.fr3" << 0;
         QTest::newRow("settings file") << "settings"
-                                       << "qelvoreport_demo.ini";
+                                       << "qelvoreport_demo.ini" << 0;
         QTest::newRow("SQL log") << "sql log"
-                                 << "limit.sql";
+                                 << "limit.sql" << 0;
     }
     void fullDisk()
     {
         QFETCH(QString, writer);
         QFETCH(QString, file);
+        QFETCH(int, room);
         Test::TmpfsMount disk(m_dir.filePath(QStringLiteral("cheio")), QStringLiteral("size=64k"));
         if (!disk.ok())
             QSKIP("mounting a small tmpfs needs root");
         const QString path = QDir(disk.path()).filePath(file);
         const QByteArray old = "[SQLite]\r\nDatabase=antigo.db\r\n";
         writeAll(path, old);
+        const QString roomFile = QDir(disk.path()).filePath(QStringLiteral("room"));
+        writeAll(roomFile, QByteArray(room * 1024, 'r'));
         disk.fill();
+        QVERIFY(QFile::remove(roomFile));
 
         try {
             if (writer == QLatin1String("helper small"))
                 writeFileSafely(path, QByteArray(3000, 'a'));
             else if (writer == QLatin1String("helper large"))
                 writeFileSafely(path, QByteArray(1 << 20, 'a'));
-            else if (writer == QLatin1String("pdf")) {
+            else if (writer == QLatin1String("streamed")) {
+                SafeFile safe(path);
+                // As a streaming writer does: many small writes, their counts never looked at.
+                for (int i = 0; i < 10000; ++i)
+                    safe.device().write(QByteArray(100, 's'));
+                safe.commit();
+            } else if (writer == QLatin1String("pdf")) {
                 TfrxPDFExport pdf;
                 pdf.FileName = path;
                 pdf.exportPages(PreparedPages());
@@ -117,6 +134,7 @@ private Q_SLOTS:
             QFAIL("a write on a full disk must raise");
         } catch (const FileError& e) {
             QVERIFY2(e.message().contains(file), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("falta espaço em disco")), qPrintable(e.message()));
         }
         QCOMPARE(readAll(path), old);
         // Nothing half-written is left beside it.
