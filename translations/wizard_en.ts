@@ -64,6 +64,14 @@
         <translation>Could not read &quot;%1&quot;: %2</translation>
     </message>
     <message>
+        <source>A fonte de dados &quot;%1&quot; do arquivo ficaria no nível %2 de fontes encadeadas sob o nó %3; um relatório aceita até %4 níveis.</source>
+        <translation>Data source &quot;%1&quot; of the file would be at level %2 of chained sources under node %3; a report accepts up to %4 levels.</translation>
+    </message>
+    <message>
+        <source>O arquivo &quot;%1&quot; não pode ser importado: passa de %2 MB, mais do que um catálogo exportado chega a ter. Exporte e importe os relatórios em partes (export-catalogue --report).</source>
+        <translation>The file &quot;%1&quot; cannot be imported: it is over %2 MB, more than an exported catalogue ever is. Export and import the reports in parts (export-catalogue --report).</translation>
+    </message>
+    <message>
         <source>O banco tem só parte das tabelas do catálogo (faltam: %1). Apague as que existem (%2) ou crie as que faltam antes de configurar relatórios.</source>
         <translation>The database has only some of the catalogue tables (missing: %1). Drop the ones that exist (%2) or create the missing ones before configuring reports.</translation>
     </message>
@@ -157,6 +165,18 @@
     <message>
         <source>referência quebrada em %1: id_report %2 não é um nó do arquivo</source>
         <translation>broken reference in %1: id_report %2 is not a node of the file</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; tem um caractere nulo (U+0000) em &quot;%3&quot;, que um texto do catálogo não pode ter</source>
+        <translation>%1: &quot;%2&quot; has a null character (U+0000) in &quot;%3&quot;, which a catalogue text cannot hold</translation>
+    </message>
+    <message>
+        <source>%1: a fonte de dados está no nível %2 de fontes encadeadas (master, detail, detail de detail...); um relatório aceita até %3 níveis</source>
+        <translation>%1: the data source is at level %2 of chained sources (master, detail, detail of a detail...); a report accepts up to %3 levels</translation>
+    </message>
+    <message>
+        <source>%1: um valor do filtro salvo &quot;%2&quot; tem um caractere nulo (U+0000), que um texto do catálogo não pode ter</source>
+        <translation>%1: a value of the saved filter &quot;%2&quot; has a null character (U+0000), which a catalogue text cannot hold</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 #include "wizard/filters/FilterRowsJson.h"
 #include "wizard/filters/FilterSets.h"
 #include "wizard/run/CatalogueReportRun.h"
+#include "wizard/run/DataSourceWalk.h"
 #include "wizard/state/WizardState.h"
 
 #include <QDir>
@@ -347,6 +348,62 @@ private Q_SLOTS:
         QCOMPARE(fromOld.filterSets, 0);
     }
 
+    // Set names that differ only in letter case or accents travel as two
+    // sets on every family, also into a MySQL/MariaDB table made when its
+    // names ignored both. A name is trimmed on the way in; one with a line
+    // break refuses the import, and nothing of it stays.
+    void filterSetNamesTravel_data() { Test::addFamilyRows(); }
+    void filterSetNamesTravel()
+    {
+        QFETCH(QString, family);
+        auto c = open(family);
+        Test::resetCatalogue(*c);
+        importCatalogue(*c, CatalogueDocument::fromJson(m_source, QStringLiteral("source")));
+        const Test::WizardScope scope;
+        Test::useForWizard(*c);
+        const CatalogueReport report = findCatalogueReport(QStringLiteral("Lista de Clientes"));
+        QList<FilterPage> pages = filterPagesOf(report.idList);
+        pages.first().rows.first().op = QStringLiteral("Contém");
+        const QList<std::pair<QString, QString>> sets { { QStringLiteral("Mensal"), QStringLiteral("a") },
+            { QStringLiteral("mensal"), QStringLiteral("b") },
+            { QStringLiteral("Relatorio"), QStringLiteral("c") },
+            { QStringLiteral("Relatório"), QStringLiteral("d") } };
+        for (const auto& [name, value] : sets) {
+            pages.first().rows.first().text1 = value;
+            FilterSets(*c, report.id).save(name, pages);
+        }
+        const CatalogueExport out = exportCatalogue(*c, QStringLiteral("Lista de Clientes"));
+        QCOMPARE(out.document.filterSets.size(), 4);
+        if (Test::kindOf(family) == skMySQL) {
+            Test::dropTables(*c, { QStringLiteral("qelvo_filter_sets") });
+            Test::exec(*c,
+                QStringLiteral(
+                    "CREATE TABLE qelvo_filter_sets (id_filter_set INTEGER NOT NULL AUTO_INCREMENT "
+                    "PRIMARY KEY, id_report INTEGER NOT NULL, nome VARCHAR(200) NOT NULL, filtros "
+                    "TEXT, UNIQUE (id_report, nome)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 "
+                    "COLLATE=utf8mb4_general_ci"));
+        }
+        const CatalogueImport copy = importCatalogue(*c, out.document);
+        QCOMPARE(copy.filterSets, 4);
+        const FilterSets copied(*c, copy.roots.first());
+        QCOMPARE(copied.names(),
+            (QStringList { QStringLiteral("Mensal"), QStringLiteral("mensal"), QStringLiteral("Relatorio"),
+                QStringLiteral("Relatório") }));
+        for (const auto& [name, value] : sets)
+            QCOMPARE(copied.load(name).value().first().rows.first().text1, value);
+
+        CatalogueDocument trimmed = out.document;
+        trimmed.filterSets[0].name = QStringLiteral("  Anual\t");
+        const CatalogueImport again = importCatalogue(*c, trimmed);
+        QCOMPARE(FilterSets(*c, again.roots.first()).names().first(), QStringLiteral("Anual"));
+
+        CatalogueDocument broken = out.document;
+        broken.filterSets[1].name = QStringLiteral("Men\nsal");
+        const QList<int> before = counts(*c);
+        QVERIFY_THROWS_EXCEPTION(ConversionError, importCatalogue(*c, broken));
+        QCOMPARE(counts(*c), before);
+    }
+
     // A filter set with rows of the master, the detail and the subdetail
     // travels with its report (format version 4): each section points at the
     // imported data source, the copy runs with the same filters and prints
@@ -606,8 +663,8 @@ private Q_SLOTS:
                                            << "um nó \"2-detail\" não pode ficar sob um nó \"relatorio\"";
         QTest::newRow("repeated id") << with("qelvo_reports", 1, "id_report", 1)
                                      << "id_report 1 é zero ou repetido";
-        QTest::newRow("number as text") << with("qelvo_fields", 0, "tamanho", QStringLiteral("1,5"))
-                                        << "qelvo_fields, item 1: \"tamanho\" deve ser um número";
+        QTest::newRow("number as text") << with("qelvo_fields", 0, "tamanho",
+            QStringLiteral("1,5")) << "qelvo_fields, item 1 (\"Vendas\"): \"tamanho\" deve ser um número";
         QTest::newRow("fractional id")
             << with("qelvo_reports", 0, "id_report", 1.5) << "deve ser um número inteiro";
         QTest::newRow("name missing")
@@ -633,6 +690,204 @@ private Q_SLOTS:
                 QStringLiteral("O arquivo \"%1\" não pode ser importado: ").arg(file)));
         }
         QCOMPARE(counts(*c), before);
+    }
+
+    // A NUL in any imported text is refused on every family, naming the node:
+    // no family stores it alike (some refuse the statement, one keeps it).
+    void nulRefused_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("message");
+        const QJsonObject good = QJsonDocument::fromJson(m_source).object();
+        const QString nul = QStringLiteral(u"Ven\0das");
+        const auto with = [&](const char* list, int index, const char* key, const QJsonValue& value) {
+            QJsonObject doc = good;
+            QJsonArray rows = doc.value(QLatin1String(list)).toArray();
+            QJsonObject row = index < rows.size() ? rows.at(index).toObject() : QJsonObject();
+            row.insert(QLatin1String(key), value);
+            if (index < rows.size())
+                rows[index] = row;
+            else
+                rows.append(row);
+            doc.insert(QLatin1String(list), rows);
+            return QJsonDocument(doc).toJson();
+        };
+        const auto filterSet = [&](const QString& name, const QString& value) {
+            QJsonObject doc = QJsonDocument::fromJson(with("qelvo_filter_sets", 0, "id_report", 3)).object();
+            QJsonArray sets = doc.value(QStringLiteral("qelvo_filter_sets")).toArray();
+            QJsonObject set = sets.at(0).toObject();
+            set.insert(QStringLiteral("nome"), name);
+            set.insert(QStringLiteral("filtros"),
+                QString::fromUtf8(QJsonDocument(
+                    QJsonObject { { QStringLiteral("pages"),
+                        QJsonArray { QJsonObject { { QStringLiteral("id_report"), 4 },
+                            { QStringLiteral("rows"),
+                                QJsonArray { QJsonObject { { QStringLiteral("text1"), value } } } } } } } })
+                                      .toJson()));
+            sets[0] = set;
+            doc.insert(QStringLiteral("qelvo_filter_sets"), sets);
+            return QJsonDocument(doc).toJson();
+        };
+        const QString nulShown = QStringLiteral(u"\"Ven\u2400das\"");
+        for (const QString& family : Test::families()) {
+            const auto row = [&](const char* place, const QByteArray& json, const QString& message) {
+                QTest::addRow("%s: %s", qPrintable(family), place) << family << json << message;
+            };
+            row("node", with("qelvo_reports", 1, "relatorio", nul),
+                QStringLiteral(u"qelvo_reports, item 2: \"relatorio\" tem um caractere nulo (U+0000) em ")
+                    + nulShown);
+            row("kind", with("qelvo_reports", 1, "tipo", QStringLiteral(u"submodulo\0")),
+                QStringLiteral(u"qelvo_reports, item 2 (\"Vendas\"): \"tipo\" tem um caractere nulo"));
+            row("SQL command", with("qelvo_reposql", 0, "comando", QStringLiteral(u"SELECT 1 -- \0")),
+                QStringLiteral(u"qelvo_reposql, item 1 (\""));
+            row("field title", with("qelvo_fields", 0, "field_title", nul),
+                QStringLiteral(u"qelvo_fields, item 1 (\"Vendas\"): \"field_title\" tem um caractere nulo "
+                               u"(U+0000) em ")
+                    + nulShown);
+            row("filter set name", filterSet(nul, QStringLiteral("a")),
+                QStringLiteral(
+                    u"qelvo_filter_sets, item 1 (\"Vendas por Cliente\"): \"nome\" tem um caractere "
+                    u"nulo"));
+            row("filter value", filterSet(QStringLiteral("Mensal"), nul),
+                QStringLiteral(
+                    u"qelvo_filter_sets, item 1 (\"Vendas por Cliente\"): um valor do filtro salvo "
+                    u"\"Mensal\" tem um caractere nulo"));
+            row("report option",
+                with("qelvo_report_options", 0, "id_report", 3)
+                    .replace("\"id_report\": 3",
+                        "\"id_report\": 3, \"chave\": \"grafico\", \"valor\": \"sim\\u0000\""),
+                QStringLiteral(
+                    u"qelvo_report_options, item 1 (\"Vendas por Cliente\"): \"valor\" tem um caractere "
+                    u"nulo"));
+        }
+    }
+    void nulRefused()
+    {
+        QFETCH(QString, family);
+        QFETCH(QByteArray, json);
+        QFETCH(QString, message);
+        auto c = open(family);
+        ensureDemoData(*c, family);
+        Test::resetCatalogue(*c);
+        const QList<int> before = counts(*c);
+        const QString file = QDir(Test::scratchDir()).filePath(QStringLiteral("nulo.json"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(json);
+        out.close();
+        try {
+            importCatalogueFile(*c, file);
+            QFAIL("a text with a NUL was imported");
+        } catch (const FileError& e) {
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        }
+        QCOMPARE(counts(*c), before);
+    }
+
+    // A chain of data sources deeper than a run follows never gets into the
+    // catalogue: not in the file, and not hung under a chain already there.
+    void depthRefused_data() { Test::addFamilyRows(); }
+    void depthRefused()
+    {
+        QFETCH(QString, family);
+        auto c = open(family);
+        Test::resetCatalogue(*c);
+        // A module, a submodule and a report, then a master and its details: levels 1 to \a levels.
+        const auto chain = [](int levels, const char* top = "modulo") {
+            QJsonArray nodes;
+            const auto node = [&nodes](const QString& caption, const char* tipo) {
+                nodes.append(QJsonObject { { QStringLiteral("id_report"), nodes.size() + 1 },
+                    { QStringLiteral("relatorio"), caption }, { QStringLiteral("tipo"), QLatin1String(tipo) },
+                    { QStringLiteral("id_report_pai"), int(nodes.size()) },
+                    { QStringLiteral("id_reposql"), {} } });
+            };
+            if (qstrcmp(top, "modulo") == 0) {
+                node(QStringLiteral("Módulo"), "modulo");
+                node(QStringLiteral("Grupo"), "submodulo");
+                node(QStringLiteral("Relatório"), "relatorio");
+                node(QStringLiteral("Nível 1"), "1-master");
+            } else {
+                node(QStringLiteral("Nível 1"), top);
+            }
+            for (int level = 2; level <= levels; ++level)
+                node(QStringLiteral("Nível %1").arg(level), "2-detail");
+            return QJsonDocument(
+                QJsonObject { { QStringLiteral("format"), CatalogueDocument::formatName() },
+                    { QStringLiteral("version"), 4 }, { QStringLiteral("qelvo_reports"), nodes },
+                    { QStringLiteral("qelvo_reposql"), QJsonArray() },
+                    { QStringLiteral("qelvo_fields"), QJsonArray() },
+                    { QStringLiteral("qelvo_filter_sets"), QJsonArray() },
+                    { QStringLiteral("qelvo_report_options"), QJsonArray() } })
+                .toJson();
+        };
+        try {
+            CatalogueDocument::fromJson(chain(kMaxDataSourceDepth + 1), QStringLiteral("fundo"));
+            QFAIL("a chain deeper than a run follows was read");
+        } catch (const FileError& e) {
+            QVERIFY2(
+                e.message().contains(QStringLiteral("qelvo_reports, item %1 (\"Nível %2\"): a fonte de dados "
+                                                    "está no nível %2 de fontes encadeadas")
+                                         .arg(kMaxDataSourceDepth + 4)
+                                         .arg(kMaxDataSourceDepth + 1)),
+                qPrintable(e.message()));
+        }
+        QCOMPARE(counts(*c).first(), 0);
+
+        // As deep as a run goes imports; hung under it, one level more is refused
+        // before anything is written, and under the level above it fits.
+        QCOMPARE(
+            importCatalogue(*c, CatalogueDocument::fromJson(chain(kMaxDataSourceDepth), QStringLiteral("32")))
+                .nodes,
+            kMaxDataSourceDepth + 3);
+        const auto idOfLevel = [&c](int level) {
+            DataSet q(c.get());
+            q.setSql(QStringLiteral("SELECT id_report FROM qelvo_reports WHERE relatorio = %1")
+                         .arg(quotedLiteral(QStringLiteral("Nível %1").arg(level), c->serverKind())));
+            q.open();
+            return q.field(0).asInteger();
+        };
+        const CatalogueDocument twoDetails
+            = CatalogueDocument::fromJson(chain(2, "2-detail"), QStringLiteral("2"));
+        const QList<int> before = counts(*c);
+        try {
+            importCatalogue(*c, twoDetails, idOfLevel(kMaxDataSourceDepth - 1));
+            QFAIL("a chain deeper than a run follows was imported");
+        } catch (const ConversionError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("A fonte de dados \"Nível 2\" do arquivo ficaria no "
+                                                         "nível %1 de fontes encadeadas")
+                                              .arg(kMaxDataSourceDepth + 1)),
+                qPrintable(e.message()));
+        }
+        QCOMPARE(counts(*c), before);
+        QCOMPARE(importCatalogue(*c, twoDetails, idOfLevel(kMaxDataSourceDepth - 2)).nodes, 2);
+    }
+
+    // A file far larger than any catalogue is refused before it is read
+    // whole; one at the limit imports.
+    void tooLargeRefused()
+    {
+        auto c = open(QStringLiteral("sqlite"));
+        ensureDemoData(*c, QStringLiteral("sqlite"));
+        Test::resetCatalogue(*c);
+        const QString file = QDir(Test::scratchDir()).filePath(QStringLiteral("grande.json"));
+        const auto write = [this, &file](qint64 size) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(m_source);
+            out.write(QByteArray(size - m_source.size(), ' '));
+        };
+        write(kMaxCatalogueFileSize + 1);
+        try {
+            importCatalogueFile(*c, file);
+            QFAIL("a file over the limit was imported");
+        } catch (const FileError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("passa de 32 MB")), qPrintable(e.message()));
+        }
+        QCOMPARE(counts(*c).first(), 0);
+        write(kMaxCatalogueFileSize);
+        QCOMPARE(importCatalogueFile(*c, file).nodes, 13);
+        QFile::remove(file);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "wizard/catalogue/CatalogueDocument.h"
 
 #include "core/Errors.h"
+#include "wizard/run/DataSourceWalk.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -37,6 +39,25 @@ QJsonValue numberValue(const QVariant& value)
     return value.isNull() ? QJsonValue() : QJsonValue(value.toDouble());
 }
 
+/** Whether a text of \a value (a filter set's rows, read as JSON) holds a NUL. */
+bool holdsNul(const QJsonValue& value)
+{
+    if (value.isString())
+        return value.toString().contains(QChar(0));
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        return std::any_of(array.begin(), array.end(), [](const QJsonValue& item) { return holdsNul(item); });
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key().contains(QChar(0)) || holdsNul(it.value()))
+                return true;
+        }
+    }
+    return false;
+}
+
 /** Reads one document, failing with a message that says where. */
 class Reader
 {
@@ -56,6 +77,12 @@ public:
     void at(const QString& table, qsizetype index)
     {
         m_where = CatalogueDocumentTexts::tr("%1, item %2").arg(table, QString::number(index + 1));
+    }
+
+    /** Adds the catalogue node the row is or belongs to: "qelvo_fields, item 3 (\"Vendas\")". */
+    void naming(const QString& caption)
+    {
+        m_where = QStringLiteral("%1 (\"%2\")").arg(m_where, visible(caption));
     }
 
     QJsonObject object(const QJsonValue& value)
@@ -116,7 +143,23 @@ public:
         const QJsonValue value = row.value(key);
         if (!value.isString())
             fail(CatalogueDocumentTexts::tr("%1: \"%2\" deve ser um texto").arg(m_where, key));
-        return value.toString();
+        // No family stores it alike (some refuse the statement, others keep
+        // the text or cut it there): refused before anything is written.
+        const QString text = value.toString();
+        if (const qsizetype nul = text.indexOf(QChar(0)); nul >= 0)
+            fail(CatalogueDocumentTexts::tr(
+                "%1: \"%2\" tem um caractere nulo (U+0000) em \"%3\", que um texto do catálogo não pode ter")
+                     .arg(m_where, key, visible(text.mid(std::max<qsizetype>(0, nul - 30), 60))));
+        return text;
+    }
+
+    /** \a text for a message: a NUL shown as the symbol for it, a long text cut. */
+    static QString visible(QString text)
+    {
+        constexpr qsizetype kMost = 60;
+        if (text.size() > kMost)
+            text = text.left(kMost) + QStringLiteral("...");
+        return text.replace(QChar(0), QChar(0x2400));
     }
 
     const QString& where() const { return m_where; }
@@ -216,6 +259,8 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
         Entry e;
         e.id = r.integer(row, QStringLiteral("id_reposql"));
         e.titulo = r.optionalText(row, QStringLiteral("titulo"));
+        if (!e.titulo.isNull())
+            r.naming(e.titulo.toString());
         e.comando = r.optionalText(row, QStringLiteral("comando"));
         if (e.id == 0 || entryIndex.contains(e.id))
             r.fail(CatalogueDocumentTexts::tr("%1: id_reposql %2 é zero ou repetido")
@@ -227,16 +272,19 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
     // A parent must come before its children: that also rules out cycles.
     const QJsonArray reports = r.array(root, kReports);
     QHash<qint32, QString> kindOfNode;
+    QHash<qint32, QString> captionOfNode;
+    QHash<qint32, int> dataSourceDepth; ///< 1 for a master, 2 for its detail ...
     for (qsizetype i = 0; i < reports.size(); ++i) {
         r.at(kReports, i);
         const QJsonObject row = r.object(reports.at(i));
         Node n;
         n.id = r.integer(row, QStringLiteral("id_report"));
         n.caption = r.text(row, QStringLiteral("relatorio"));
+        r.naming(n.caption);
         n.tipo = r.text(row, QStringLiteral("tipo"));
         n.parent = r.integer(row, QStringLiteral("id_report_pai"), true);
         n.entry = r.integer(row, QStringLiteral("id_reposql"), true);
-        const QString name = QStringLiteral("%1 (\"%2\")").arg(r.where(), n.caption);
+        const QString name = r.where();
         if (n.id == 0 || kindOfNode.contains(n.id))
             r.fail(CatalogueDocumentTexts::tr("%1: id_report %2 é zero ou repetido")
                        .arg(name, QString::number(n.id)));
@@ -255,7 +303,18 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
             r.fail(CatalogueDocumentTexts::tr(
                 "referência quebrada em %1: id_reposql %2 não é uma entrada do arquivo")
                        .arg(name, QString::number(n.entry)));
+        // A chain of data sources the run would refuse to follow never gets in.
+        if (isDataSourceTipo(n.tipo)) {
+            const int depth = dataSourceDepth.value(n.parent) + 1;
+            if (depth > kMaxDataSourceDepth)
+                r.fail(CatalogueDocumentTexts::tr(
+                    "%1: a fonte de dados está no nível %2 de fontes encadeadas (master, detail, detail "
+                    "de detail...); um relatório aceita até %3 níveis")
+                           .arg(name, QString::number(depth), QString::number(kMaxDataSourceDepth)));
+            dataSourceDepth.insert(n.id, depth);
+        }
         kindOfNode.insert(n.id, n.tipo);
+        captionOfNode.insert(n.id, n.caption);
         doc.nodes << n;
     }
 
@@ -269,6 +328,7 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
             r.fail(CatalogueDocumentTexts::tr(
                 "referência quebrada em %1: id_report %2 não é uma fonte de dados do arquivo")
                        .arg(r.where(), QString::number(f.dataSource)));
+        r.naming(captionOfNode.value(f.dataSource));
         f.field = r.optionalText(row, QStringLiteral("field"));
         f.fieldName = r.optionalText(row, QStringLiteral("field_name"));
         f.fieldTitle = r.optionalText(row, QStringLiteral("field_title"));
@@ -289,17 +349,23 @@ CatalogueDocument CatalogueDocument::fromJson(const QByteArray& json, const QStr
             r.at(list, i);
             const QJsonObject row = r.object(rows.at(i));
             const qint32 report = r.integer(row, QStringLiteral("id_report"));
-            read(report, row);
             if (!kindOfNode.contains(report))
                 r.fail(CatalogueDocumentTexts::tr(
                     "referência quebrada em %1: id_report %2 não é um nó do arquivo")
                            .arg(r.where(), QString::number(report)));
+            r.naming(captionOfNode.value(report));
+            read(report, row);
         }
     };
     if (version.toDouble() >= 2)
         readReportRows(kFilterSets, [&](qint32 report, const QJsonObject& row) {
-            doc.filterSets << FilterSet { report, r.text(row, QStringLiteral("nome")),
+            const FilterSet set { report, r.text(row, QStringLiteral("nome")),
                 r.text(row, QStringLiteral("filtros")) };
+            if (holdsNul(QJsonDocument::fromJson(set.filters.toUtf8()).object()))
+                r.fail(CatalogueDocumentTexts::tr("%1: um valor do filtro salvo \"%2\" tem um caractere nulo "
+                                                  "(U+0000), que um texto do catálogo não pode ter")
+                           .arg(r.where(), Reader::visible(set.name)));
+            doc.filterSets << set;
         });
     if (version.toDouble() >= 3)
         readReportRows(kReportOptions, [&](qint32 report, const QJsonObject& row) {

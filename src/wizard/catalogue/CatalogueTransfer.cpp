@@ -9,6 +9,7 @@
 #include "db/Transaction.h"
 #include "wizard/catalogue/CatalogueSchema.h"
 #include "wizard/catalogue/CatalogueTree.h"
+#include "wizard/run/DataSourceWalk.h"
 #include "wizard/state/TextIds.h"
 
 #include <QCoreApplication>
@@ -292,6 +293,46 @@ private:
     TServerKind m_kind;
 };
 
+/** How many data sources row \a id and the rows above it make (0 when it is no data source). */
+int dataSourceDepthOf(Connection& connection, qint32 id)
+{
+    int depth = 0;
+    for (; id != 0 && depth <= kMaxDataSourceDepth; ++depth) {
+        const Rows row(connection,
+            QStringLiteral("SELECT tipo, id_report_pai FROM qelvo_reports WHERE id_report = %1")
+                .arg(QString::number(id)));
+        if (row.count() == 0 || !isDataSourceTipo(row.text(0, "tipo").toString()))
+            break;
+        id = row.id(0, "id_report_pai");
+    }
+    return depth;
+}
+
+/**
+ * Refuses, before anything is written, a document whose chains of data
+ * sources, hung under a data source of the catalogue, would go deeper than a
+ * run follows (the document alone was checked as it was read).
+ */
+void checkDepthUnder(Connection& connection, const CatalogueDocument& document, qint32 underId)
+{
+    const int above = dataSourceDepthOf(connection, underId);
+    if (above == 0)
+        return;
+    QHash<qint32, int> depthOf; // the document's data sources that hang from its top
+    for (const Node& n : document.nodes) {
+        if (!isDataSourceTipo(n.tipo) || (n.parent != 0 && !depthOf.contains(n.parent)))
+            continue;
+        const int depth = (n.parent == 0 ? above : depthOf.value(n.parent)) + 1;
+        if (depth > kMaxDataSourceDepth)
+            throw ConversionError(CatalogueTransferTexts::tr(
+                "A fonte de dados \"%1\" do arquivo ficaria no nível %2 de fontes encadeadas sob o nó %3; "
+                "um relatório aceita até %4 níveis.")
+                                      .arg(n.caption, QString::number(depth), QString::number(underId),
+                                          QString::number(kMaxDataSourceDepth)));
+        depthOf.insert(n.id, depth);
+    }
+}
+
 /** Checks, before anything is written, that the document's top nodes may hang under row \a underId. */
 void checkPlace(Connection& connection, const CatalogueDocument& document, qint32 underId)
 {
@@ -315,6 +356,7 @@ void checkPlace(Connection& connection, const CatalogueDocument& document, qint3
                         wanted.isEmpty() ? CatalogueTransferTexts::tr("um módulo fica na raiz do catálogo")
                                          : CatalogueTransferTexts::tr("ele fica sob um nó %1").arg(wanted)));
     }
+    checkDepthUnder(connection, document, underId);
 }
 
 } // namespace
@@ -395,10 +437,33 @@ CatalogueImport importCatalogue(Connection& connection, const CatalogueDocument&
 CatalogueImport importCatalogueFile(Connection& connection, const QString& file, qint32 underId)
 {
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        throw FileError(
+    const auto unreadable = [&] {
+        return FileError(
             CatalogueTransferTexts::tr("Não foi possível ler \"%1\": %2").arg(file, in.errorString()));
-    return importCatalogue(connection, CatalogueDocument::fromJson(in.readAll(), file), underId);
+    };
+    if (!in.open(QIODevice::ReadOnly))
+        throw unreadable();
+    // Reading a document takes several times its size in memory: a file far
+    // larger than any catalogue is refused before it is read (no more than
+    // the limit is read, whatever size the file claims).
+    const auto tooLarge = [&] {
+        return FileError(CatalogueTransferTexts::tr(
+            "O arquivo \"%1\" não pode ser importado: passa de %2 MB, mais do que um catálogo exportado "
+            "chega a ter. Exporte e importe os relatórios em partes (export-catalogue --report).")
+                             .arg(file, QString::number(kMaxCatalogueFileSize / (1024 * 1024))));
+    };
+    if (in.size() > kMaxCatalogueFileSize)
+        throw tooLarge();
+    CatalogueDocument document;
+    {
+        const QByteArray bytes = in.read(kMaxCatalogueFileSize + 1);
+        if (in.error() != QFileDevice::NoError)
+            throw unreadable();
+        if (bytes.size() > kMaxCatalogueFileSize)
+            throw tooLarge();
+        document = CatalogueDocument::fromJson(bytes, file);
+    } // the file's bytes go before the import
+    return importCatalogue(connection, document, underId);
 }
 
 } // namespace Qelvo

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace Qelvo {
 
@@ -55,7 +56,13 @@ struct CatalogueImport
 CatalogueImport importCatalogue(
     Connection& connection, const CatalogueDocument& document, qint32 underId = 0);
 
-/** Reads and checks \a file (FileError when it cannot be read or is no valid document), then imports it. */
+/** The largest catalogue file an import reads (far above any real catalogue). */
+constexpr qint64 kMaxCatalogueFileSize = 32 * 1024 * 1024;
+
+/**
+ * Reads and checks \a file (FileError when it cannot be read, is larger than
+ * kMaxCatalogueFileSize or is no valid document), then imports it.
+ */
 CatalogueImport importCatalogueFile(Connection& connection, const QString& file, qint32 underId = 0);
 
 } // namespace Qelvo
