@@ -419,6 +419,14 @@ The next ones show here.</translation>
         <source>Esta fonte de dados ainda não tem fields. Na janela &quot;Configurar Relatórios&quot;, selecione-a e clique em &quot;Configurar Fields&quot; para escolher o comando SQL e os fields.</source>
         <translation>This data source has no fields yet. In the &quot;Configure Reports&quot; window, select it and click &quot;Configure Fields&quot; to choose the SQL command and the fields.</translation>
     </message>
+    <message>
+        <source>Nenhuma linha tem operador e valor: não há filtro para salvar.</source>
+        <translation>No row has an operator and a value: there is no filter to save.</translation>
+    </message>
+    <message>
+        <source>Já existe um filtro salvo &quot;%1&quot; neste relatório, que difere de &quot;%2&quot; só em maiúsculas ou acentos. Salvar &quot;%2&quot; como outro filtro?</source>
+        <translation>This report already has a saved filter &quot;%1&quot;, which differs from &quot;%2&quot; only in letter case or accents. Save &quot;%2&quot; as another filter?</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Ui::TViewConfigRelatorios</name>

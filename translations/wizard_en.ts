@@ -87,6 +87,10 @@
         <source>Tabelas do catálogo criadas: %1.</source>
         <translation>Catalogue tables created: %1.</translation>
     </message>
+    <message>
+        <source>A tabela qelvo_filter_sets precisa passar a comparar os nomes exatamente (collation utf8mb4_bin), e o servidor recusou a mudança: %1</source>
+        <translation>The table qelvo_filter_sets must compare names exactly (collation utf8mb4_bin), and the server refused the change: %1</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::CatalogueDocument</name>
@@ -429,6 +433,74 @@ Do you want to continue?</translation>
         <source>Dê um nome ao filtro salvo.</source>
         <translation>Give the saved filter a name.</translation>
     </message>
+    <message>
+        <source>a linha %1 da página %2 não é um objeto</source>
+        <translation>row %1 of page %2 is not an object</translation>
+    </message>
+    <message>
+        <source>a linha %1 da página %2 não tem o nome do campo (&quot;field&quot;)</source>
+        <translation>row %1 of page %2 has no field name (&quot;field&quot;)</translation>
+    </message>
+    <message>
+        <source>o operador (&quot;op&quot;) do campo &quot;%1&quot; não é um texto</source>
+        <translation>the operator (&quot;op&quot;) of the field &quot;%1&quot; is not a text</translation>
+    </message>
+    <message>
+        <source>o operador &quot;%1&quot; do campo &quot;%2&quot; não existe</source>
+        <translation>the operator &quot;%1&quot; of the field &quot;%2&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>os valores (&quot;values&quot;) do campo &quot;%1&quot; não são uma lista de um ou dois textos</source>
+        <translation>the values (&quot;values&quot;) of the field &quot;%1&quot; are not a list of one or two texts</translation>
+    </message>
+    <message>
+        <source>a linha do campo &quot;%1&quot; não tem operador nem valor</source>
+        <translation>the row of the field &quot;%1&quot; has neither an operator nor a value</translation>
+    </message>
+    <message>
+        <source>o texto está vazio</source>
+        <translation>the text is empty</translation>
+    </message>
+    <message>
+        <source>o texto não é um JSON válido ou está incompleto (erro no caractere %1)</source>
+        <translation>the text is not valid JSON or is cut short (error at character %1)</translation>
+    </message>
+    <message>
+        <source>falta a lista de páginas (&quot;pages&quot;)</source>
+        <translation>the list of pages (&quot;pages&quot;) is missing</translation>
+    </message>
+    <message>
+        <source>a página %1 não é um objeto</source>
+        <translation>page %1 is not an object</translation>
+    </message>
+    <message>
+        <source>a página %1 não tem o número da fonte de dados (&quot;id_report&quot;)</source>
+        <translation>page %1 has no data source number (&quot;id_report&quot;)</translation>
+    </message>
+    <message>
+        <source>o &quot;Usar Filtro de&quot; (&quot;use&quot;) da página %1 não é um texto</source>
+        <translation>the &quot;Use Filter From&quot; (&quot;use&quot;) of page %1 is not a text</translation>
+    </message>
+    <message>
+        <source>a página %1 não tem a lista de linhas (&quot;rows&quot;)</source>
+        <translation>page %1 has no list of rows (&quot;rows&quot;)</translation>
+    </message>
+    <message>
+        <source>O nome de um filtro salvo não pode ter quebras de linha nem outros caracteres de controle.</source>
+        <translation>The name of a saved filter cannot hold line breaks or other control characters.</translation>
+    </message>
+    <message>
+        <source>O filtro salvo &quot;%1&quot; não pode ser usado: nenhuma linha dele tem operador e valor.</source>
+        <translation>The saved filter &quot;%1&quot; cannot be used: none of its rows has an operator and a value.</translation>
+    </message>
+    <message>
+        <source>O filtro salvo &quot;%1&quot; não pode ser usado: o relatório não tem mais nenhum dos campos que ele filtra (%2).</source>
+        <translation>The saved filter &quot;%1&quot; cannot be used: the report no longer has any of the fields it filters (%2).</translation>
+    </message>
+    <message>
+        <source>O filtro salvo &quot;%1&quot; não pode ser lido: %2.</source>
+        <translation>The saved filter &quot;%1&quot; cannot be read: %2.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::Gateway</name>
@@ -553,6 +625,10 @@ Do you want to continue?</translation>
     <message>
         <source>O relatório não tem o detail &quot;%1&quot; com campos para filtrar (em &quot;%1:%2&quot;).</source>
         <translation>The report has no detail &quot;%1&quot; with fields to filter (in &quot;%1:%2&quot;).</translation>
+    </message>
+    <message>
+        <source>O filtro do campo &quot;%1&quot; (%2) tem um valor em branco; informe o valor ou tire o filtro.</source>
+        <translation>The filter of the field &quot;%1&quot; (%2) has a blank value; give the value or remove the filter.</translation>
     </message>
 </context>
 <context>

@@ -374,7 +374,10 @@ QTextStream& summary(const QString& file)
     return file == SafeFile::standardOutputName() ? err() : out();
 }
 
-/** The saved filter set \a name of \a target with \a given over it; a field it lost is a notice. */
+/**
+ * The saved filter set \a name of \a target with \a given over it; a field it lost is a notice. A set
+ * that cannot be read, or none of whose rows applies, is refused.
+ */
 QList<FieldFilter> withFilterSet(
     TdmUniDAC& dm, const CatalogueReport& target, const QString& name, const QList<FieldFilter>& given)
 {
@@ -383,6 +386,8 @@ QList<FieldFilter> withFilterSet(
         throw ConversionError(CliTexts::tr("O relatório \"%1\" não tem o filtro salvo \"%2\". Veja "
                                            "qelvo-report filter-sets --report \"%1\".")
                                   .arg(target.caption, name));
+    // A set none of whose rows still filters is refused: it never runs as "no filter".
+    requireApplicableRows(name, *saved, filterPagesOf(target.idList));
     QStringList missing;
     const QList<FieldFilter> filters = withSavedFilters(target, *saved, given, missing);
     for (const QString& field : std::as_const(missing))

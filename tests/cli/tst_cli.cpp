@@ -135,6 +135,35 @@ private Q_SLOTS:
             QCOMPARE(q.numRowsAffected(), 1);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("itenssemwhere"));
+        // A catalogue whose saved sets of "Vendas por Cliente" cannot filter: damaged text, rows that
+        // filter nothing, fields the report lost; and a good one, "Mensal".
+        QVERIFY(QFile::copy(
+            m_dir.filePath(QStringLiteral("qelvo_demo.db")), m_dir.filePath(QStringLiteral("filtros.db"))));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("filtros"));
+            db.setDatabaseName(m_dir.filePath(QStringLiteral("filtros.db")));
+            QVERIFY(db.open());
+            const auto page = [](const char* rows) {
+                return QStringLiteral(R"({"pages":[{"id_report":4,"use":"-","rows":[%1]}]})")
+                    .arg(QString::fromUtf8(rows));
+            };
+            const QList<std::pair<const char*, QString>> sets { { "Cortado", R"({"pages":[{"id_report":4)" },
+                { "Vazio", QString() }, { "Texto", QStringLiteral("mensal") },
+                { "Valor solto", page(R"({"field":"id_venda","op":"Igual A","values":"3"})") },
+                { "Número", page(R"({"field":"id_venda","op":"Igual A","values":[3]})") },
+                { "Sem operador", page(R"({"field":"id_venda","op":"","values":["3",""]})") },
+                { "Sumiu", page(R"({"field":"sumiu","op":"Igual A","values":["3",""]})") },
+                { "Mensal", page(R"({"field":"id_venda","op":"Igual A","values":["3",""]})") } };
+            for (const auto& [name, text] : sets) {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral(
+                    "INSERT INTO qelvo_filter_sets (id_report, nome, filtros) VALUES (3, :nome, :filtros)"));
+                q.bindValue(QStringLiteral(":nome"), QString::fromUtf8(name));
+                q.bindValue(QStringLiteral(":filtros"), text);
+                QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("filtros"));
         // A copy whose report options a test changes.
         QVERIFY(QFile::copy(
             m_dir.filePath(QStringLiteral("qelvo_demo.db")), m_dir.filePath(QStringLiteral("detalhe.db"))));
@@ -374,6 +403,37 @@ private Q_SLOTS:
         QTest::newRow("one field filtered twice") << QStringList { "run", "--report", "Lista de Clientes",
             "--filter", "uf|=|SP", "--filter", "UF|=|RJ" }
                                                   << 1 << "O campo \"UF\" tem mais de um filtro";
+        QTest::newRow("blank value") << QStringList { "run", "--report", "3", "--filter", "id_venda|=|  " }
+                                     << 1 << "O filtro do campo \"VENDA\" (id_venda) tem um valor em branco";
+        QTest::newRow("blank text value")
+            << QStringList { "run", "--report", "3", "--filter", "Itens:produto|Contém| " } << 1
+            << "O filtro do campo \"PRODUTO\" (produto) tem um valor em branco";
+        QTest::newRow("blank second value")
+            << QStringList { "run", "--report", "3", "--filter", "data_venda|Entre|mês anterior|  " } << 1
+            << "(data_venda) tem um valor em branco";
+        const auto savedSet = [](const char* name) {
+            return QStringList { "run", "--database", "filtros.db", "--report", "3", "--filter-set",
+                QString::fromUtf8(name), "--format", "csv", "--out", "conjunto.csv" };
+        };
+        QTest::newRow("saved set cut short")
+            << savedSet("Cortado") << 1
+            << "O filtro salvo \"Cortado\" não pode ser lido: o texto não é um "
+               "JSON válido ou está incompleto";
+        QTest::newRow("saved set empty")
+            << savedSet("Vazio") << 1 << "O filtro salvo \"Vazio\" não pode ser lido: o texto está vazio";
+        QTest::newRow("saved set not JSON") << savedSet("Texto") << 1 << "\"Texto\" não pode ser lido";
+        QTest::newRow("saved set's values a text")
+            << savedSet("Valor solto") << 1 << "os valores (\"values\") do campo \"id_venda\" não são";
+        QTest::newRow("saved set's values numbers")
+            << savedSet("Número") << 1 << "\"Número\" não pode ser lido";
+        QTest::newRow("saved set without an operator")
+            << savedSet("Sem operador") << 1
+            << "O filtro salvo \"Sem operador\" não pode ser usado: nenhuma linha dele tem operador e valor";
+        QTest::newRow("saved set whose fields are gone")
+            << savedSet("Sumiu") << 1 << "não tem mais nenhum dos campos que ele filtra (sumiu)";
+        QTest::newRow("saved set named exactly")
+            << savedSet("MENSAL") << 1 << "não tem o filtro salvo \"MENSAL\"";
+        QTest::newRow("saved set") << savedSet("Mensal") << 0 << "conjunto.csv: 1 folha(s)";
         QTest::newRow("negative limit")
             << QStringList { "run", "--report", "3", "--limit", "-1" } << 1 << "Limite inválido: \"-1\"";
         QTest::newRow("missing database file") << QStringList { "list", "--database", "nao_existe.db" } << 2

@@ -2,6 +2,7 @@
 // operators show their editors, the date mask, the wheel, and a report run
 // from the window on every database family.
 #include "db/DataSet.h"
+#include "db/SqlLiteral.h"
 #include "preview/PreviewDialog.h"
 #include "report/TfrxMemoView.h"
 #include "report/TfrxReport.h"
@@ -651,6 +652,102 @@ private Q_SLOTS:
         QCOMPARE(again.cbFiltrosSalvos->findText(QStringLiteral("Antigo")), -1);
         QCOMPARE(again.cbFiltrosSalvos->currentText(), QString());
         again.close();
+        window.close();
+    }
+
+    // A saved set that cannot be read, or that filters nothing the report
+    // still has, is refused with a box naming it and why, on every family:
+    // nothing is applied. Names compare exactly: saving one that differs from
+    // another only in letter case or accents asks first, saving over the same
+    // name asks as before; a name with a line break and a set that filters
+    // nothing are refused.
+    void savedSetsRefusedAndNamedExactly_data() { Test::addFamilyRows(); }
+    void savedSetsRefusedAndNamedExactly()
+    {
+        QFETCH(QString, family);
+        openDemoReport(family);
+        const qint32 reportId = reportRowOfDataSources(wizardState().ReportIdList);
+        for (const auto& [name, text] :
+            { std::pair { "Cortado", R"({"pages":[{"id_report":4)" },
+                std::pair { "Sumiu",
+                    R"({"pages":[{"id_report":4,"use":"-","rows":[{"field":"sumiu","op":"Igual A","values":["x",""]}]}]})" } })
+            Test::exec(*m_connection,
+                QStringLiteral(
+                    "INSERT INTO qelvo_filter_sets (id_report, nome, filtros) VALUES (%1, '%2', %3)")
+                    .arg(QString::number(reportId), QLatin1String(name),
+                        quotedLiteral(QString::fromUtf8(text), Test::kindOf(family))));
+        Test::ScopedScript script;
+        TViewConfigFiltro window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TFrameViewConfigFiltro* page = window.pageFrame(4);
+        TFrameFiltroBase* cidade = rowTitled(page, QStringLiteral("CIDADE"));
+        choose(cidade, QStringLiteral("Contém"));
+        Test::typeInto(cidade->edConteudo1, QStringLiteral("Paulo"));
+        const auto chooseSet = [&window](const char* name) {
+            const int index = window.cbFiltrosSalvos->findText(QString::fromUtf8(name));
+            QVERIFY(index > 0);
+            window.cbFiltrosSalvos->setCurrentIndex(index);
+            emit window.cbFiltrosSalvos->activated(index);
+        };
+        const QList<std::pair<const char*, const char*>> refused {
+            { "Cortado", "\"Cortado\" não pode ser lido: o texto não é um JSON válido" },
+            { "Sumiu",
+                "\"Sumiu\" não pode ser usado: o relatório não tem mais nenhum dos campos que ele filtra "
+                "(sumiu)" }
+        };
+        for (const auto& [name, reason] : refused) {
+            script->boxes.clear();
+            chooseSet(name);
+            QCOMPARE(script->boxes.size(), 1);
+            QCOMPARE(script->boxes.first().icon, DialogResponder::Icon::Error);
+            QVERIFY2(script->boxes.first().text.contains(QString::fromUtf8(reason)),
+                qPrintable(script->boxes.first().text));
+            QCOMPARE(filterOf(cidade), QStringLiteral("Contém|Paulo|")); // nothing applied
+        }
+
+        const auto names = [&] { return FilterSets(*m_connection, reportId).names(); };
+        const auto save = [&window, &script](const QString& name) {
+            script->boxes.clear();
+            script->inputs = { name };
+            QTest::mouseClick(window.btnSalvarFiltro, Qt::LeftButton);
+        };
+        save(QStringLiteral("Mensal"));
+        QCOMPARE(script->boxes.size(), 1); // the name only
+        // Another name only in letter case: asked, "Não" saves nothing, "Sim" a second set.
+        script->answers = { false };
+        save(QStringLiteral("mensal"));
+        QCOMPARE(script->boxes.last().icon, DialogResponder::Icon::Question);
+        QVERIFY2(script->boxes.last().text.contains(QStringLiteral("\"Mensal\"")),
+            qPrintable(script->boxes.last().text));
+        QVERIFY(script->boxes.last().text.contains(QStringLiteral("só em maiúsculas ou acentos")));
+        QCOMPARE(names(),
+            (QStringList { QStringLiteral("Cortado"), QStringLiteral("Mensal"), QStringLiteral("Sumiu") }));
+        script->answers = { true };
+        save(QStringLiteral("mensal"));
+        QCOMPARE(names(),
+            (QStringList { QStringLiteral("Cortado"), QStringLiteral("Mensal"), QStringLiteral("mensal"),
+                QStringLiteral("Sumiu") }));
+        QCOMPARE(window.cbFiltrosSalvos->currentText(), QStringLiteral("mensal"));
+        // Only accents: asked too. The same name: the question to replace it, no other.
+        script->answers = { false };
+        save(QStringLiteral("Mênsal"));
+        QVERIFY(script->boxes.last().text.contains(QStringLiteral("só em maiúsculas ou acentos")));
+        script->answers = { true };
+        save(QStringLiteral(" Mensal "));
+        QCOMPARE(script->boxes.size(), 2);
+        QVERIFY(script->boxes.last().text.endsWith(QStringLiteral("Substituir?")));
+        QCOMPARE(names().size(), 4);
+
+        // A name with a line break, and a set that filters nothing: refused, nothing saved.
+        save(QStringLiteral("Men\nsal"));
+        QCOMPARE(script->boxes.last().icon, DialogResponder::Icon::Error);
+        QVERIFY(script->boxes.last().text.contains(QStringLiteral("quebras de linha")));
+        Test::clickButton(window.FrameButton2); // "Limpar Filtro"
+        save(QStringLiteral("Nada"));
+        QCOMPARE(script->boxes.last().icon, DialogResponder::Icon::Error);
+        QVERIFY(script->boxes.last().text.contains(QStringLiteral("não há filtro para salvar")));
+        QCOMPARE(names().size(), 4);
         window.close();
     }
 

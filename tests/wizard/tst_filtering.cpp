@@ -13,6 +13,7 @@
 #include "wizard/catalogue/CatalogueSchema.h"
 #include "wizard/filters/FilterComposer.h"
 #include "wizard/filters/FilterOperators.h"
+#include "wizard/filters/FilterRowsJson.h"
 #include "wizard/filters/FilterSets.h"
 #include "wizard/gateway/QelvoDatabase.h"
 #include "wizard/run/CatalogueReportRun.h"
@@ -254,6 +255,295 @@ private Q_SLOTS:
         QCOMPARE(FilterSets(*m_connection, target.id + 1).names(), QStringList()); // sets are per report
     }
 
+    // Kept filter texts are read strictly: every form the program writes reads
+    // back, and anything else says what is wrong with it instead of giving
+    // "no filter".
+    void readsKeptFiltersStrictly_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("problem"); // empty: the text reads
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("rows");
+        const QByteArray row = R"({"field":"cidade","op":"Contém","values":["São Paulo",""]})";
+        const auto page = [](const QByteArray& rows) {
+            return R"({"pages":[{"id_report":4,"use":"-","rows":[)" + rows + "]}]}";
+        };
+        QTest::newRow("a master's page") << page(row) << QString() << 1 << 1;
+        QTest::newRow("a master and a detail's section") << QByteArray(
+            R"({"pages":[{"id_report":4,"use":"-","rows":[)" + row
+            + R"(]},{"id_report":5,"use":"-","rows":[{"field":"id","op":"Entre","values":["1","9"]}]}]})")
+                                                         << QString() << 2 << 2;
+        QTest::newRow("a value typed without an operator")
+            << page(R"({"field":"cidade","op":"","values":["x",""]})") << QString() << 1 << 1;
+        QTest::newRow("a borrowed page")
+            << QByteArray(R"({"pages":[{"id_report":9,"use":"Vendas","rows":[]}]})") << QString() << 1 << 0;
+        QTest::newRow("a data source a copy did not have")
+            << QByteArray(R"({"pages":[{"id_report":0,"use":"-","rows":[)" + row + "]}]}") << QString() << 0
+            << 0;
+        QTest::newRow("no pages") << QByteArray(R"({"pages":[]})") << QString() << 0 << 0;
+
+        QTest::newRow("empty") << QByteArray() << "o texto está vazio" << 0 << 0;
+        QTest::newRow("blanks") << QByteArray(" \r\n") << "o texto está vazio" << 0 << 0;
+        QTest::newRow("not JSON") << QByteArray("mensal") << "não é um JSON válido" << 0 << 0;
+        QTest::newRow("cut short") << QByteArray(R"({"pages":[{"id_report":4)") << "está incompleto (erro no "
+                                   << 0 << 0;
+        QTest::newRow("text after it") << QByteArray(R"({"pages":[]} x)") << "não é um JSON válido" << 0 << 0;
+        QTest::newRow("a list") << QByteArray("[1,2]") << "falta a lista de páginas" << 0 << 0;
+        QTest::newRow("pages not a list")
+            << QByteArray(R"({"pages":3})") << "falta a lista de páginas" << 0 << 0;
+        QTest::newRow("page not an object")
+            << QByteArray(R"({"pages":[3]})") << "a página 1 não é um objeto" << 0 << 0;
+        QTest::newRow("page without id") << QByteArray(R"({"pages":[{"rows":[]}]})")
+                                         << "a página 1 não tem o número da fonte de dados" << 0 << 0;
+        QTest::newRow("id as text") << QByteArray(R"({"pages":[{"id_report":"4","rows":[]}]})")
+                                    << "a página 1 não tem o número" << 0 << 0;
+        QTest::newRow("fractional id") << QByteArray(R"({"pages":[{"id_report":4.5,"rows":[]}]})")
+                                       << "a página 1 não tem o número" << 0 << 0;
+        QTest::newRow("negative id") << QByteArray(R"({"pages":[{"id_report":-4,"rows":[]}]})")
+                                     << "a página 1 não tem o número" << 0 << 0;
+        QTest::newRow("use not a text") << QByteArray(R"({"pages":[{"id_report":4,"use":1,"rows":[]}]})")
+                                        << "(\"use\") da página 1 não é um texto" << 0 << 0;
+        QTest::newRow("rows not a list") << QByteArray(R"({"pages":[{"id_report":4,"use":"-","rows":1}]})")
+                                         << "a página 1 não tem a lista de linhas" << 0 << 0;
+        QTest::newRow("no rows") << QByteArray(R"({"pages":[{"id_report":4,"use":"-"}]})")
+                                 << "a página 1 não tem a lista de linhas" << 0 << 0;
+        QTest::newRow("row not an object") << page("1") << "a linha 1 da página 1 não é um objeto" << 0 << 0;
+        QTest::newRow("row without field") << page(R"({"op":"Igual A","values":["3",""]})")
+                                           << "a linha 1 da página 1 não tem o nome do campo" << 0 << 0;
+        QTest::newRow("values a text") << page(R"({"field":"id_venda","op":"Igual A","values":"3"})")
+                                       << "os valores (\"values\") do campo \"id_venda\"" << 0 << 0;
+        QTest::newRow("values of numbers") << page(R"({"field":"id_venda","op":"Igual A","values":[3]})")
+                                           << "do campo \"id_venda\" não são uma lista" << 0 << 0;
+        QTest::newRow("no values") << page(R"({"field":"id_venda","op":"Igual A","values":[]})")
+                                   << "do campo \"id_venda\" não são uma lista" << 0 << 0;
+        QTest::newRow("three values") << page(R"({"field":"id_venda","op":"Entre","values":["1","2","3"]})")
+                                      << "do campo \"id_venda\" não são uma lista" << 0 << 0;
+        QTest::newRow("no operator") << page(R"({"field":"id_venda","values":["3",""]})")
+                                     << "o operador (\"op\") do campo \"id_venda\" não é um texto" << 0 << 0;
+        QTest::newRow("unknown operator") << page(R"({"field":"id_venda","op":"=","values":["3",""]})")
+                                          << "o operador \"=\" do campo \"id_venda\" não existe" << 0 << 0;
+        QTest::newRow("empty operator and values")
+            << page(R"({"field":"id_venda","op":"","values":["",""]})")
+            << "a linha do campo \"id_venda\" não tem operador nem valor" << 0 << 0;
+        QTest::newRow("a damaged row after good ones") << QByteArray(
+            R"({"pages":[{"id_report":4,"use":"-","rows":[)" + row + R"(]},{"id_report":5,"use":"-","rows":[)"
+            + row + R"(,{"field":"x","op":7,"values":[""]}]}]})")
+                                                       << "o operador (\"op\") do campo \"x\"" << 0 << 0;
+    }
+    void readsKeptFiltersStrictly()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, problem);
+        QFETCH(int, pages);
+        QFETCH(int, rows);
+        const FilterRowsReading reading = readFilterRows(text);
+        QVERIFY2(problem.isEmpty() ? reading.ok() : reading.problem.contains(problem),
+            qPrintable(reading.problem));
+        QCOMPARE(reading.pages.size(), pages);
+        int read = 0;
+        for (const FilterPage& page : reading.pages)
+            read += int(page.rows.size());
+        QCOMPARE(read, rows);
+        QCOMPARE(filterRowsFromJson(text).size(), pages);
+    }
+
+    // A saved set that cannot be read is refused naming it and what is wrong,
+    // on every family (the probe's forms: stored by hand); so is a set none of
+    // whose rows can filter any more. A set of which some rows still apply
+    // keeps working and names the rest.
+    void damagedFilterSets_data() { Test::addFamilyRows(); }
+    void damagedFilterSets()
+    {
+        QFETCH(QString, family);
+        catalogue(family);
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Nomes"));
+        const QString master = QString::number(target.idList.section(u',', 0, 0).toInt());
+        const auto pageOf = [&master](const QString& rows) {
+            return QStringLiteral(R"({"pages":[{"id_report":%1,"use":"-","rows":[%2]}]})").arg(master, rows);
+        };
+        const auto store = [&](const QString& name, const std::optional<QString>& text) {
+            exec(
+                QStringLiteral("INSERT INTO qelvo_filter_sets (id_report, nome, filtros) VALUES (%1, %2, %3)")
+                    .arg(QString::number(target.id), quotedLiteral(name, Test::kindOf(family)),
+                        text ? quotedLiteral(*text, Test::kindOf(family)) : QStringLiteral("NULL")));
+        };
+        struct Damaged
+        {
+            const char* name;
+            std::optional<QString> text;
+            const char* problem;
+        };
+        const QList<Damaged> damaged {
+            { "Cortado", QStringLiteral(R"({"pages":[{"id_report":)") + master, "está incompleto" },
+            { "Texto", QStringLiteral("mensal"), "não é um JSON válido" },
+            { "Vazio", QString(), "o texto está vazio" },
+            { "Nulo", std::nullopt, "o texto está vazio" },
+            { "Valor solto", pageOf(R"({"field":"id","op":"Igual A","values":"3"})"),
+                "(\"values\") do campo \"id\"" },
+            { "Número", pageOf(R"({"field":"id","op":"Igual A","values":[3]})"),
+                "(\"values\") do campo \"id\"" },
+            { "Sem nada", pageOf(R"({"field":"id","op":"","values":["",""]})"),
+                "não tem operador nem valor" },
+        };
+        for (const Damaged& set : damaged)
+            store(QString::fromUtf8(set.name), set.text);
+        FilterSets sets(*m_connection, target.id);
+        QCOMPARE(sets.names().size(), damaged.size()); // listed, to be chosen and deleted
+        for (const Damaged& set : damaged) {
+            const QString name = QString::fromUtf8(set.name);
+            try {
+                sets.load(name);
+                QFAIL(qPrintable(name + QStringLiteral(" was read")));
+            } catch (const ConversionError& e) {
+                QVERIFY2(e.message().contains(u'"' + name + u'"')
+                        && e.message().contains(QString::fromUtf8(set.problem)),
+                    qPrintable(e.message()));
+            }
+        }
+
+        // Read, but filtering nothing: every field gone, no operator, only blank values.
+        const QList<FilterPage> pages = filterPagesOf(target.idList);
+        const QString lost = R"({"field":"sumiu","op":"Igual A","values":["x",""]})";
+        const QString cheap = R"({"field":"valor","op":"Menor que","values":["3",""]})";
+        const QList<std::pair<const char*, QString>> useless {
+            { "Sumiu", pageOf(lost) },
+            { "Sem operador", pageOf(R"({"field":"valor","op":"","values":["3",""]})") },
+            { "Em branco", pageOf(R"({"field":"valor","op":"Menor que","values":["  ",""]})") },
+            { "Nenhuma linha", pageOf({}) },
+            { "Outra fonte",
+                QStringLiteral(R"({"pages":[{"id_report":0,"use":"-","rows":[%1]}]})").arg(cheap) },
+        };
+        for (const auto& [name, text] : useless) {
+            store(QString::fromUtf8(name), text);
+            const std::optional<QList<FilterPage>> saved = sets.load(QString::fromUtf8(name));
+            QVERIFY(saved);
+            try {
+                requireApplicableRows(QString::fromUtf8(name), *saved, pages);
+                QFAIL(qPrintable(QString::fromUtf8(name) + QStringLiteral(" applies")));
+            } catch (const ConversionError& e) {
+                QVERIFY2(
+                    e.message().contains(u'"' + QString::fromUtf8(name) + u'"'), qPrintable(e.message()));
+            }
+        }
+        try {
+            requireApplicableRows(QStringLiteral("Sumiu"), *sets.load(QStringLiteral("Sumiu")), pages);
+            QFAIL("Sumiu applies");
+        } catch (const ConversionError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("(sumiu)")), qPrintable(e.message()));
+        }
+
+        // Some rows still apply: the set works, the lost field is named.
+        store(QStringLiteral("Parte"), pageOf(lost + u',' + cheap));
+        const std::optional<QList<FilterPage>> part = sets.load(QStringLiteral("Parte"));
+        QVERIFY(part);
+        requireApplicableRows(QStringLiteral("Parte"), *part, pages);
+        QStringList missing;
+        const QList<FieldFilter> filters = withSavedFilters(target, *part, {}, missing);
+        QCOMPARE(missing, QStringList { QStringLiteral("sumiu") });
+        QCOMPARE(filters.size(), 1);
+        QCOMPARE(idsFor(filters.first()), (QList<int> { 5, 7, 8 }));
+    }
+
+    // Names of saved sets compare exactly on every family: "Mensal" and
+    // "mensal" are two sets, also in a MySQL/MariaDB table made when the
+    // column ignored letter case and accents (it is brought up to date when
+    // a set is saved); the lookalike is found for the question the window
+    // asks. Names are trimmed and hold no line break; a name stored with outer
+    // blanks before answers to its trimmed form.
+    void filterSetNames_data() { Test::addFamilyRows(); }
+    void filterSetNames()
+    {
+        QFETCH(QString, family);
+        catalogue(family);
+        const TServerKind kind = Test::kindOf(family);
+        Test::dropTables(*m_connection, { filterSetTableName() });
+        if (kind == skMySQL)
+            exec(QStringLiteral(
+                "CREATE TABLE qelvo_filter_sets (id_filter_set INTEGER NOT NULL AUTO_INCREMENT "
+                "PRIMARY KEY, id_report INTEGER NOT NULL, nome VARCHAR(200) NOT NULL, filtros "
+                "TEXT, UNIQUE (id_report, nome)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 "
+                "COLLATE=utf8mb4_general_ci"));
+        else
+            ensureFilterSetTable(*m_connection);
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Nomes"));
+        const auto pagesWith = [&](const FieldFilter& filter) {
+            QList<FilterPage> pages = filterPagesOf(target.idList);
+            applyFieldFilters(pages, { filter });
+            return pages;
+        };
+        const auto valueOf = [](const std::optional<QList<FilterPage>>& pages) {
+            for (const FilterRow& row : pages.value().first().rows)
+                if (!row.op.isEmpty())
+                    return row.text1;
+            return QString();
+        };
+        const auto named = [](const char* value) {
+            return FieldFilter { QStringLiteral("nome"), QStringLiteral("Igual A"), QString::fromUtf8(value),
+                {} };
+        };
+        // A set an older program saved.
+        exec(QStringLiteral(
+            "INSERT INTO qelvo_filter_sets (id_report, nome, filtros) VALUES (%1, 'Mensal', %2)")
+                 .arg(QString::number(target.id),
+                     quotedLiteral(QString::fromUtf8(filterRowsToJson(pagesWith(named("A")))), kind)));
+        FilterSets sets(*m_connection, target.id);
+        QVERIFY(!sets.load(QStringLiteral("MENSAL")));
+        QVERIFY(!sets.contains(QStringLiteral("MENSAL")));
+        QCOMPARE(sets.lookalikeOf(QStringLiteral("MENSAL")), QStringLiteral("Mensal"));
+        QCOMPARE(sets.lookalikeOf(QStringLiteral("Mensal")), QString());
+
+        sets.save(QStringLiteral("mensal"), pagesWith(named("b")));
+        sets.save(QStringLiteral("Relatório"), pagesWith(named("C")));
+        sets.save(QStringLiteral("Relatorio"), pagesWith(named("d")));
+        sets.save(QStringLiteral("  Anual \t"), pagesWith(named("E")));
+        QCOMPARE(sets.names(),
+            (QStringList { QStringLiteral("Anual"), QStringLiteral("Mensal"), QStringLiteral("mensal"),
+                QStringLiteral("Relatorio"), QStringLiteral("Relatório") }));
+        QCOMPARE(valueOf(sets.load(QStringLiteral("Mensal"))), QStringLiteral("A"));
+        QCOMPARE(valueOf(sets.load(QStringLiteral("mensal"))), QStringLiteral("b"));
+        QCOMPARE(valueOf(sets.load(QStringLiteral("Relatório"))), QStringLiteral("C"));
+        QCOMPARE(valueOf(sets.load(QStringLiteral("Relatorio"))), QStringLiteral("d"));
+        QCOMPARE(valueOf(sets.load(QStringLiteral(" Anual"))), QStringLiteral("E"));
+        QVERIFY(!sets.load(QStringLiteral("RELATORIO")));
+        QVERIFY(!sets.lookalikeOf(QStringLiteral("RELATÓRIO")).isEmpty());
+        if (kind == skMySQL) {
+            DataSet collation(m_connection.get());
+            collation.setSql(QStringLiteral("SELECT COLLATION_NAME FROM information_schema.COLUMNS WHERE "
+                                            "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'qelvo_filter_sets' "
+                                            "AND COLUMN_NAME = 'nome'"));
+            collation.open();
+            QCOMPARE(collation.field(0).asString(), QStringLiteral("utf8mb4_bin"));
+        }
+
+        // Saved over and deleted by the exact name only.
+        sets.save(QStringLiteral("mensal"), pagesWith(named("f")));
+        QCOMPARE(valueOf(sets.load(QStringLiteral("Mensal"))), QStringLiteral("A"));
+        QCOMPARE(valueOf(sets.load(QStringLiteral("mensal"))), QStringLiteral("f"));
+        sets.remove(QStringLiteral("MENSAL"));
+        sets.remove(QStringLiteral("Relatório"));
+        QCOMPARE(sets.names(),
+            (QStringList { QStringLiteral("Anual"), QStringLiteral("Mensal"), QStringLiteral("mensal"),
+                QStringLiteral("Relatorio") }));
+
+        // No name that lists as two, or as nothing.
+        for (const QString& bad :
+            { QString(), QStringLiteral("   "), QStringLiteral("Mensal\nAnual"), QStringLiteral("Men\rsal"),
+                QStringLiteral("a\u2028b"), QStringLiteral("a\tb"), QStringLiteral("a\u0085b") }) {
+            QVERIFY_THROWS_EXCEPTION(ConversionError, sets.save(bad, pagesWith(named("g"))));
+        }
+        QCOMPARE(sets.names().size(), 4);
+
+        // Stored with outer blanks (an import of before): listed and applied by its trimmed name.
+        exec(QStringLiteral(
+            "INSERT INTO qelvo_filter_sets (id_report, nome, filtros) VALUES (%1, ' Antigo ', %2)")
+                 .arg(QString::number(target.id),
+                     quotedLiteral(QString::fromUtf8(filterRowsToJson(pagesWith(named("h")))), kind)));
+        QVERIFY(sets.names().contains(QStringLiteral("Antigo")));
+        QCOMPARE(valueOf(sets.load(QStringLiteral("Antigo"))), QStringLiteral("h"));
+        sets.remove(QStringLiteral("Antigo"));
+        QCOMPARE(sets.names().size(), 4);
+    }
+
     // Every run leaves its line in the run history: its filters as the report
     // describes them, what it read and wrote; its rows run again the same.
     void runHistory_data() { Test::addFamilyRows(); }
@@ -400,14 +690,21 @@ private Q_SLOTS:
         QFETCH(QString, family);
         catalogue(family);
         // Text with no digit is a value too ("-", ".", "//"), and a second value
-        // the operator does not use is not silently left out.
+        // the operator does not use is not silently left out. A blank value
+        // given here filters nothing and is refused, on text fields too, and
+        // so is a blank second value of "Entre", even after a period's name.
         for (const FieldFilter& bad :
             { FieldFilter { "valor", "=", "abc", {} }, FieldFilter { "quando", "=", "31/02/2024", {} },
                 FieldFilter { "quando", "between", "01/01/2022", {} }, FieldFilter { "valor", "=", "-", {} },
                 FieldFilter { "valor", ">", ".", {} }, FieldFilter { "valor", "<", "//", {} },
                 FieldFilter { "quando", "=", "//", {} }, FieldFilter { "quando", ">", "-", {} },
                 FieldFilter { "quando", "<", ".", {} }, FieldFilter { "valor", "=", {}, "5" },
-                FieldFilter { "quando", ">", {}, "01/01/2022" }, FieldFilter { "nome", "=", "a", "b" } }) {
+                FieldFilter { "quando", ">", {}, "01/01/2022" }, FieldFilter { "nome", "=", "a", "b" },
+                FieldFilter { "id", "=", "  ", {} }, FieldFilter { "nome", "=", "  ", {} },
+                FieldFilter { "nome", "contains", "\t", {} }, FieldFilter { "valor", ">", {}, {} },
+                FieldFilter { "quando", "between", "01/01/2022", "  " },
+                FieldFilter { "quando", "between", "mês anterior", " " },
+                FieldFilter { "id", "between", " ", "5" } }) {
             QFile::remove(QStringLiteral("relatorio.pdf"));
             TfrxReport report;
             try {

@@ -1,5 +1,6 @@
 #include "ui/filters/TViewConfigFiltro.h"
 
+#include "core/Errors.h"
 #include "db/Connection.h"
 #include "ui/app/DesktopLinks.h"
 #include "ui/app/ErrorHandling.h"
@@ -301,9 +302,12 @@ void TViewConfigFiltro::applyFilterSet(const QString& name)
 {
     if (name.isEmpty())
         return;
+    // A set that cannot be read or that filters nothing any more raises its
+    // message here, before any row changes: it is never applied as "no filter".
     const std::optional<QList<FilterPage>> saved = m_filterSets->load(name);
     if (!saved)
         return;
+    requireApplicableRows(name, *saved, filterPages());
     lstExecucoes->clearSelection(); // the rows are the set's now, not a listed run's
     applyKeptFilters(*saved, tr("O filtro salvo \"%1\"").arg(name));
 }
@@ -381,12 +385,25 @@ void TViewConfigFiltro::saveFilterSet()
     QString name = cbFiltrosSalvos->currentText();
     if (!dialogResponder().input(tr("Salvar filtro"), tr("Nome do filtro salvo"), name))
         return;
-    name = name.trimmed();
-    if (m_filterSets->contains(name)
+    name = filterSetName(name);
+    const QList<FilterPage> pages = filterPages();
+    // A set that filters nothing would be refused when chosen.
+    if (applicableRowCount(pages, pages) == 0)
+        throw Error(tr("Nenhuma linha tem operador e valor: não há filtro para salvar."));
+    const QString lookalike = m_filterSets->lookalikeOf(name);
+    if (m_filterSets->contains(name)) {
+        if (!ReportWizard().QelvoComponents()->Pergunta(tr("Salvar filtro"),
+                tr("Já existe um filtro salvo \"%1\" neste relatório. Substituir?").arg(name), true))
+            return;
+    } else if (!lookalike.isEmpty()
         && !ReportWizard().QelvoComponents()->Pergunta(tr("Salvar filtro"),
-            tr("Já existe um filtro salvo \"%1\" neste relatório. Substituir?").arg(name), true))
+            tr("Já existe um filtro salvo \"%1\" neste relatório, que difere de \"%2\" só em maiúsculas "
+               "ou acentos. Salvar \"%2\" como outro filtro?")
+                .arg(lookalike, name),
+            true)) {
         return;
-    m_filterSets->save(name, filterPages());
+    }
+    m_filterSets->save(name, pages);
     listFilterSets(name);
 }
 

@@ -116,6 +116,41 @@ void ensureTable(Connection& connection, const OptionalTable& table)
         createTables(connection, schemaStatements(connection.serverKind(), table.schemaSuffix));
 }
 
+/**
+ * Names of filter sets compare exactly. MySQL and MariaDB compare a column by
+ * its collation, which ignored letter case and accents in tables made before:
+ * their UNIQUE key took "mensal" for "Mensal". Such a table gets the binary
+ * collation for "nome" (no name can clash under it that did not before).
+ */
+void upgradeFilterSetTable(Connection& connection)
+{
+    if (connection.serverKind() != skMySQL)
+        return;
+    DataSet collation(&connection);
+    collation.setSql(QStringLiteral(
+        "SELECT COLLATION_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+        "AND LOWER(TABLE_NAME) = 'qelvo_filter_sets' AND LOWER(COLUMN_NAME) = 'nome'"));
+    collation.open();
+    if (collation.isEmpty())
+        return;
+    collation.first();
+    if (collation.field(0).asString().endsWith(QLatin1String("_bin")))
+        return;
+    DataSet alter(&connection);
+    alter.setSql(QStringLiteral("ALTER TABLE qelvo_filter_sets MODIFY nome VARCHAR(200) "
+                                "CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL"));
+    try {
+        alter.execute();
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(
+            CatalogueSchemaTexts::tr("A tabela qelvo_filter_sets precisa passar a comparar os "
+                                     "nomes exatamente (collation utf8mb4_bin), e o servidor "
+                                     "recusou a mudança: %1")
+                .arg(e.driverText().isEmpty() ? e.message() : e.driverText()),
+            e.driverText(), e.sql());
+    }
+}
+
 } // namespace
 
 bool hasFilterSetTable(Connection& connection)
@@ -125,7 +160,10 @@ bool hasFilterSetTable(Connection& connection)
 
 void ensureFilterSetTable(Connection& connection)
 {
-    ensureTable(connection, kFilterSets);
+    if (hasTable(connection, kFilterSets))
+        upgradeFilterSetTable(connection);
+    else
+        ensureTable(connection, kFilterSets);
 }
 
 bool hasReportOptionsTable(Connection& connection)
@@ -159,6 +197,8 @@ void createCatalogueTables(Connection& connection)
     // A table of filter sets or options left from an earlier catalogue serves the new one.
     QStringList statements = schemaStatements(connection.serverKind(), {});
     const QStringList tables = listUserTables(connection, TableKind::Tables);
+    if (containsTable(tables, kFilterSets.name))
+        upgradeFilterSetTable(connection);
     for (const OptionalTable& table : { kFilterSets, kReportOptions })
         if (!containsTable(tables, table.name))
             statements += schemaStatements(connection.serverKind(), table.schemaSuffix);

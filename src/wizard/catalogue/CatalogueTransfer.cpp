@@ -9,6 +9,7 @@
 #include "db/Transaction.h"
 #include "wizard/catalogue/CatalogueSchema.h"
 #include "wizard/catalogue/CatalogueTree.h"
+#include "wizard/filters/FilterSets.h"
 #include "wizard/run/DataSourceWalk.h"
 #include "wizard/state/TextIds.h"
 
@@ -421,7 +422,7 @@ CatalogueImport importCatalogue(Connection& connection, const CatalogueDocument&
 
     for (const CatalogueDocument::FilterSet& set : document.filterSets) {
         w.exec(QStringLiteral("INSERT INTO qelvo_filter_sets (id_report, nome, filtros) VALUES (%1, %2, %3)")
-                   .arg(QString::number(newNode.value(set.report)), w.text(set.name),
+                   .arg(QString::number(newNode.value(set.report)), w.text(filterSetName(set.name)),
                        w.text(withNewIds(set.filters, newNode))));
         ++result.filterSets;
     }

@@ -67,17 +67,18 @@ void recordRun(const RunInputs& run, const QList<FilterPage>& pages, const Catal
     record.cut = std::any_of(result.dataSources.cbegin(), result.dataSources.cend(),
         [&run](const DataSourceRows& source) { return source.reachedLimit(run.rowLimit); });
     record.filterRows = pages;
-    bool written = false;
     try {
         record.reportId = run.reportRow();
-        written = appendRunRecord(record);
+        appendRunRecord(record);
+    } catch (const FileError& e) {
+        // The history misses this run's line, and says why; the run stands.
+        qWarning().noquote() << e.message();
     } catch (const Error&) {
         // The catalogue could not say which report this was: the line is not written, the run stands.
-    }
-    if (!written)
         qWarning().noquote() << CatalogueReportRunTexts::tr(
             "Não foi possível gravar o histórico de execuções em \"%1\".")
                                     .arg(runHistoryFile());
+    }
 }
 } // namespace
 
@@ -190,6 +191,14 @@ void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filte
                     throw ConversionError(CatalogueReportRunTexts::tr(
                         "O filtro \"%1\" de \"%2\" usa um só valor; \"%3\" sobra.")
                                               .arg(known->shownName(), row.title, filter.value2));
+                // A filter given without its value would filter nothing: "uf|=|  " is a mistake.
+                if (filter.value1.trimmed().isEmpty()
+                    || (known && known->takesTwoValues() && !filter.value2.isEmpty()
+                        && filter.value2.trimmed().isEmpty()))
+                    throw ConversionError(
+                        CatalogueReportRunTexts::tr("O filtro do campo \"%1\" (%2) tem um valor em branco; "
+                                                    "informe o valor ou tire o filtro.")
+                            .arg(row.title, row.fieldName));
                 filtered.insert(&row);
                 row.op = op;
                 row.text1 = filter.value1;
@@ -328,8 +337,8 @@ QList<FieldFilter> withSavedFilters(const CatalogueReport& target, const QList<F
     QList<FieldFilter> filters;
     for (const FilterPage& keptPage : saved) {
         for (const FilterRow& kept : keptPage.rows) {
-            if (kept.op.isEmpty())
-                continue;
+            if (!keptRowFilters(kept))
+                continue; // no filter in the window either
             const FilterPage* page = nullptr;
             const FilterRow* row = rowNamed(keptPage, kept.fieldName, &page);
             if (!row)

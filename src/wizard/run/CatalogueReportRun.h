@@ -35,9 +35,10 @@ QList<FilterPage> filterPagesOf(const QString& reportIdList);
 /**
  * Sets the rows matching each filter (by field_name, or title, ignoring case):
  * on the masters' pages, or on the section of the data source the filter
- * names. An unknown data source, a field no row has, or a second filter on a
- * row that already has one (the filter window has one row per field), raises
- * ConversionError.
+ * names. An unknown data source, a field no row has, a second filter on a
+ * row that already has one (the filter window has one row per field), or a
+ * blank value (a filter given here is meant to filter; a window's row without
+ * a value is simply no filter) raises ConversionError.
  */
 void applyFieldFilters(QList<FilterPage>& pages, const QList<FieldFilter>& filters);
 
