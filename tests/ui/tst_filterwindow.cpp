@@ -667,10 +667,10 @@ private Q_SLOTS:
         QFETCH(QString, family);
         openDemoReport(family);
         const qint32 reportId = reportRowOfDataSources(wizardState().ReportIdList);
-        for (const auto& [name, text] :
-            { std::pair { "Cortado", R"({"pages":[{"id_report":4)" },
-                std::pair { "Sumiu",
-                    R"({"pages":[{"id_report":4,"use":"-","rows":[{"field":"sumiu","op":"Igual A","values":["x",""]}]}]})" } })
+        for (const auto& [name, text] : { std::pair { "Cortado", R"({"pages":[{"id_report":4)" },
+                 std::pair { "Sumiu",
+                     R"({"pages":[{"id_report":4,"use":"-","rows":[)"
+                     R"({"field":"sumiu","op":"Igual A","values":["x",""]}]}]})" } })
             Test::exec(*m_connection,
                 QStringLiteral(
                     "INSERT INTO qelvo_filter_sets (id_report, nome, filtros) VALUES (%1, '%2', %3)")
