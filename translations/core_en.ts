@@ -46,5 +46,17 @@
         <source>falta espaço em disco</source>
         <translation>the disk is full</translation>
     </message>
+    <message>
+        <source>é um link simbólico, e o programa não grava através de links</source>
+        <translation>it is a symbolic link, and the program never writes through links</translation>
+    </message>
+    <message>
+        <source>não é um arquivo comum</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>%1; o arquivo ficou como estava</source>
+        <translation>%1; the file was left as it was</translation>
+    </message>
 </context>
 </TS>

@@ -700,5 +700,13 @@ Do you want to continue?</translation>
         <source> (limite de linhas atingido)</source>
         <translation> (row limit reached)</translation>
     </message>
+    <message>
+        <source>Não foi possível usar a pasta &quot;%1&quot; em &quot;%2&quot;: ela é um link simbólico, e o programa não grava através de links. Remova o link; a pasta é criada de novo.</source>
+        <translation>Could not use the folder &quot;%1&quot; in &quot;%2&quot;: it is a symbolic link, and the program never writes through links. Remove the link; the folder is made again.</translation>
+    </message>
+    <message>
+        <source>Não foi possível restringir a pasta &quot;%1&quot; em &quot;%2&quot; ao seu dono (outros usuários têm acesso a ela): %3</source>
+        <translation>Could not restrict the folder &quot;%1&quot; in &quot;%2&quot; to its owner (other users have access to it): %3</translation>
+    </message>
 </context>
 </TS>

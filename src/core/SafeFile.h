@@ -21,6 +21,10 @@ namespace Qelvo {
  * bytes) does not stop it from replacing the target. So commit() flushes
  * first and checks that itself.
  *
+ * A name that is a symbolic link is refused (FileError): a link, put in a
+ * shared working folder by someone else, could aim the file at any file of
+ * the user's. The program never writes through a link.
+ *
  * Only a regular file (or a name not yet taken) is replaced that way. A
  * target that exists and is not a regular file (a device such as /dev/null,
  * a FIFO, a socket) is written in place: renaming a temporary file over it
@@ -67,6 +71,9 @@ public:
     /** The name that stands for standard output. */
     static QString standardOutputName() { return QStringLiteral("-"); }
 
+    /** Why a name that is a symbolic link is not written, in the user's words. */
+    static QString linkReason();
+
 private:
     [[noreturn]] void fail();
     /** Cancels a replacing write (the target stays as it was); a write in place cannot be undone. */
@@ -81,5 +88,18 @@ private:
 /** Writes \a bytes to \a path through SafeFile. */
 void writeFileSafely(
     const QString& path, const QByteArray& bytes, SafeFile::Access access = SafeFile::Access::Default);
+
+/**
+ * Adds \a lines (whole lines, each ending in a line break) at the end of the
+ * text file \a path, creating it with \a header first when it is new or
+ * empty. The lines are added whole or not at all: a write that stops
+ * half-way (a full disk) is undone, the file cut back to its size before it,
+ * so the next lines never glue to half a line; and a file left without its
+ * last line break by some other cause gets one before the new lines. Never
+ * through a symbolic link, and only to a regular file. Processes appending
+ * to the same file take turns. Raises FileError naming the file and why.
+ */
+void appendLinesSafely(const QString& path, const QByteArray& lines, const QByteArray& header = {},
+    SafeFile::Access access = SafeFile::Access::Default);
 
 } // namespace Qelvo

@@ -555,6 +555,69 @@ private Q_SLOTS:
         QCOMPARE(r.err.count(u'\n'), 1);
     }
 
+    // A symbolic link in the working folder is never written through: an output
+    // at a link is refused (exit 3), a link at the history only costs the run's
+    // line (a notice, the run stands), temp/ as a link is refused before the run.
+    void linksRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("PDF")
+            << QStringList {} << "relatorio.pdf" << 3
+            << "erro: Não foi possível gravar o arquivo \"relatorio.pdf\": é um link simbólico";
+        QTest::newRow("CSV") << QStringList { "--format", "csv", "--out", "dados.csv" } << "dados.csv" << 3
+                             << "erro: Não foi possível gravar o arquivo \"dados.csv\": é um link simbólico";
+        QTest::newRow("XLSX")
+            << QStringList { "--format", "xlsx", "--out", "dados.xlsx" } << "dados.xlsx" << 3
+            << "erro: Não foi possível gravar o arquivo \"dados.xlsx\": é um link simbólico";
+        QTest::newRow("run history")
+            << QStringList {} << "temp/historico.csv" << 0
+            << "aviso: Não foi possível gravar o arquivo \"temp/historico.csv\": é um link simbólico";
+        QTest::newRow("temp folder") << QStringList {} << "temp" << 3
+                                     << "erro: Não foi possível usar a pasta \"temp\"";
+    }
+    void linksRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, link);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QTemporaryDir work;
+        QTemporaryDir elsewhere;
+        const QString target = link == QLatin1String("temp")
+            ? elsewhere.path()
+            : elsewhere.filePath(QStringLiteral("do-usuario"));
+        if (link != QLatin1String("temp")) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("do usuário");
+            QVERIFY(
+                QDir(work.path())
+                    .mkdir(QStringLiteral("temp"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        QVERIFY(QFile::link(target, QDir(work.path()).filePath(link)));
+        const Result r = run(QStringList { "run", "--report", "3", "--database",
+                                 m_dir.filePath(QStringLiteral("qelvo_demo.db")) }
+                + args,
+            {}, work.path());
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("link simbólico")), qPrintable(r.err));
+        QVERIFY(QFileInfo(QDir(work.path()).filePath(link)).isSymbolicLink());
+        if (link == QLatin1String("temp")) {
+            QVERIFY(QDir(elsewhere.path()).isEmpty());
+        } else {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("do usuário"));
+        }
+        // The run stands when only its line is lost.
+        if (code == 0)
+            QVERIFY(QFileInfo(QDir(work.path()).filePath(QStringLiteral("relatorio.pdf"))).size() > 0);
+    }
+
     // A disk that fills up part-way through the output is said as a full disk by every writer.
     void fullDiskPartWay_data()
     {

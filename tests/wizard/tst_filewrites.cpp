@@ -221,6 +221,182 @@ private Q_SLOTS:
         });
     }
 
+    // The program never writes through a symbolic link: a link at the name of
+    // a file it writes is refused naming the file, and neither the link nor
+    // what it points to changes (a link to nothing creates nothing).
+    void linksNeverWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("PDF") << "pdf"
+                             << "relatorio.pdf" << false;
+        QTest::newRow("PDF, link to nothing") << "pdf"
+                                              << "relatorio.pdf" << true;
+        QTest::newRow("generated layout") << "layout"
+                                          << "teste.fr3" << false;
+        QTest::newRow("any file") << "helper"
+                                  << "dados.csv" << false;
+        QTest::newRow("settings file") << "settings" << ConnectionSettings::fileName() << false;
+        QTest::newRow("SQL log") << "sql log"
+                                 << "temp/limit.sql" << false;
+        QTest::newRow("run history") << "history"
+                                     << "temp/historico.csv" << false;
+        QTest::newRow("run history, link to nothing") << "history"
+                                                      << "temp/historico.csv" << true;
+    }
+    void linksNeverWrittenThrough()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, file);
+        QFETCH(bool, dangling);
+        QTemporaryDir work;
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("do-usuario.txt"));
+        if (!dangling)
+            writeAll(target, "do usuário");
+        inDir(work.path(), [&] {
+            ensureTempDir();
+            QVERIFY(QFile::link(target, file));
+            try {
+                if (writer == QLatin1String("pdf")) {
+                    TfrxPDFExport pdf;
+                    pdf.FileName = file;
+                    pdf.exportPages(PreparedPages());
+                } else if (writer == QLatin1String("layout")) {
+                    TfrxReport report;
+                    report.LoadBuiltInTemplate();
+                    report.SaveToFile(file);
+                } else if (writer == QLatin1String("helper")) {
+                    writeFileSafely(file, "novo");
+                } else if (writer == QLatin1String("settings")) {
+                    ConnectionSettings settings;
+                    settings.database = QStringLiteral("novo.db");
+                    settings.save(QStringLiteral("SQLite"));
+                } else if (writer == QLatin1String("sql log")) {
+                    writeTextFile(file, QStringLiteral("SELECT 1"));
+                } else {
+                    RunRecord run;
+                    run.when = QDateTime::currentDateTime();
+                    run.reportId = 3;
+                    run.report = QStringLiteral("Vendas; rm -rf ~");
+                    appendRunRecord(run);
+                }
+                QFAIL("a write through a link must be refused");
+            } catch (const FileError& e) {
+                QVERIFY2(e.message().contains(file) && e.message().contains(QStringLiteral("link simbólico")),
+                    qPrintable(e.message()));
+            }
+            QCOMPARE(QFileInfo(file).symLinkTarget(), target);
+        });
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
+            dangling ? QStringList() : QStringList { QStringLiteral("do-usuario.txt") });
+        if (!dangling)
+            QCOMPARE(readAll(target), QByteArray("do usuário"));
+    }
+
+    // temp/ is its owner's alone: made so, narrowed when an older version
+    // left it open to others, and refused when it is a link to elsewhere.
+    void tempFolderPrivate_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("made by the program") << "none";
+        QTest::newRow("left open to others") << "open";
+        QTest::newRow("a link to another folder") << "link";
+    }
+    void tempFolderPrivate()
+    {
+        QFETCH(QString, before);
+        QTemporaryDir work;
+        QTemporaryDir elsewhere;
+        inDir(work.path(), [&] {
+            const QString temp = tempDir();
+            if (before == QLatin1String("open")) {
+                QVERIFY(QDir().mkdir(temp));
+                QVERIFY(QFile::setPermissions(temp,
+                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+            } else if (before == QLatin1String("link")) {
+                QVERIFY(QFile::link(elsewhere.path(), temp));
+            }
+            RunRecord run;
+            run.when = QDateTime::currentDateTime();
+            run.reportId = 3;
+            if (before == QLatin1String("link")) {
+                try {
+                    ensureTempDir();
+                    QFAIL("temp/ as a link must be refused");
+                } catch (const FileError& e) {
+                    QVERIFY2(e.message().contains(QStringLiteral("link simbólico")), qPrintable(e.message()));
+                }
+                QVERIFY_THROWS_EXCEPTION(
+                    FileError, TQelvoComponents::New()->SaveSQL(QStringLiteral("SELECT 1")));
+                QVERIFY_THROWS_EXCEPTION(FileError, appendRunRecord(run));
+                QVERIFY(QFileInfo(temp).isSymbolicLink());
+                return;
+            }
+            // Any file written there makes it ready: an SQL log, the history.
+            TQelvoComponents::New()->SaveSQL(QStringLiteral("SELECT 1"));
+            appendRunRecord(run);
+            QT_STATBUF info;
+            QVERIFY(QT_LSTAT(QFile::encodeName(temp).constData(), &info) == 0);
+            QVERIFY(S_ISDIR(info.st_mode));
+            QCOMPARE(info.st_mode & 07777, mode_t(S_IRWXU));
+        });
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
+    }
+
+    // A line the disk has no room for is not left half-written (the next
+    // run's line would glue to it and be lost): the history stays as it was,
+    // the failure says why, and the next lines read back. A line left without
+    // its end by some other cause does not swallow the next one either.
+    void runHistoryFullDisk()
+    {
+        Test::TmpfsMount disk(m_dir.filePath(QStringLiteral("historico-cheio")), QStringLiteral("size=64k"));
+        if (!disk.ok())
+            QSKIP("mounting a small tmpfs needs root");
+        inDir(disk.path(), [&disk] {
+            const auto record = [](int pages, const QString& report) {
+                RunRecord r;
+                r.when = QDateTime(QDate(2026, 12, 1), QTime(8, pages));
+                r.reportId = 7;
+                r.report = report;
+                r.pages = pages;
+                return r;
+            };
+            const auto pagesOfRuns = [] {
+                QList<int> pages;
+                for (const RunRecord& r : recentRuns(7, QString(), 10))
+                    pages << r.pages;
+                return pages;
+            };
+            appendRunRecord(record(1, QStringLiteral("Vendas")));
+            const QByteArray before = readAll(runHistoryFile());
+            disk.fill();
+            try {
+                // Longer than the room left in the file's last page.
+                appendRunRecord(record(2, QString(20000, u'x')));
+                QFAIL("a line that does not fit must raise");
+            } catch (const FileError& e) {
+                QVERIFY2(e.message().contains(runHistoryFile())
+                        && e.message().contains(QStringLiteral("falta espaço em disco"))
+                        && e.message().contains(QStringLiteral("ficou como estava")),
+                    qPrintable(e.message()));
+            }
+            QCOMPARE(readAll(runHistoryFile()), before);
+            QVERIFY(QFile::remove(QStringLiteral("filler")));
+            appendRunRecord(record(3, QStringLiteral("Vendas")));
+            QCOMPARE(pagesOfRuns(), (QList<int> { 3, 1 }));
+            {
+                QFile file(runHistoryFile());
+                QVERIFY(file.open(QIODevice::Append));
+                file.write("01/12/2026 09:00:00;7;Cortada ao me");
+            }
+            appendRunRecord(record(4, QStringLiteral("Vendas")));
+            QCOMPARE(pagesOfRuns(), (QList<int> { 4, 3, 1 }));
+        });
+    }
+
     // The run history reads back what it wrote, whatever the texts hold, and
     // finds a report's last runs at the end of a long file among others',
     // other databases' reports of the same id left out.
@@ -256,9 +432,9 @@ private Q_SLOTS:
             QVERIFY(recentRuns(7, here).isEmpty()); // no history yet
             // Over a megabyte of another report's runs first: only the file's end is read.
             for (int run = 1; run <= 4000; ++run)
-                QVERIFY(appendRunRecord(record(8, run)));
+                appendRunRecord(record(8, run));
             QVERIFY(QFileInfo(runHistoryFile()).size() > (1 << 20));
-            QVERIFY(appendRunRecord(record(7, 1)));
+            appendRunRecord(record(7, 1));
             {
                 QFile file(runHistoryFile());
                 QVERIFY(file.open(QIODevice::Append));
@@ -267,11 +443,11 @@ private Q_SLOTS:
                 file.write("13/12/2026 09:00:00;7;Antiga;;Vendas: 1;1;0,50;;concluído;\r\n");
             }
             for (int run = 2; run <= 8; ++run)
-                QVERIFY(appendRunRecord(record(run % 2 ? 7 : 8, run)));
+                appendRunRecord(record(run % 2 ? 7 : 8, run));
             // The newest run of a report 7 is another database's: another report.
             RunRecord elsewhere = record(7, 9);
             elsewhere.database = QStringLiteral("PostgreSQL db.local:5432/vendas");
-            QVERIFY(appendRunRecord(elsewhere));
+            appendRunRecord(elsewhere);
             QCOMPARE(QFileInfo(runHistoryFile()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
                 QFile::Permissions());
 

@@ -233,9 +233,12 @@ void TViewPrincipal::setProviderText(const QString& provider)
 void TViewPrincipal::FormCreate(QObject*)
 {
     setReportWizard(TQelvoReportWizardClass::New());
-    // The SQL files of the wizard go to temp/; the outcome is ignored here,
-    // a missing folder is reported when a file cannot be written there.
-    QDir().mkpath(QStringLiteral("temp"));
+    // The SQL files of the wizard go to temp/, made private to the user; a
+    // folder that cannot be used is reported when a file is written there.
+    try {
+        ensureTempDir();
+    } catch (const FileError&) {
+    }
     // An unreadable settings file is said at once; the window still opens,
     // with an empty server list.
     try {

@@ -34,8 +34,11 @@ struct CatalogueReportRunTexts
     Q_DECLARE_TR_FUNCTIONS(Qelvo::ReportRun)
 };
 
-/** Adds the run to the history; a history that cannot be written is no reason to fail a run that happened. */
-void recordRun(const RunInputs& run, const QList<FilterPage>& pages, const CatalogueRunResult& result,
+/**
+ * Adds the run to the history; a history that cannot be written is no reason
+ * to fail a run that happened: returns what to tell instead (empty: written).
+ */
+QString recordRun(const RunInputs& run, const QList<FilterPage>& pages, const CatalogueRunResult& result,
     const TQelvoFastReport::Outcome& outcome, const QString& output)
 {
     RunRecord record;
@@ -67,18 +70,20 @@ void recordRun(const RunInputs& run, const QList<FilterPage>& pages, const Catal
     record.cut = std::any_of(result.dataSources.cbegin(), result.dataSources.cend(),
         [&run](const DataSourceRows& source) { return source.reachedLimit(run.rowLimit); });
     record.filterRows = pages;
+    QString warning;
     try {
         record.reportId = run.reportRow();
         appendRunRecord(record);
     } catch (const FileError& e) {
-        // The history misses this run's line, and says why; the run stands.
-        qWarning().noquote() << e.message();
+        warning = e.message(); // names the file and why (a full disk, a link)
     } catch (const Error&) {
-        // The catalogue could not say which report this was: the line is not written, the run stands.
-        qWarning().noquote() << CatalogueReportRunTexts::tr(
-            "Não foi possível gravar o histórico de execuções em \"%1\".")
-                                    .arg(runHistoryFile());
+        // The catalogue could not say which report this was: the line is not written.
+        warning = CatalogueReportRunTexts::tr("Não foi possível gravar o histórico de execuções em \"%1\".")
+                      .arg(runHistoryFile());
     }
+    if (!warning.isEmpty())
+        qWarning().noquote() << warning;
+    return warning;
 }
 } // namespace
 
@@ -277,8 +282,12 @@ CatalogueRunResult runFilteredReport(const QList<FilterPage>& pages, bool export
         runnerOfOurs->setFinishedHandler([&] {
             const TQelvoFastReport::Outcome& outcome = runnerOfOurs->outcome();
             result = { outcome.pages, runnerOfOurs->rowCounts(), runnerOfOurs->windowNotices() };
-            if (outcome.pages > 0)
-                recordRun(run, pages, result, outcome, exportPdf ? pdfFile : QString());
+            if (outcome.pages > 0) {
+                const QString warning
+                    = recordRun(run, pages, result, outcome, exportPdf ? pdfFile : QString());
+                if (!warning.isEmpty())
+                    result.notices << warning;
+            }
         });
     }
     runner->SetReportFile(run.templateFile)

@@ -1,6 +1,7 @@
 #include "wizard/run/RunHistory.h"
 
 #include "core/CsvText.h"
+#include "core/SafeFile.h"
 #include "layout/CatalogueKind.h"
 #include "wizard/filters/FilterRowsJson.h"
 #include "wizard/state/QelvoComponents.h"
@@ -110,18 +111,9 @@ QString runHistoryFile()
     return QDir(tempDir()).filePath(QStringLiteral("historico.csv"));
 }
 
-bool appendRunRecord(const RunRecord& record)
+void appendRunRecord(const RunRecord& record)
 {
-    if (!QDir().mkpath(tempDir()))
-        return false;
-    QFile file(runHistoryFile());
-    // It holds filter values, as the SQL texts beside it do: only its owner reads it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFile::ReadOwner | QFile::WriteOwner))
-        return false;
-    QByteArray bytes;
-    // The byte order mark makes a spreadsheet read the accents right.
-    if (file.size() == 0)
-        bytes = QByteArray("\xEF\xBB\xBF") + header().toUtf8() + "\r\n";
+    ensureTempDir();
     const QStringList fields {
         record.when.toString(kWhenFormat),
         QString::number(record.reportId),
@@ -135,9 +127,10 @@ bool appendRunRecord(const RunRecord& record)
         oneLine(QString::fromUtf8(filterRowsToJson(record.filterRows))),
         oneLine(record.database),
     };
-    bytes += fields.join(kSeparator).toUtf8() + "\r\n";
-    // One write: runs of two processes sharing the folder do not interleave their lines.
-    return file.write(bytes) == bytes.size() && file.flush();
+    // The byte order mark makes a spreadsheet read the accents right. It
+    // holds filter values, as the SQL texts beside it do: only its owner reads it.
+    appendLinesSafely(runHistoryFile(), fields.join(kSeparator).toUtf8() + "\r\n",
+        QByteArray("\xEF\xBB\xBF") + header().toUtf8() + "\r\n", SafeFile::Access::OwnerOnly);
 }
 
 QList<RunRecord> recentRuns(qint32 reportId, const QString& database, int count)

@@ -38,10 +38,12 @@ QString runHistoryFile();
 /**
  * Adds \a record at the end of the history, one line of CSV (";" between
  * fields, as a spreadsheet in Portuguese reads it), starting the file with a
- * header line when it is new. Returns false when the file could not be
- * written; the run it records has happened all the same.
+ * header line when it is new. The line goes in whole or not at all (a full
+ * disk leaves the file as it was: appendLinesSafely), never through a
+ * symbolic link. Raises FileError saying why the line could not be written;
+ * the run it records has happened all the same.
  */
-bool appendRunRecord(const RunRecord& record);
+void appendRunRecord(const RunRecord& record);
 
 /**
  * The last \a count runs of the report \a reportId of the database \a

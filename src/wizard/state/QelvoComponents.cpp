@@ -13,6 +13,11 @@
 #include <filesystem>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#include <qplatformdefs.h>
+#include <sys/stat.h>
+#endif
+
 namespace Qelvo {
 
 namespace {
@@ -29,17 +34,43 @@ QString tempDir()
 
 void ensureTempDir()
 {
-    if (QDir().mkpath(tempDir()))
-        return;
     const QString where = QDir::currentPath();
-    if (QFileInfo(tempDir()).exists())
+    QFileInfo info(tempDir());
+    if (!info.exists() && !info.isSymbolicLink()) {
+        // Private from the start: its texts hold the user's filter values.
+        QDir().mkdir(tempDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        info.refresh();
+    }
+    // A link would put every file of the folder wherever it points.
+    if (info.isSymbolicLink())
+        throw FileError(
+            QelvoComponentsTexts::tr("Não foi possível usar a pasta \"%1\" em \"%2\": ela é um link "
+                                     "simbólico, e o programa não grava através de links. Remova o "
+                                     "link; a pasta é criada de novo.")
+                .arg(tempDir(), where));
+    if (info.exists() && !info.isDir())
         throw FileError(QelvoComponentsTexts::tr(
             "Não foi possível usar a pasta \"%1\" em \"%2\": já existe um arquivo com esse nome.")
                             .arg(tempDir(), where));
-    throw FileError(QelvoComponentsTexts::tr(
-        "Não foi possível criar a pasta \"%1\" no diretório de trabalho \"%2\": ele é "
-        "somente leitura ou não permite gravação.")
-                        .arg(tempDir(), where));
+    if (!info.exists())
+        throw FileError(QelvoComponentsTexts::tr(
+            "Não foi possível criar a pasta \"%1\" no diretório de trabalho \"%2\": ele é "
+            "somente leitura ou não permite gravação.")
+                            .arg(tempDir(), where));
+#ifdef Q_OS_UNIX
+    // A folder made by an older version, or by hand, that others may read or
+    // write is narrowed to its owner.
+    const QByteArray name = QFile::encodeName(tempDir());
+    QT_STATBUF mode;
+    if (QT_LSTAT(name.constData(), &mode) == 0 && (mode.st_mode & (S_IRWXG | S_IRWXO)) != 0
+        && ::chmod(name.constData(), S_IRWXU) != 0) {
+        const QString why = qt_error_string(errno);
+        throw FileError(
+            QelvoComponentsTexts::tr("Não foi possível restringir a pasta \"%1\" em \"%2\" ao seu "
+                                     "dono (outros usuários têm acesso a ela): %3")
+                .arg(tempDir(), where, why));
+    }
+#endif
 }
 
 int keptTempFiles()
@@ -81,6 +112,7 @@ void pruneTempFiles(int kept, const QString& justWritten)
 
 void writeTextFile(const QString& path, const QString& text)
 {
+    ensureTempDir();
     writeFileSafely(path, text.toUtf8(), SafeFile::Access::OwnerOnly);
     pruneTempFiles(keptTempFiles(), path);
 }

@@ -37,7 +37,12 @@ public:
 
 /** Folder of the SQL text files, relative to the working directory. */
 QString tempDir();
-/** Creates tempDir() when missing; raises FileError saying why it cannot be (a read-only working directory).
+/**
+ * Makes tempDir() ready for the program's files: creates it when missing,
+ * readable by its owner only, and narrows an existing one that others may
+ * read or write. Raises FileError saying why it cannot be: a read-only working
+ * directory, a file of that name, a symbolic link there (the program never
+ * writes through one), a folder of someone else's it cannot narrow.
  */
 void ensureTempDir();
 /**
@@ -62,8 +67,9 @@ int keptTempFiles();
 void pruneTempFiles(int kept, const QString& justWritten = {});
 
 /**
- * Writes a text file under temp/ as UTF-8 without byte-order mark, replacing
- * it, readable by its owner only (the texts hold the user's filter values);
+ * Writes a text file under temp/ (ensureTempDir()) as UTF-8 without
+ * byte-order mark, replacing it (never through a link: see SafeFile),
+ * readable by its owner only (the texts hold the user's filter values);
  * then temp/ keeps only its newest keptTempFiles() SQL files. Raises FileError.
  */
 void writeTextFile(const QString& path, const QString& text);
