@@ -11,6 +11,9 @@ packages=(cmake g++ make lld qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libq
           qtkeychain-qt6-dev libsqlite3-dev fonts-liberation fontconfig poppler-utils xvfb xauth time
           ninja-build clang-format libxlsxwriter-dev pkg-config python3-openpyxl qt6-translations-l10n
           libharfbuzz-dev libdeflate-dev qpdf
+          # Headers only: the statement cancel and the server notices call into the PostgreSQL and
+          # Firebird client libraries the Qt drivers load (the programs do not link them).
+          libpq-dev firebird-dev
           qt6-tools-dev qt6-l10n-tools
           # The Debian package and its checks (scripts/package.sh, the install test).
           scdoc dpkg-dev file lintian desktop-file-utils appstream man-db)

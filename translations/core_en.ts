@@ -17,6 +17,13 @@
     </message>
 </context>
 <context>
+    <name>Qelvo::ResponsiveWait</name>
+    <message>
+        <source>Um comando ainda está em andamento; espere que ele termine.</source>
+        <translation>A command is still running; wait for it to finish.</translation>
+    </message>
+</context>
+<context>
     <name>Qelvo::SafeFile</name>
     <message>
         <source>a pasta não existe ou não permite gravação</source>

@@ -39,6 +39,14 @@
         <source>Uma transação já está aberta; a consulta de teste não pode ser isolada.</source>
         <translation>A transaction is already open; the test query cannot be isolated.</translation>
     </message>
+    <message>
+        <source>o servidor Firebird %1 não tem limite de tempo por comando (ele existe a partir do Firebird 4); o limite de %2 s não vale nesta conexão.</source>
+        <translation>the Firebird %1 server has no time limit per command (it exists from Firebird 4 on); the limit of %2 s does not apply to this connection.</translation>
+    </message>
+    <message>
+        <source>O comando SQL passou do limite de tempo de %1 s e foi interrompido.</source>
+        <translation>The SQL command went past the time limit of %1 s and was interrupted.</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::DataSet</name>

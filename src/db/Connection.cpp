@@ -1,6 +1,8 @@
 #include "db/Connection.h"
 
 #include "core/Errors.h"
+#include "core/Interrupts.h"
+#include "db/SessionControl_p.h"
 #include "db/SessionSetup_p.h"
 #include "db/SqlError.h"
 
@@ -48,6 +50,7 @@ void runSessionSetup(const QSqlDatabase& db, const QStringList& statements)
 Connection::Connection()
     : m_name(QStringLiteral("qelvo-%1").arg(s_connectionCounter.fetchAndAddRelaxed(1)))
     , m_provider(QStringLiteral("MySQL"))
+    , m_control(std::make_shared<Internal::SessionControl>())
 {
 }
 
@@ -111,6 +114,7 @@ bool Connection::connected() const
 void Connection::open()
 {
     close();
+    m_sessionNotices.clear();
     const QString driver = driverForProvider(m_provider);
     if (driver.isEmpty())
         throw DatabaseError(tr("Provedor de banco de dados desconhecido: \"%1\".").arg(m_provider));
@@ -155,16 +159,33 @@ void Connection::open()
     }
     try {
         Internal::runSessionSetup(db, Internal::sessionSetupStatements(driver));
+        m_sessionNotices = Internal::applyStatementTimeout(db, m_statementTimeout);
+        m_control->attach(db, m_statementTimeout);
     } catch (const DatabaseError&) {
+        m_control->detach();
         db.close();
         throw;
     }
+    // Ctrl-C on the command line stops the server's work too, not only the program.
+    m_cancelOnInterrupt = std::make_unique<InterruptAction>([control = m_control] { control->cancel(); });
+}
+
+void Connection::setServerNoticeHandler(std::function<void(const QString&)> handler)
+{
+    m_control->setNoticeHandler(std::move(handler));
+}
+
+void Connection::cancelRunningStatement()
+{
+    m_control->cancel();
 }
 
 void Connection::close()
 {
     m_transactionDepth = 0;
     m_readOnly = false;
+    m_cancelOnInterrupt.reset();
+    m_control->detach();
     if (!QSqlDatabase::contains(m_name))
         return;
     QSqlDatabase db = sqlDatabase();

@@ -5,8 +5,17 @@
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
 
 namespace Qelvo {
+
+class InterruptAction;
+namespace Internal {
+class SessionControl;
+}
 
 /**
  * One database connection. The provider name is a server family as the user
@@ -43,6 +52,23 @@ public:
     void setPassword(const QString& password) { m_password = password; }
     /** SQLite only: create the database file when it does not exist (default: refuse). */
     void setCreateIfMissing(bool create) { m_createIfMissing = create; }
+    /**
+     * Time limit of each statement, in seconds (0, the default: none), set
+     * by open() through the family's own means: PostgreSQL statement_timeout,
+     * MariaDB max_statement_time, MySQL max_execution_time (SELECT only),
+     * Firebird 4 and later SET STATEMENT TIMEOUT, SQLite an interrupt from its
+     * progress handler. Firebird 3 has none: sessionNotices() says so.
+     */
+    void setStatementTimeout(int seconds) { m_statementTimeout = seconds; }
+    int statementTimeout() const { return m_statementTimeout; }
+    /** What the last open() could not apply of the settings, in words for the user. */
+    const QStringList& sessionNotices() const { return m_sessionNotices; }
+    /**
+     * Where server notices go (PostgreSQL's NOTICE and WARNING lines, which
+     * its client library would print on standard error): by default nowhere.
+     * The handler runs on the thread that sends the statement.
+     */
+    void setServerNoticeHandler(std::function<void(const QString&)> handler);
 
     /** Opens with the current settings; raises DatabaseError naming what failed. */
     void open();
@@ -63,6 +89,16 @@ public:
 
     QSqlDatabase sqlDatabase() const;
     QString connectionName() const { return m_name; }
+
+    /**
+     * Stops the statement the connection is running, by the family's own
+     * means (see Internal::SessionControl), so that the server stops working
+     * on it too; the thread waiting for it gets a DatabaseError. Called from
+     * another thread (never from a signal handler); nothing when none runs.
+     * An interrupted command-line program calls it for each open connection.
+     */
+    void cancelRunningStatement();
+    Internal::SessionControl& sessionControl() const { return *m_control; }
 
     void startTransaction();
     /**
@@ -90,6 +126,10 @@ private:
     bool m_createIfMissing = false;
     int m_transactionDepth = 0;
     bool m_readOnly = false;
+    int m_statementTimeout = 0;
+    QStringList m_sessionNotices;
+    std::shared_ptr<Internal::SessionControl> m_control;
+    std::unique_ptr<InterruptAction> m_cancelOnInterrupt;
 
     void endReadOnly();
 };

@@ -6,6 +6,7 @@
 #include "db/Connection.h"
 #include "db/NativeTypes_p.h"
 #include "db/SqlParams.h"
+#include "db/StatementRun_p.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -165,32 +166,36 @@ void DataSet::fetch()
         m_prepared->setForwardOnly(true);
     }
     QSqlQuery& q = *m_prepared;
+    QList<FieldDef> columns;
+    std::vector<Row> rows;
+    // Firebird answers a data change's RETURNING with one row, and Qt's driver
+    // hands that row back for ever: read it once.
+    const bool oneRow = m_connection->serverKind() == skFirebird && isDataChange(m_sql);
+    const TServerKind kind = m_connection->serverKind();
     try {
-        bindAndExec(q, !reuse);
+        // The statement and the reading of its rows: the part a window may wait for on another thread.
+        Internal::runStatement(*m_connection, [&] {
+            bindAndExec(q, !reuse);
+            columns = Internal::describeColumns(q, kind);
+            const int n = int(columns.size());
+            while (q.next()) {
+                Row row;
+                row.values.reserve(n);
+                for (int i = 0; i < n; ++i)
+                    row.values.push_back(Internal::normalizeValue(q.value(i), columns.at(i)));
+                rows.push_back(std::move(row));
+                if (oneRow)
+                    break;
+            }
+            if (q.lastError().isValid())
+                throw databaseError(tr("Erro ao ler o resultado"), q.lastError(), m_sql);
+        });
     } catch (...) {
         m_prepared.reset();
         throw;
     }
-
-    const QList<FieldDef> columns = Internal::describeColumns(q, m_connection->serverKind());
     m_fields.assign(columns.cbegin(), columns.cend());
-
-    m_rows.clear();
-    const int n = int(columns.size());
-    // Firebird answers a data change's RETURNING with one row, and Qt's driver
-    // hands that row back for ever: read it once.
-    const bool oneRow = m_connection->serverKind() == skFirebird && isDataChange(m_sql);
-    while (q.next()) {
-        Row row;
-        row.values.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.values.push_back(Internal::normalizeValue(q.value(i), columns.at(i)));
-        m_rows.push_back(std::move(row));
-        if (oneRow)
-            break;
-    }
-    if (q.lastError().isValid())
-        throw databaseError(tr("Erro ao ler o resultado"), q.lastError(), m_sql);
+    m_rows = std::move(rows);
     if (m_paramOrder.isEmpty())
         m_prepared.reset();
     else
@@ -203,7 +208,7 @@ void DataSet::execute()
         throw DatabaseError(tr("Não conectado ao banco."));
     close();
     QSqlQuery q(m_connection->sqlDatabase());
-    bindAndExec(q, true);
+    Internal::runStatement(*m_connection, [&] { bindAndExec(q, true); });
     // Drivers report counts only for data changes (Firebird warns on DDL).
     m_rowsAffected = isDataChange(m_sql) ? q.numRowsAffected() : -1;
 }
