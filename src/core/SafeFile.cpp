@@ -245,6 +245,7 @@ QString SafeFile::linkReason()
     return tr("é um link simbólico, e o programa não grava através de links");
 }
 
+#ifdef Q_OS_UNIX
 namespace {
 
 /** Closes a file descriptor when it goes out of scope. */
@@ -255,6 +256,7 @@ struct DescriptorCloser
 };
 
 } // namespace
+#endif
 
 void appendLinesSafely(
     const QString& path, const QByteArray& lines, const QByteArray& header, SafeFile::Access access)
@@ -262,7 +264,6 @@ void appendLinesSafely(
     const auto fail = [&path](const QString& why) {
         throw FileError(SafeFile::tr("Não foi possível gravar o arquivo \"%1\": %2").arg(path, why));
     };
-    const QByteArray lineEnd = lines.endsWith("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
 #ifdef Q_OS_UNIX
     const mode_t mode = access == SafeFile::Access::OwnerOnly
         ? S_IRUSR | S_IWUSR
@@ -289,7 +290,7 @@ void appendLinesSafely(
     if (before == 0)
         bytes = header;
     else if (::pread(fd, &last, 1, before - 1) == 1 && last != '\n')
-        bytes = lineEnd; // a line left without its end would swallow the first of these
+        bytes = lines.endsWith("\r\n") ? "\r\n" : "\n"; // a line left without its end would swallow the next
     bytes += lines;
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t written = QT_WRITE(fd, bytes.constData() + done, size_t(bytes.size() - done));
@@ -309,11 +310,14 @@ void appendLinesSafely(
         fail(SafeFile::linkReason());
     QFile file(path);
     const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append,
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append,
             access == SafeFile::Access::OwnerOnly ? owner : owner | QFile::ReadOther | QFile::ReadGroup))
         fail(reasonOf(file));
     const qint64 before = file.size();
-    const QByteArray bytes = (before == 0 ? header : QByteArray()) + lines;
+    QByteArray bytes = before == 0 ? header : QByteArray();
+    if (before > 0 && file.seek(before - 1) && !file.read(1).startsWith('\n'))
+        bytes = lines.endsWith("\r\n") ? "\r\n" : "\n"; // a line left without its end would swallow the next
+    bytes += lines;
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         settleReason(file);
         const QString why = reasonOf(file);
@@ -321,7 +325,6 @@ void appendLinesSafely(
             fail(why);
         fail(SafeFile::tr("%1; o arquivo ficou como estava").arg(why));
     }
-    Q_UNUSED(lineEnd)
 #endif
 }
 
