@@ -55,16 +55,16 @@
         <translation>the text of the field &quot;%1&quot; in row %2 of the sheet &quot;%3&quot; has %4 characters; the workbook keeps only the first %5.</translation>
     </message>
     <message>
-        <source>Outros</source>
-        <translation>Others</translation>
-    </message>
-    <message>
         <source>Gráfico dos totais: %1</source>
         <translation>Chart of totals: %1</translation>
     </message>
     <message>
         <source>Total %1:</source>
         <translation>Total %1:</translation>
+    </message>
+    <message>
+        <source>o campo &quot;%1&quot; da folha &quot;%2&quot; tem %3 valor(es) que não são números finitos (∞, -∞ ou NaN), o primeiro na linha %4: a planilha os guarda como texto.</source>
+        <translation>the field &quot;%1&quot; of the sheet &quot;%2&quot; has %3 value(s) that are not finite numbers (∞, -∞ or NaN), the first in row %4: the workbook keeps them as text.</translation>
     </message>
 </context>
 </TS>

@@ -8,8 +8,19 @@
         <translation>Object &quot;%1&quot; of band &quot;%2&quot;: %3</translation>
     </message>
     <message>
-        <source>Outros</source>
-        <translation>Others</translation>
+        <source>Gráfico &quot;%1&quot;: o total de %2 não é um número finito (valores grandes demais ou inválidos nos dados) e fica sem barra, fora da escala.</source>
+        <translation>Chart &quot;%1&quot;: the total of %2 is not a finite number (values too large or invalid in the data) and has no bar, off the scale.</translation>
+    </message>
+</context>
+<context>
+    <name>Qelvo::Chart</name>
+    <message>
+        <source>Outros (demais)</source>
+        <translation>Others (the rest)</translation>
+    </message>
+    <message>
+        <source>(vazio)</source>
+        <translation>(empty)</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,10 @@
 #include "core/SafeFile.h"
 #include "export/SheetFiles.h"
+#include "report/DisplayFormat.h"
 
 #include <QDate>
+
+#include <cmath>
 
 namespace Qelvo {
 
@@ -15,6 +18,8 @@ QString csvValue(const SheetCell& cell, CsvDialect dialect)
         return local ? cell.value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
                      : cell.value.toDate().toString(Qt::ISODate);
     case QMetaType::Double: {
+        if (!std::isfinite(cell.value.toDouble()))
+            return nonFiniteText(cell.value.toDouble());
         // No grouping in either dialect: a thousands separator would read back as text.
         QString number = QString::number(cell.value.toDouble(), 'g', 15);
         if (local)

@@ -9,12 +9,14 @@
 #include "db/DataSet.h"
 #include "layout/BandPlacer.h"
 #include "report/ChartLayout.h"
+#include "report/DisplayFormat.h"
 #include "wizard/run/DataSourceWalk.h"
 #include "wizard/run/QelvoFastReport.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 
@@ -153,6 +155,8 @@ QString printedText(const SheetCell& cell)
     static const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
     if (cell.value.typeId() == QMetaType::QDate)
         return cell.value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (cell.value.typeId() == QMetaType::Double && !std::isfinite(cell.value.toDouble()))
+        return nonFiniteText(cell.value.toDouble());
     if (cell.value.typeId() == QMetaType::Double)
         return brazil.toString(cell.value.toDouble(), 'f', cell.format == CellFormat::Integer ? 0 : 2);
     return cell.value.toString();
@@ -324,14 +328,14 @@ public:
 private:
     /**
      * The chart's data under the grand total, one row per category as the
-     * printed chart shows them (largest first, the rest as "Outros"), and the
-     * chart drawn from them.
+     * printed chart shows them (largest first, the rest as "Outros (demais)",
+     * an empty one as "(vazio)"), and the chart drawn from them. Bars leave
+     * out the totals that are no finite number, which come last.
      */
     void addChartRows(const LayoutField& group, const LayoutField& total, const ChartSeries& sums)
     {
         const bool dates = fieldDisplayOf(group.type) == FieldDisplay::Date;
-        const ChartSeries shown = chartEntries(
-            sums, dates ? ckLine : ckHorizontalBars, kChartMaxCategories, SheetReaderTexts::tr("Outros"));
+        const ChartSeries shown = chartEntries(sums, dates ? ckLine : ckHorizontalBars, kChartMaxCategories);
         SheetChart chart;
         chart.kind = dates ? SheetChart::Line : SheetChart::HorizontalBars;
         chart.title = BandPlacer::chartTitle(total.title, group.title);
@@ -346,7 +350,12 @@ private:
             m_sheet.rows << SheetRow { SheetRowKind::Data, 0,
                 { textCell(shown.categories().at(i)), SheetCell { shown.values()[size_t(i)], format } } };
         chart.lastRow = int(m_sheet.rows.size()) - 1;
-        m_sheet.chart = chart;
+        if (!dates) {
+            for (auto v = shown.values().rbegin(); v != shown.values().rend() && !std::isfinite(*v); ++v)
+                --chart.lastRow;
+        }
+        if (chart.lastRow >= chart.firstRow)
+            m_sheet.chart = chart;
     }
 
     void widen(int column, double width)
@@ -407,6 +416,54 @@ private:
     const bool m_totalsChart;
 };
 
+/** The title of the column of cell \a column in row \a index: from the nearest column titles above at its
+ * level. */
+QString columnTitleOf(const Sheet& sheet, qsizetype index, qsizetype column)
+{
+    const int level = sheet.rows.at(index).level;
+    for (qsizetype r = index - 1; r >= 0; --r) {
+        const SheetRow& row = sheet.rows.at(r);
+        if (row.kind == SheetRowKind::ColumnTitles && row.level == level && column < row.cells.size())
+            return row.cells.at(column).value.toString();
+    }
+    return SheetReaderTexts::tr("coluna %1").arg(column + 1);
+}
+
+/**
+ * A number that is not finite (a sum past the largest double, a NaN or an
+ * infinity of the data) has no form in a workbook, whose readers refuse the
+ * whole file for it: each becomes the text "∞", "-∞" or "NaN". Returns a
+ * notice per column of the sheet that had any, naming its first row.
+ */
+QStringList nonFiniteAsText(Sheet& sheet)
+{
+    QStringList titles; // in the order they came
+    QHash<QString, std::pair<int, qsizetype>> found; // title -> count, first row
+    for (qsizetype r = 0; r < sheet.rows.size(); ++r) {
+        for (qsizetype c = 0; c < sheet.rows.at(r).cells.size(); ++c) {
+            SheetCell& cell = sheet.rows[r].cells[c];
+            if (cell.value.typeId() != QMetaType::Double || std::isfinite(cell.value.toDouble()))
+                continue;
+            cell = textCell(nonFiniteText(cell.value.toDouble()));
+            const QString title = columnTitleOf(sheet, r, c);
+            if (!found.contains(title)) {
+                titles << title;
+                found.insert(title, { 0, r });
+            }
+            ++found[title].first;
+        }
+    }
+    QStringList notices;
+    for (const QString& title : std::as_const(titles))
+        notices << SheetReaderTexts::tr(
+            "o campo \"%1\" da folha \"%2\" tem %3 valor(es) que não são números "
+            "finitos (∞, -∞ ou NaN), o primeiro na linha %4: a planilha os guarda "
+            "como texto.")
+                       .arg(title, sheet.name, QString::number(found.value(title).first),
+                           QString::number(found.value(title).second + 1));
+    return notices;
+}
+
 } // namespace
 
 ReportSheets readReportSheets(const RunInputs& run)
@@ -428,6 +485,7 @@ ReportSheets readReportSheets(const RunInputs& run)
         if (totalsChart && !sheet.chart
             && !BandPlacer::canChartTotals(master.layout.fields, rolledFields(master.rolled)))
             result.notices << TQelvoFastReport::noChartNotice(master.layout.relatorio);
+        result.notices << nonFiniteAsText(sheet);
         result.sheets << sheet;
     }
     return result;

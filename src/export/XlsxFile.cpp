@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/SafeFile.h"
 #include "export/SheetFiles.h"
+#include "report/DisplayFormat.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -14,6 +15,7 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
@@ -205,6 +207,10 @@ lxw_error writeCell(
 {
     switch (cell.value.typeId()) {
     case QMetaType::Double:
+        // A workbook has no infinity or NaN: written as a number, no reader opens the file.
+        if (!std::isfinite(cell.value.toDouble()))
+            return worksheet_write_string(
+                sheet, row, column, nonFiniteText(cell.value.toDouble()).toUtf8().constData(), format);
         return worksheet_write_number(sheet, row, column, cell.value.toDouble(), format);
     case QMetaType::QDate: {
         const QDate date = cell.value.toDate();

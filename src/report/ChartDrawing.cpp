@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Qelvo {
 
@@ -40,8 +41,21 @@ void drawChart(const TfrxChartView& chart, const ChartSeries& series, const QPoi
     text.format = [&](double v) { return formatValue(v, chart.DisplayFormat); };
     text.lineHeight = metrics.height() + 2 * textGapY;
 
-    const ChartSeries entries
-        = chartEntries(series, chart.Kind, int(chart.MaxCategories), ChartDrawingTexts::tr("Outros"));
+    const ChartSeries entries = chartEntries(series, chart.Kind, int(chart.MaxCategories));
+    // A sum that overflowed (two rows of 1e308) or a NaN of the data draws no
+    // bar; the reader is told beside the paper which categories have none.
+    QStringList offScale;
+    for (size_t i = 0; i < entries.values().size(); ++i) {
+        const double value = entries.values()[i];
+        if (!std::isfinite(value))
+            offScale << QStringLiteral("\"%1\" (%2)")
+                            .arg(entries.categories().at(qsizetype(i)).trimmed(), nonFiniteText(value));
+    }
+    if (!offScale.isEmpty())
+        pages.addNotice(ChartDrawingTexts::tr(
+            "Gráfico \"%1\": o total de %2 não é um número finito (valores grandes demais ou inválidos nos "
+            "dados) e fica sem barra, fora da escala.")
+                            .arg(chart.Title.isEmpty() ? chart.name() : chart.Title, offScale.join(u", ")));
     const auto lineStyle = [&](const QColor& color, double width, bool rising) {
         PreparedStyle style;
         style.font = label.font;

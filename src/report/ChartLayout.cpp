@@ -1,8 +1,13 @@
 #include "report/ChartLayout.h"
 
+#include "report/DisplayFormat.h"
+
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace Qelvo {
 
@@ -25,30 +30,79 @@ void ChartSeries::reset()
     m_index.clear();
 }
 
-ChartSeries chartEntries(
-    const ChartSeries& series, TfrxChartKind kind, int maxCategories, const QString& others)
+namespace {
+
+struct ChartTexts
 {
-    if (kind == ckLine)
-        return series;
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::Chart)
+};
+
+/**
+ * Adds a category under a name of its own: a category of the data may carry
+ * the name a computed one shows, and the two must never be summed together.
+ */
+void addApart(ChartSeries& entries, const QString& name, double value)
+{
+    QString unique = name;
+    while (entries.categories().contains(unique))
+        unique += u' ';
+    entries.add(unique, value);
+}
+
+/** A category as the chart names it: an empty one reads "(vazio)". */
+QString shownName(const QString& category)
+{
+    return category.trimmed().isEmpty() ? chartEmptyName() : category;
+}
+
+} // namespace
+
+QString chartOthersName()
+{
+    return ChartTexts::tr("Outros (demais)");
+}
+
+QString chartEmptyName()
+{
+    return ChartTexts::tr("(vazio)");
+}
+
+ChartSeries chartEntries(const ChartSeries& given, TfrxChartKind kind, int maxCategories)
+{
+    // NULL, '' and blanks all read as no value: one category, "(vazio)".
+    ChartSeries series;
+    for (qsizetype i = 0; i < given.categories().size(); ++i) {
+        const QString& category = given.categories().at(i);
+        series.add(category.trimmed().isEmpty() ? QString() : category, given.values()[size_t(i)]);
+    }
     const std::vector<double>& values = series.values();
-    std::vector<size_t> order(values.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] > values[b]; });
-    const size_t kept = maxCategories >= 2 && order.size() > size_t(maxCategories) ? size_t(maxCategories - 1)
-                                                                                   : order.size();
     ChartSeries entries;
+    if (kind == ckLine) {
+        for (size_t i = 0; i < values.size(); ++i)
+            addApart(entries, shownName(series.categories().at(qsizetype(i))), values[i]);
+        return entries;
+    }
+    // A value that is no number has no place in an order of sizes (and NaN
+    // would break the sort): only finite values are ordered and summed.
+    std::vector<size_t> order;
+    std::vector<size_t> nonFinite;
+    for (size_t i = 0; i < values.size(); ++i)
+        (std::isfinite(values[i]) ? order : nonFinite).push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] > values[b]; });
+    const size_t shown = order.size() + nonFinite.size();
+    size_t kept = order.size();
+    if (maxCategories >= 2 && shown > size_t(maxCategories))
+        kept = size_t(std::max<qsizetype>(0, qsizetype(maxCategories) - 1 - qsizetype(nonFinite.size())));
     for (size_t i = 0; i < kept; ++i)
-        entries.add(series.categories().at(qsizetype(order[i])), values[order[i]]);
+        addApart(entries, shownName(series.categories().at(qsizetype(order[i]))), values[order[i]]);
     if (kept < order.size()) {
         double rest = 0;
         for (size_t i = kept; i < order.size(); ++i)
             rest += values[order[i]];
-        // A category of the data may carry the same name: the sum stands apart all the same.
-        QString name = others;
-        while (entries.categories().contains(name))
-            name += u' ';
-        entries.add(name, rest);
+        addApart(entries, chartOthersName(), rest);
     }
+    for (const size_t i : nonFinite)
+        addApart(entries, shownName(series.categories().at(qsizetype(i))), values[i]);
     return entries;
 }
 
@@ -104,6 +158,28 @@ double widest(const QStringList& texts, const ChartText& measure)
     return widest;
 }
 
+/** The smallest and largest finite values (both 0 without any): what else there is stays off the scale. */
+std::pair<double, double> finiteRange(const std::vector<double>& values)
+{
+    double low = 0;
+    double high = 0;
+    bool any = false;
+    for (const double v : values) {
+        if (!std::isfinite(v))
+            continue;
+        low = any ? std::min(low, v) : v;
+        high = any ? std::max(high, v) : v;
+        any = true;
+    }
+    return { low, high };
+}
+
+/** A value as its label reads: a number as the report writes it, or "∞", "-∞", "NaN". */
+QString valueText(double value, const ChartText& measure)
+{
+    return std::isfinite(value) ? measure.format(value) : nonFiniteText(value);
+}
+
 QStringList tickTexts(const ChartAxis& axis, const ChartText& measure, std::vector<double>& ticks)
 {
     QStringList texts;
@@ -119,18 +195,22 @@ void planHorizontal(
     std::vector<ChartMark>& marks, const ChartSeries& entries, const QRectF& area, const ChartText& measure)
 {
     const std::vector<double>& values = entries.values();
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    const ChartAxis axis = chartAxis(*low, *high);
+    const auto [low, high] = finiteRange(values);
+    const ChartAxis axis = chartAxis(low, high);
     std::vector<double> ticks;
     const QStringList tickLabels = tickTexts(axis, measure, ticks);
     QStringList valueLabels;
     for (double v : values)
-        valueLabels << measure.format(v);
+        valueLabels << valueText(v, measure);
 
     const double labelWidth = std::min(widest(entries.categories(), measure) + kPad, area.width() * 0.35);
     const double valueRoom = std::min(widest(valueLabels, measure) + kPad, area.width() * 0.2);
-    const double left = area.left() + labelWidth + (*low < 0 ? valueRoom : 0);
-    const double right = area.right() - std::max(*high > 0 ? valueRoom : 0, widest(tickLabels, measure) / 2);
+    const double left = area.left() + labelWidth + (low < 0 ? valueRoom : 0);
+    // Labels of values off the scale stand right of the zero line, as a positive value's do.
+    const bool offScale
+        = std::any_of(values.begin(), values.end(), [](double v) { return !std::isfinite(v); });
+    const double right
+        = area.right() - std::max(high > 0 || offScale ? valueRoom : 0, widest(tickLabels, measure) / 2);
     const double top = area.top();
     const double bottom = area.bottom() - measure.lineHeight - kPad;
     if (right <= left || bottom <= top)
@@ -149,17 +229,21 @@ void planHorizontal(
         const double slotTop = top + double(i) * slot;
         const double barTop = slotTop + slot * (1 - kBarShare) / 2;
         const double zero = x(0);
-        const double end = x(values[i]);
-        ChartMark bar;
-        bar.kind = values[i] < 0 ? ChartMark::NegativeBar : ChartMark::Bar;
-        bar.rect = QRectF(std::min(zero, end), barTop, std::abs(end - zero), slot * kBarShare);
-        marks.push_back(bar);
+        // A value that is no number has no bar: its name and "∞" or "NaN" by the zero line say it.
+        const bool finite = std::isfinite(values[i]);
+        const double end = finite ? x(values[i]) : zero;
+        if (finite) {
+            ChartMark bar;
+            bar.kind = values[i] < 0 ? ChartMark::NegativeBar : ChartMark::Bar;
+            bar.rect = QRectF(std::min(zero, end), barTop, std::abs(end - zero), slot * kBarShare);
+            marks.push_back(bar);
+        }
         if (!labelled)
             continue;
         const QString& category = entries.categories().at(qsizetype(i));
         marks.push_back(text(QRectF(area.left(), slotTop, labelWidth - kPad, slot),
             measure.elided(category, labelWidth - kPad), haRight));
-        if (values[i] < 0)
+        if (finite && values[i] < 0)
             marks.push_back(text(QRectF(end - valueRoom, slotTop, valueRoom - kPad / 2, slot),
                 valueLabels[qsizetype(i)], haRight));
         else
@@ -173,8 +257,8 @@ void planVertical(std::vector<ChartMark>& marks, TfrxChartKind kind, const Chart
     const QRectF& area, const ChartText& measure)
 {
     const std::vector<double>& values = entries.values();
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    const ChartAxis axis = chartAxis(*low, *high);
+    const auto [low, high] = finiteRange(values);
+    const ChartAxis axis = chartAxis(low, high);
     std::vector<double> ticks;
     const QStringList tickLabels = tickTexts(axis, measure, ticks);
 
@@ -201,14 +285,21 @@ void planVertical(std::vector<ChartMark>& marks, TfrxChartKind kind, const Chart
     const size_t every = std::max<size_t>(1, size_t(std::ceil(nameRoom / slot - 1e-9)));
     // A line's points carry no labels: the line would cross them; the axis gives the values.
     const bool valueLabels = kind != ckLine;
-    QPointF previous;
+    std::optional<QPointF> previous;
     for (size_t i = 0; i < n; ++i) {
         const double slotLeft = left + double(i) * slot;
         const double v = values[i];
-        const QPointF point(slotLeft + slot / 2, y(v));
-        if (kind == ckLine) {
-            if (i > 0)
-                marks.push_back(segment(ChartMark::Line, previous, point));
+        if (!std::isfinite(v)) {
+            // No bar and no point (a line breaks there): "∞" or "NaN" over the zero line says why.
+            const QString label = nonFiniteText(v);
+            if (slot >= measure.width(label) * 0.8)
+                marks.push_back(text(
+                    QRectF(slotLeft, y(0) - measure.lineHeight, slot, measure.lineHeight), label, haCenter));
+            previous.reset();
+        } else if (kind == ckLine) {
+            const QPointF point(slotLeft + slot / 2, y(v));
+            if (previous)
+                marks.push_back(segment(ChartMark::Line, *previous, point));
             previous = point;
             if (n <= 60) {
                 ChartMark dot;
@@ -223,7 +314,7 @@ void planVertical(std::vector<ChartMark>& marks, TfrxChartKind kind, const Chart
             bar.rect = QRectF(barLeft, std::min(y(0), y(v)), slot * kBarShare, std::abs(y(v) - y(0)));
             marks.push_back(bar);
         }
-        if (valueLabels && slot >= measure.width(measure.format(v)) * 0.8) {
+        if (valueLabels && std::isfinite(v) && slot >= measure.width(measure.format(v)) * 0.8) {
             const double labelTop = v < 0 && kind != ckLine ? y(v) : y(v) - measure.lineHeight;
             marks.push_back(
                 text(QRectF(slotLeft, labelTop, slot, measure.lineHeight), measure.format(v), haCenter));

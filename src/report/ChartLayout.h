@@ -59,11 +59,18 @@ struct ChartText
 /**
  * The categories a chart shows: at most \a maxCategories. Bars go from the
  * largest value down; when there are more categories than that, the smallest
- * are summed as the last one, \a others. A line keeps every category in the
- * order they came (dates), as a line has no room problem a bar has.
+ * are summed as one more, chartOthersName(), told apart from a category of the
+ * data named "Outros". Values that are no finite number (∞, -∞, NaN) come last,
+ * each as it is: they are never summed into another. A line keeps every
+ * category in the order they came (dates), as a line has no room problem a bar
+ * has. Empty categories (NULL, '' or blanks alone) are one, chartEmptyName().
  */
-ChartSeries chartEntries(
-    const ChartSeries& series, TfrxChartKind kind, int maxCategories, const QString& others);
+ChartSeries chartEntries(const ChartSeries& series, TfrxChartKind kind, int maxCategories);
+
+/** The category that sums the smallest ones beyond a chart's room: "Outros (demais)". */
+QString chartOthersName();
+/** A category whose value is empty (NULL or blanks): "(vazio)". */
+QString chartEmptyName();
 
 /**
  * The axis of values from \a low to \a high (zero always in it): a round step

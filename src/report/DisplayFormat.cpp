@@ -34,10 +34,19 @@ static QString groupThousands(const QString& digits, const QString& separator)
     return result;
 }
 
+QString nonFiniteText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    return value < 0 ? QStringLiteral(u"-∞") : QStringLiteral(u"∞");
+}
+
 // One conversion: %[-][width][.precision]type
 static QString convert(
     double value, QChar type, int precision, const QString& decimalSep, const QString& thousandSep)
 {
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
     const bool negative = value < 0;
     const double magnitude = std::abs(value);
     QString body;

@@ -27,6 +27,12 @@ constexpr int kMaxFormatDigits = 64;
 QString formatNumber(double value, const QString& formatStr, const QString& decimalSeparator,
     const QString& thousandSeparator);
 
+/**
+ * How a number that is not finite reads wherever a value is written: "∞",
+ * "-∞" or "NaN" (the C library's "inf" reads as a word to no one).
+ */
+QString nonFiniteText(double value);
+
 /** Delphi-style date pattern: dd/mm/yyyy, hh:nn:ss, mmm ... ("m" after "h" means minutes). */
 QString formatDateTime(const QDateTime& value, const QString& pattern);
 

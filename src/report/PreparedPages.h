@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QStringList>
 
 #include <iterator>
 #include <optional>
@@ -183,11 +184,23 @@ public:
     /** Bytes held by the pages, for measuring. */
     size_t memoryUse() const;
 
+    /**
+     * What the preparation found that the pages cannot show by themselves (a
+     * chart value that is no finite number), one line each, each line once.
+     */
+    const QStringList& notices() const { return m_notices; }
+    void addNotice(const QString& notice)
+    {
+        if (!m_notices.contains(notice))
+            m_notices << notice;
+    }
+
 private:
     std::vector<PreparedPage> m_pages;
     std::vector<TfrxFont> m_fonts;
     std::vector<PreparedStyle> m_styles;
     std::optional<PreparedObjects> m_spare; // a released page's room, for the next page
+    QStringList m_notices;
 };
 
 } // namespace Qelvo

@@ -122,6 +122,15 @@ TfrxComponent* TfrxReport::FindObject(const QString& name) const
     return m_names.value(name.toLower(), nullptr);
 }
 
+QStringList TfrxReport::notices() const
+{
+    QStringList all = m_notices;
+    for (const QString& notice : m_prepared->notices())
+        if (!all.contains(notice))
+            all << notice;
+    return all;
+}
+
 TfrxReportPage* TfrxReport::addPage()
 {
     m_pages.push_back(std::make_unique<TfrxReportPage>());

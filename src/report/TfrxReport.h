@@ -144,9 +144,10 @@ public:
     /**
      * What a reader must know about the prepared pages beyond what they show
      * (a data source cut at its row limit): the preview shows these lines in
-     * a bar above the pages. Set by whoever runs the report; Clear() empties them.
+     * a bar above the pages. Set by whoever runs the report (Clear() empties
+     * them), followed by what the last preparation found (PreparedPages::notices()).
      */
-    const QStringList& notices() const { return m_notices; }
+    QStringList notices() const;
     void setNotices(const QStringList& notices) { m_notices = notices; }
 
     /** Exports the prepared pages (PrepareReport first); an exporter without a title takes the report's. */

@@ -7,10 +7,13 @@
 #include "db/DataSet.h"
 #include "export/ReportExport.h"
 #include "export/SheetFiles.h"
+#include "report/TfrxReport.h"
+#include "support/PdfText.h"
 #include "support/TestDatabases.h"
 #include "support/WizardTesting.h"
 #include "wizard/catalogue/DemoDatabase.h"
 #include "wizard/gateway/QelvoDatabase.h"
+#include "wizard/run/CatalogueReportRun.h"
 #include "wizard/state/QelvoReportWizard.h"
 
 #include <QDate>
@@ -86,6 +89,25 @@ QString dateText(const QVariant& value)
 bool near(double a, double b)
 {
     return std::abs(a - b) < 0.005;
+}
+
+/**
+ * The fields of data source 2 over a table of sales (alias \a alias): grouped
+ * by customer, the id shown, the amount totalled (the chart of totals' case).
+ */
+void addSalesFields(IQelvoDatabase& db, const char* alias)
+{
+    const char* const rows[] = { "'cliente', 'CLIENTE', 'TEXTO', 'N', 3, 1, 'A', 'S', 'N'",
+        "'id', 'ID', 'NUMERO', 'N', 2, 2, 'A', 'N', 'N'",
+        "'valor', 'VALOR', 'VALOR', 'N', 3, 3, 'N', 'N', 'S'" };
+    for (const char* row : rows) {
+        const QString values = QString::fromLatin1(row);
+        const QString name = values.section(u'\'', 1, 1);
+        db.ExecSQL(QStringLiteral(
+            "INSERT INTO qelvo_fields (id_report, field, field_name, field_title, field_type, "
+            "field_filtro, tamanho, posicao, ordenar, agrupar, totalizar) VALUES (2, '%1.%2', %3)")
+                       .arg(QLatin1String(alias), name, values));
+    }
 }
 
 /** A sheet as lines "level kind: cell | cell", numbers and dates as the report prints them. */
@@ -286,7 +308,7 @@ private slots:
     // groups close under its master row, and each master gets its own sheet.
     // The chart of totals in the workbook: a chart of the spreadsheet's own,
     // drawn from rows under the grand total that hold each customer's sum as
-    // the database adds it (the largest eleven, then "Outros" with the rest).
+    // the database adds it (the largest eleven, then "Outros (demais)" with the rest).
     void xlsxChartOfTotals_data() { Test::addFamilyRows(); }
     void xlsxChartOfTotals()
     {
@@ -340,12 +362,207 @@ private slots:
             rest += byCustomer.at(i).first;
         for (int r = first; r <= last; ++r) {
             const int i = r - first;
-            const QString name = i < 11 ? byCustomer.at(i).second : QStringLiteral("Outros");
+            const QString name = i < 11 ? byCustomer.at(i).second : QStringLiteral("Outros (demais)");
             const double sum = i < 11 ? byCustomer.at(i).first : rest;
             QCOMPARE(byRow.value(r).value(1).value(QStringLiteral("value")).toString(), name);
             QVERIFY(
                 std::abs(byRow.value(r).value(2).value(QStringLiteral("value")).toDouble() - sum) < 0.005);
         }
+    }
+
+    // Totals past the largest number (two rows of 1e308, on every family) and,
+    // on PostgreSQL, NaN and infinities of the data: the workbook opens, each
+    // such number is the text "∞", "-∞" or "NaN" with a notice naming its
+    // column, the chart's range leaves them out; the CSV says the same; the
+    // PDF's chart draws the rest, writes no "inf", and the run tells it (the
+    // command line's stderr and the preview's bar).
+    void nonFiniteTotals_data() { Test::addFamilyRows(); }
+    void nonFiniteTotals()
+    {
+        QFETCH(QString, family);
+        m_connection = Test::openWizardCatalogue(family);
+        Test::dropTables(*m_connection, { QStringLiteral("qt_nf") });
+        IQelvoDatabase& db = ReportWizard().QelvoDatabase();
+        const auto exec = [&](const char* sql) { db.ExecSQL(QString::fromUtf8(sql)); };
+        exec("CREATE TABLE qt_nf (id INTEGER NOT NULL PRIMARY KEY, cliente VARCHAR(20), valor DOUBLE "
+             "PRECISION)");
+        exec("INSERT INTO qt_nf VALUES (1, 'Ana', 1e308)");
+        exec("INSERT INTO qt_nf VALUES (2, 'Ana', 1e308)");
+        exec("INSERT INTO qt_nf VALUES (3, 'Bia', 10)");
+        exec("INSERT INTO qt_nf VALUES (4, 'Caio', 5)");
+        const bool postgres = Test::kindOf(family) == skPostgreSQL;
+        if (postgres) {
+            exec("INSERT INTO qt_nf VALUES (5, 'Dora', 'NaN')");
+            exec("INSERT INTO qt_nf VALUES (6, 'Eva', 'Infinity')");
+            exec("INSERT INTO qt_nf VALUES (7, 'Eva', 1)");
+            exec("INSERT INTO qt_nf VALUES (8, 'Fabi', '-Infinity')");
+        }
+        exec("INSERT INTO qelvo_reposql (titulo, comando) VALUES ('nf', 'SELECT\r\n  n.id,\r\n  "
+             "n.cliente,\r\n  "
+             "n.valor\r\nFROM qt_nf n\r\n-- WHERE\r\n-- ORDER BY')");
+        exec("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES ('Saldos', 'relatorio', 0)");
+        exec("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES ('Contas', "
+             "'1-master', 1, 1)");
+        addSalesFields(db, "n");
+        const CatalogueReport target { 1, QStringLiteral("Saldos"), QStringLiteral("2") };
+
+        const ReportSheets sheets = exportCatalogueReport(
+            target, {}, SheetFormat::Xlsx, QStringLiteral("nf.xlsx"), 0, CsvDialect::Rfc4180, true);
+        const QString notices = sheets.notices.join(u'\n');
+        QVERIFY2(
+            notices.contains(QStringLiteral(u"o campo \"VALOR\" da folha \"Contas\" tem %1 valor(es) que não "
+                                            u"são números finitos (∞, -∞ ou NaN)")
+                                 .arg(postgres ? 12 : 3)),
+            qPrintable(notices));
+
+        const QJsonObject sheet = readWorkbook(QStringLiteral("nf.xlsx"))
+                                      .value(QStringLiteral("sheets"))
+                                      .toArray()
+                                      .at(0)
+                                      .toObject();
+        QHash<QString, QString> cellOfRowTitle; // first text of a row -> its last cell, as read back
+        QHash<QString, QString> typeOfRowTitle;
+        QHash<int, QString> categoryAt;
+        for (const QJsonValue& row : sheet.value(QStringLiteral("rows")).toArray()) {
+            const QJsonArray cells = row.toObject().value(QStringLiteral("cells")).toArray();
+            const QJsonObject first = cells.first().toObject();
+            const QJsonObject last = cells.last().toObject();
+            const QString value = last.value(QStringLiteral("type")) == QLatin1String("number")
+                ? QString::number(last.value(QStringLiteral("value")).toDouble())
+                : last.value(QStringLiteral("value")).toString();
+            categoryAt.insert(row.toObject().value(QStringLiteral("row")).toInt(),
+                first.value(QStringLiteral("value")).toVariant().toString());
+            cellOfRowTitle.insert(first.value(QStringLiteral("value")).toVariant().toString(), value);
+            typeOfRowTitle.insert(first.value(QStringLiteral("value")).toVariant().toString(),
+                last.value(QStringLiteral("type")).toString());
+        }
+        QCOMPARE(cellOfRowTitle.value(QStringLiteral("Total CLIENTE: Ana")), QStringLiteral(u"∞"));
+        QCOMPARE(typeOfRowTitle.value(QStringLiteral("Total CLIENTE: Ana")), QStringLiteral("text"));
+        QCOMPARE(cellOfRowTitle.value(QStringLiteral("Total geral")),
+            postgres ? QStringLiteral("NaN") : QStringLiteral(u"∞"));
+        QCOMPARE(cellOfRowTitle.value(QStringLiteral("Bia")), QStringLiteral("10"));
+        if (postgres) {
+            QCOMPARE(cellOfRowTitle.value(QStringLiteral("Total CLIENTE: Dora")), QStringLiteral("NaN"));
+            QCOMPARE(cellOfRowTitle.value(QStringLiteral("Total CLIENTE: Eva")), QStringLiteral(u"∞"));
+            QCOMPARE(cellOfRowTitle.value(QStringLiteral("Total CLIENTE: Fabi")), QStringLiteral(u"-∞"));
+        }
+        // The chart is drawn from the finite totals alone; the others follow its rows.
+        const QJsonArray charts = sheet.value(QStringLiteral("charts")).toArray();
+        QCOMPARE(charts.size(), 1);
+        const QRegularExpression range(QStringLiteral("^Contas!\\$A\\$(\\d+):\\$A\\$(\\d+)$"));
+        const auto rows = range.match(charts.at(0).toObject().value(QStringLiteral("categories")).toString());
+        QVERIFY(rows.hasMatch());
+        QStringList charted;
+        for (int r = rows.captured(1).toInt(); r <= rows.captured(2).toInt(); ++r)
+            charted << categoryAt.value(r);
+        QCOMPARE(charted, (QStringList { QStringLiteral("Bia"), QStringLiteral("Caio") }));
+        QStringList after;
+        for (int r = rows.captured(2).toInt() + 1; categoryAt.contains(r); ++r)
+            after << categoryAt.value(r);
+        const QStringList offScale
+            = postgres ? QStringList { "Ana", "Dora", "Eva", "Fabi" } : QStringList { "Ana" };
+        QCOMPARE(after, offScale);
+
+        exportCatalogueReport(
+            target, {}, SheetFormat::Csv, QStringLiteral("nf.csv"), 0, CsvDialect::Local, true);
+        QList<QStringList> csv = readCsv(QStringLiteral("nf.csv"), QStringLiteral(";"));
+        QVERIFY(std::any_of(csv.begin(), csv.end(), [](const QStringList& fields) {
+            return fields.value(0) == QLatin1String("Total CLIENTE: Ana")
+                && fields.last() == QStringLiteral(u"∞");
+        }));
+
+        TfrxReport report;
+        const CatalogueRunResult run = runCatalogueReportToPdf(
+            report, target, {}, QStringLiteral("Modelo1.fr3"), 0, QStringLiteral("nf.pdf"), {}, true);
+        const QString chartNotice = QStringLiteral(u"Gráfico \"VALOR por CLIENTE\": o total de \"Ana\" (∞)");
+        QVERIFY2(run.notices.join(u'\n').contains(chartNotice), qPrintable(run.notices.join(u'\n')));
+        QVERIFY2(
+            report.notices().join(u'\n').contains(chartNotice), qPrintable(report.notices().join(u'\n')));
+        const QString text = Test::pdfText(QStringLiteral("nf.pdf"));
+        QVERIFY2(
+            text.contains(QStringLiteral(u"∞")) && text.contains(QStringLiteral("Bia")), qPrintable(text));
+        static const QRegularExpression libraryWords(QStringLiteral("\\b(inf|nan)\\b"));
+        QVERIFY2(!text.contains(libraryWords), qPrintable(text));
+    }
+
+    // The chart's categories on every family, in the workbook and on paper: the
+    // empty ones (NULL and '') are one bar named "(vazio)", a customer named
+    // "Outros" is a bar of its own, and the sum of the smallest beyond the
+    // chart's room is "Outros (demais)".
+    void chartCategoryNames_data() { Test::addFamilyRows(); }
+    void chartCategoryNames()
+    {
+        QFETCH(QString, family);
+        m_connection = Test::openWizardCatalogue(family);
+        Test::dropTables(*m_connection, { QStringLiteral("qt_cat") });
+        IQelvoDatabase& db = ReportWizard().QelvoDatabase();
+        const auto exec = [&](const QString& sql) { db.ExecSQL(sql); };
+        exec(
+            QStringLiteral("CREATE TABLE qt_cat (id INTEGER NOT NULL PRIMARY KEY, cliente VARCHAR(20), valor "
+                           "NUMERIC(12,2))"));
+        exec(QStringLiteral("INSERT INTO qt_cat VALUES (1, 'Outros', 50)"));
+        exec(QStringLiteral("INSERT INTO qt_cat VALUES (2, NULL, 30)"));
+        exec(QStringLiteral("INSERT INTO qt_cat VALUES (3, '', 10)"));
+        for (int i = 1; i <= 13; ++i)
+            exec(QStringLiteral("INSERT INTO qt_cat VALUES (%1, 'C%2', %3)")
+                     .arg(QString::number(3 + i), QString::number(i).rightJustified(2, u'0'),
+                         QString::number(30 - i)));
+        exec(QStringLiteral(
+            "INSERT INTO qelvo_reposql (titulo, comando) VALUES ('cat', 'SELECT\r\n  c.id,\r\n  "
+            "c.cliente,\r\n  c.valor\r\nFROM qt_cat c\r\n-- WHERE\r\n-- ORDER BY')"));
+        exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai) VALUES ('Clientes', "
+                            "'relatorio', 0)"));
+        exec(QStringLiteral("INSERT INTO qelvo_reports (relatorio, tipo, id_report_pai, id_reposql) VALUES "
+                            "('Vendas', '1-master', 1, 1)"));
+        addSalesFields(db, "c");
+        const CatalogueReport target { 1, QStringLiteral("Clientes"), QStringLiteral("2") };
+        // Outros 50, (vazio) 40, then C01 29 ... C09 21; C10 to C13 summed.
+        QStringList expected { QStringLiteral("Outros"), QStringLiteral("(vazio)") };
+        QList<double> sums { 50, 40 };
+        for (int i = 1; i <= 9; ++i) {
+            expected << QStringLiteral("C%1").arg(QString::number(i).rightJustified(2, u'0'));
+            sums << 30 - i;
+        }
+        expected << QStringLiteral("Outros (demais)");
+        sums << 20 + 19 + 18 + 17;
+
+        const ReportSheets sheets = exportCatalogueReport(
+            target, {}, SheetFormat::Xlsx, QStringLiteral("cat.xlsx"), 0, CsvDialect::Rfc4180, true);
+        const Sheet& sheet = sheets.sheets.at(0);
+        QVERIFY(sheet.chart);
+        QStringList categories;
+        QList<double> values;
+        for (int r = sheet.chart->firstRow; r <= sheet.chart->lastRow; ++r) {
+            categories << sheet.rows.at(r).cells.at(0).value.toString();
+            values << sheet.rows.at(r).cells.at(1).value.toDouble();
+        }
+        QCOMPARE(categories, expected);
+        QCOMPARE(values, sums);
+        // What the workbook holds, as a spreadsheet reads it.
+        QStringList readBack;
+        for (const QJsonValue& row : readWorkbook(QStringLiteral("cat.xlsx"))
+                                         .value(QStringLiteral("sheets"))
+                                         .toArray()
+                                         .at(0)
+                                         .toObject()
+                                         .value(QStringLiteral("rows"))
+                                         .toArray()) {
+            const int number = row.toObject().value(QStringLiteral("row")).toInt();
+            if (number > sheet.chart->firstRow && number <= sheet.chart->lastRow + 1)
+                readBack << cellsOf(row.toObject()).value(1).value(QStringLiteral("value")).toString();
+        }
+        QCOMPARE(readBack, expected);
+
+        TfrxReport report;
+        runCatalogueReportToPdf(
+            report, target, {}, QStringLiteral("Modelo1.fr3"), 0, QStringLiteral("cat.pdf"), {}, true);
+        const QString text = Test::pdfText(QStringLiteral("cat.pdf"));
+        const QString chart = text.mid(text.lastIndexOf(QStringLiteral("VALOR por CLIENTE")));
+        // Each bar's name at the start of its line, its sum after it.
+        for (const char* bar :
+            { "Outros +50,00", "\\(vazio\\) +40,00", "C09 +21,00", "Outros \\(demais\\) +74,00" })
+            QVERIFY2(chart.contains(QRegularExpression(QStringLiteral("(^|\n) *") + QLatin1String(bar))),
+                qPrintable(chart));
     }
 
     void groupsDetailsAndMasters_data() { Test::addFamilyRows(); }
@@ -742,5 +959,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Export)
+QTEST_MAIN(tst_Export) // the PDF of a run needs fonts: a GUI application
 #include "tst_export.moc"

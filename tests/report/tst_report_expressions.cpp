@@ -14,6 +14,9 @@
 #include <QLocale>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 using namespace Qelvo;
 using namespace Qelvo::Test;
 
@@ -299,6 +302,13 @@ private slots:
                                            << "1234,5";
             row("text around") << 9.5 << "R$ %2.2n"
                                << "R$ 9,50";
+            // A total past the largest number, or NaN: a sign a reader knows, never "inf".
+            row("infinity, padded to the width")
+                << std::numeric_limits<double>::infinity() << "%2.2n" << QStringLiteral(u" ∞");
+            row("minus infinity whole")
+                << -std::numeric_limits<double>::infinity() << "%2.0d" << QStringLiteral(u"-∞");
+            row("not a number") << std::nan("") << "R$ %2.2n"
+                                << "R$ NaN";
         }
     }
 

@@ -38,7 +38,8 @@ DataExport reportDataExport()
     dataExport.write = [run, preferred, other](const QString& path, const QString& filter) {
         const CsvDialect dialect = filter == csvFilterOf(other) ? other : preferred;
         const ReportSheets data = readReportSheets(run);
-        const QStringList notices = writeSheets(data.sheets, sheetFormatOfFile(path), path, dialect);
+        const QStringList notices
+            = data.notices + writeSheets(data.sheets, sheetFormatOfFile(path), path, dialect);
         QString message = ReportDataExportTexts::tr("Dados do relatório exportados para \"%1\".")
                               .arg(QDir::toNativeSeparators(path));
         for (const QString& notice : notices)

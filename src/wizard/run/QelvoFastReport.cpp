@@ -150,6 +150,11 @@ IQelvoFastReport& TQelvoFastReport::Execute()
                 QT_TRANSLATE_NOOP("Qelvo::WindowHooks", "a pré-visualização do relatório"))(report);
         }
         report.setPreparationReview({});
+        // What the preparation found that the paper cannot say (a chart total
+        // that is no finite number) goes with the run's own notices.
+        for (const QString& notice : report.preparedPages().notices())
+            if (!m_windowNotices.contains(notice))
+                m_windowNotices << notice;
         // Set-up and preparation (a streamed PDF is written while it is prepared): a message
         // box after the export or a preview left open is the user's time, not the run's.
         const qint64 runMs = setUpMs + report.lastPreparation().milliseconds;

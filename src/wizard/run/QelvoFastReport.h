@@ -80,7 +80,10 @@ public:
      */
     void setPdfOutput(const QString& file) { m_pdfOutput = file; }
 
-    /** What the last Execute() told beside the paper: a chart of totals asked for that could not be drawn. */
+    /**
+     * What the last Execute() told beside the paper: a chart of totals asked
+     * for that could not be drawn, a chart total that is no finite number.
+     */
     const QStringList& windowNotices() const { return m_windowNotices; }
 
     /** The rows each data source of the last Execute() read, in the order they were generated. */
