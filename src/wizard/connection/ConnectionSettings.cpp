@@ -242,7 +242,7 @@ private:
 
     QByteArray m_bom;
     QByteArray m_bytes; ///< without the byte-order mark
-    QByteArray m_newLine;
+    QByteArray m_newLine = "\r\n"; ///< a new file's lines end as Windows ends them
     Encoding m_encoding = Encoding::Utf8;
     qsizetype m_unit = 1; ///< bytes per code unit
     bool m_lastLineUnterminated = false;
@@ -416,7 +416,8 @@ void ConnectionSettings::save(const QString& section) const
             addMissing(ini.endAfter(at));
     });
     if (header < 0) {
-        const QByteArrayView end = lastLine >= 0 ? ini.endAfter(ini.lineAt(lastLine)) : ini.newLine();
+        // A copy: a view of the conditional's temporary would outlive it.
+        const QByteArray end = lastLine >= 0 ? ini.endAfter(ini.lineAt(lastLine)).toByteArray() : ini.newLine();
         if (!lastLineBlank)
             out.line({}, end);
         out.line(ini.encode(u'[' + section + u']'), end);
