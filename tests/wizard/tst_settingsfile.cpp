@@ -127,6 +127,20 @@ private Q_SLOTS:
         QCOMPARE(ConnectionSettings::load(section).hostName, QStringLiteral("127.0.0.1"));
     }
 
+    // Without a file, a save makes one with the section alone, in UTF-8 with
+    // Windows line ends, and it reads back.
+    void newFile()
+    {
+        const InDir inDir(m_dir.filePath(QStringLiteral("new")));
+        QFile::remove(ConnectionSettings::fileName());
+        QCOMPARE(ConnectionSettings::sections(), QStringList());
+        sample(QStringLiteral(u"Relatórios.fdb")).save(QStringLiteral("Firebird"));
+        QCOMPARE(readAll(ConnectionSettings::fileName()),
+            QByteArray("[Firebird]\r\nHostName=127.0.0.1\r\nPort=3050\r\nUserName=sysdba\r\n"
+                       "Database=Relat\xc3\xb3rios.fdb\r\nDll=\r\n"));
+        QCOMPARE(ConnectionSettings::sections(), QStringList { QStringLiteral("Firebird") });
+    }
+
     // A file far larger than any settings file is refused by every operation with
     // a message naming it, and a save leaves it as it was; one at the limit reads.
     void tooLargeIsRefused()
