@@ -252,7 +252,8 @@ private:
  * Writes lines one after another. A line's end goes out only when the next
  * line comes, so that the file's last line stays without one when it had none:
  * a line added after an unterminated last line takes its place as the last, and
- * a last line dropped leaves the one before it as the last.
+ * a last line dropped leaves the one before it as the last. It keeps a view of
+ * the last line's end: the bytes of every end given must outlive it.
  */
 class IniWriter
 {
@@ -383,6 +384,11 @@ void ConnectionSettings::save(const QString& section) const
     // Second walk: every line as it is, but the section's keys with their new
     // values, no old password, and the missing keys after the anchor, each
     // ended as the anchor is.
+    // The end of lines added after the file's last line. The writer holds a
+    // view of each line's end until the next line comes (the last one until
+    // finish()), so this lives as long as the writer does.
+    const QByteArray endAtFileEnd
+        = lastLine >= 0 ? ini.endAfter(ini.lineAt(lastLine)).toByteArray() : ini.newLine();
     IniWriter out(ini);
     const auto addMissing = [&](QByteArrayView end) {
         for (size_t k = 0; k < std::size(kKeys); ++k) {
@@ -416,12 +422,10 @@ void ConnectionSettings::save(const QString& section) const
             addMissing(ini.endAfter(at));
     });
     if (header < 0) {
-        // A copy: a view of the conditional's temporary would outlive it.
-        const QByteArray end = lastLine >= 0 ? ini.endAfter(ini.lineAt(lastLine)).toByteArray() : ini.newLine();
         if (!lastLineBlank)
-            out.line({}, end);
-        out.line(ini.encode(u'[' + section + u']'), end);
-        addMissing(end);
+            out.line({}, endAtFileEnd);
+        out.line(ini.encode(u'[' + section + u']'), endAtFileEnd);
+        addMissing(endAtFileEnd);
     }
     writeFileSafely(fileName(), out.finish());
 }
