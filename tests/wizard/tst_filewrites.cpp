@@ -335,7 +335,10 @@ private Q_SLOTS:
                 QVERIFY(QFileInfo(temp).isSymbolicLink());
                 return;
             }
-            // Any file written there makes it ready: an SQL log, the history.
+            // Made at start as the program makes it; any file written there
+            // checks it again: an SQL log, the history.
+            if (before == QLatin1String("none"))
+                ensureTempDir();
             TQelvoComponents::New()->SaveSQL(QStringLiteral("SELECT 1"));
             appendRunRecord(run);
             QT_STATBUF info;

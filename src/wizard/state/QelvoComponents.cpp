@@ -112,7 +112,11 @@ void pruneTempFiles(int kept, const QString& justWritten)
 
 void writeTextFile(const QString& path, const QString& text)
 {
-    ensureTempDir();
+    // The folder the program made at start is checked (never a link, private
+    // to its owner); one that is gone stays gone, and the write says so.
+    const QFileInfo folder(tempDir());
+    if (folder.exists() || folder.isSymbolicLink())
+        ensureTempDir();
     writeFileSafely(path, text.toUtf8(), SafeFile::Access::OwnerOnly);
     pruneTempFiles(keptTempFiles(), path);
 }
