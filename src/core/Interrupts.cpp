@@ -114,8 +114,7 @@ constexpr int kWatched[] = { SIGINT, SIGTERM, SIGHUP };
 [[noreturn]] void watchLoop(sigset_t watched)
 {
     int signal = 0;
-    while (sigwait(&watched, &signal) != 0) {
-    }
+    while (sigwait(&watched, &signal) != 0) { }
     registry().arrived = true;
     // The actions may wait on the network; a second signal, or the time
     // limit, ends the program without them.
@@ -151,7 +150,9 @@ void watch()
     sigemptyset(&watched);
     bool any = false;
     for (const int signal : kWatched) {
-        struct sigaction current {};
+        struct sigaction current
+        {
+        };
         if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
             sigaddset(&watched, signal);
             any = true;

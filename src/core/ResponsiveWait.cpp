@@ -46,7 +46,8 @@ public:
     void run(const std::function<void()>& work, const std::function<void()>& stop)
     {
         if (m_busy)
-            throw Error(ResponsiveWaitTexts::tr("Um comando ainda está em andamento; espere que ele termine."));
+            throw Error(
+                ResponsiveWaitTexts::tr("Um comando ainda está em andamento; espere que ele termine."));
         m_busy = true;
         {
             const std::lock_guard lock(m_mutex);

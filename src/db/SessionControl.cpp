@@ -30,8 +30,7 @@ qint64 nowMs()
 }
 
 /** The driver's handle of \a db when it is of the C type Qt names \a typeName; a null one otherwise. */
-template<typename Handle>
-Handle driverHandle(const QSqlDatabase& db, const char* typeName)
+template <typename Handle> Handle driverHandle(const QSqlDatabase& db, const char* typeName)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), typeName) != 0)
@@ -39,8 +38,7 @@ Handle driverHandle(const QSqlDatabase& db, const char* typeName)
     return *static_cast<const Handle*>(handle.constData());
 }
 
-template<typename Function>
-Function resolved(ClientLibrary library, const char* name)
+template <typename Function> Function resolved(ClientLibrary library, const char* name)
 {
     return reinterpret_cast<Function>(clientFunction(library, name));
 }
@@ -49,7 +47,8 @@ QString singleValue(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql) || !q.next())
-        throw databaseError(Connection::tr("Não foi possível preparar a sessão do banco"), q.lastError(), sql);
+        throw databaseError(
+            Connection::tr("Não foi possível preparar a sessão do banco"), q.lastError(), sql);
     return q.value(0).toString();
 }
 
@@ -57,7 +56,8 @@ void runSetting(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw databaseError(Connection::tr("Não foi possível preparar a sessão do banco"), q.lastError(), sql);
+        throw databaseError(
+            Connection::tr("Não foi possível preparar a sessão do banco"), q.lastError(), sql);
 }
 
 } // namespace
@@ -245,13 +245,14 @@ QStringList applyStatementTimeout(const QSqlDatabase& db, int seconds)
         else
             runSetting(db, QStringLiteral("SET SESSION max_execution_time = %1").arg(qint64(seconds) * 1000));
     } else if (driver == QLatin1String("QIBASE")) {
-        const QString version = singleValue(db,
-            QStringLiteral("SELECT rdb$get_context('SYSTEM', 'ENGINE_VERSION') FROM rdb$database"));
+        const QString version = singleValue(
+            db, QStringLiteral("SELECT rdb$get_context('SYSTEM', 'ENGINE_VERSION') FROM rdb$database"));
         if (version.section(u'.', 0, 0).toInt() >= 4)
             runSetting(db, QStringLiteral("SET STATEMENT TIMEOUT %1 SECOND").arg(seconds));
         else
-            return { Connection::tr("o servidor Firebird %1 não tem limite de tempo por comando (ele existe a "
-                                    "partir do Firebird 4); o limite de %2 s não vale nesta conexão.")
+            return { Connection::tr(
+                "o servidor Firebird %1 não tem limite de tempo por comando (ele existe a "
+                "partir do Firebird 4); o limite de %2 s não vale nesta conexão.")
                          .arg(version, QString::number(seconds)) };
     }
     return {};

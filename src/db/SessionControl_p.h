@@ -43,7 +43,8 @@ public:
     SessionControl(const SessionControl&) = delete;
     SessionControl& operator=(const SessionControl&) = delete;
 
-    /** Takes hold of the session \a db just opened; raises DatabaseError when MySQL's connection id cannot be read. */
+    /** Takes hold of the session \a db just opened; raises DatabaseError when MySQL's connection id cannot be
+     * read. */
     void attach(const QSqlDatabase& db, int statementTimeoutSeconds);
     /** Before the session closes: from now on cancel() does nothing. */
     void detach();

@@ -32,7 +32,8 @@ QString slowQuery(const QString& family)
         // CPU-bound, and in a derived table: a bare BENCHMARK that is stopped answers 0 without an error.
         sql = QStringLiteral("SELECT n AS %1 FROM (SELECT BENCHMARK(50000000000, MD5('x')) AS n) s");
     else if (family == QLatin1String("firebird"))
-        sql = QStringLiteral("SELECT COUNT(*) AS %1 FROM rdb$fields a, rdb$fields b, rdb$fields c, rdb$types d");
+        sql = QStringLiteral(
+            "SELECT COUNT(*) AS %1 FROM rdb$fields a, rdb$fields b, rdb$fields c, rdb$types d");
     else
         sql = QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < "
                              "50000000000) SELECT COUNT(*) AS %1 FROM s");
@@ -67,8 +68,7 @@ int runningElsewhere(Connection& observer, const QString& family)
 }
 
 /** Polls \a condition every 50 ms for up to \a ms milliseconds. */
-template<typename Condition>
-bool within(int ms, Condition condition)
+template <typename Condition> bool within(int ms, Condition condition)
 {
     QElapsedTimer clock;
     clock.start();
@@ -192,9 +192,11 @@ private Q_SLOTS:
             QFAIL("a statement past the limit must fail");
         } catch (const DatabaseError& e) {
             if (family == QLatin1String("sqlite"))
-                QVERIFY2(e.message().contains(QLatin1String("limite de tempo de 1 s")), qPrintable(e.message()));
+                QVERIFY2(
+                    e.message().contains(QLatin1String("limite de tempo de 1 s")), qPrintable(e.message()));
         }
-        QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(
+            clock.elapsed() >= 900 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         quick.close();
         quick.open();
         QCOMPARE(quick.field(0).asInteger(), 1);
