@@ -369,5 +369,25 @@ Exit codes: 0 done, 1 usage or invalid value, 2 database error,
         <source>Use --show-empty-masters ou --hide-empty-masters, não os dois.</source>
         <translation>Use --show-empty-masters or --hide-empty-masters, not both.</translation>
     </message>
+    <message>
+        <source>Mostra na saída de erros os avisos do servidor (NOTICE e WARNING do PostgreSQL), que sem esta opção ficam de fora.</source>
+        <translation>Shows the server&apos;s notices (PostgreSQL&apos;s NOTICE and WARNING) on standard error; without this option they are left out.</translation>
+    </message>
+    <message>
+        <source>Tempo limite inválido: &quot;%1&quot;. Use um número inteiro de segundos, de 0 (sem limite) a %2.</source>
+        <translation>Invalid time limit: &quot;%1&quot;. Use a whole number of seconds, from 0 (no limit) to %2.</translation>
+    </message>
+    <message>
+        <source>servidor: %1</source>
+        <translation>server: %1</translation>
+    </message>
+    <message>
+        <source>Tempo máximo de cada comando SQL no servidor, em segundos (0: sem limite; padrão: a configuração StatementTimeout). O servidor interrompe o comando que passar dele, e o programa termina com o código 2. O Firebird 3 não tem esse limite.</source>
+        <translation>The longest each SQL statement may run on the server, in seconds (0: no limit; default: the setting StatementTimeout). The server stops a statement that goes past it, and the program ends with code 2. Firebird 3 has no such limit.</translation>
+    </message>
+    <message>
+        <source>segundos</source>
+        <translation>seconds</translation>
+    </message>
 </context>
 </TS>

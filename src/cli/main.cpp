@@ -1,6 +1,7 @@
 // qelvo-report: the wizard's headless commands (no display needed).
 #include "cli/Console.h"
 #include "core/Errors.h"
+#include "core/Interrupts.h"
 #include "core/Language.h"
 #include "core/SafeFile.h"
 #include "db/Connection.h"
@@ -26,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTextStream>
 
 #include <cstdio>
@@ -152,6 +154,23 @@ void addConnectionOptions(Options& o)
         CliTexts::tr(
             "Lê a senha da primeira linha da entrada padrão (sem esta opção, da variável de ambiente "
             "QELVO_PASSWORD). A senha nunca vem da linha de comando."));
+    o.add(QStringLiteral("verbose"),
+        CliTexts::tr("Mostra na saída de erros os avisos do servidor (NOTICE e WARNING do PostgreSQL), que "
+                     "sem esta opção ficam de fora."));
+}
+
+/** The time limit of a statement, in whole seconds (0: none); PostgreSQL counts it in int milliseconds. */
+int parseStatementTimeout(const QString& text)
+{
+    constexpr int kLongestSeconds = 2147483;
+    bool ok = false;
+    const int seconds = text.trimmed().toInt(&ok);
+    if (!ok || seconds < 0 || seconds > kLongestSeconds)
+        throw ConversionError(
+            CliTexts::tr("Tempo limite inválido: \"%1\". Use um número inteiro de segundos, "
+                         "de 0 (sem limite) a %2.")
+                .arg(text, QString::number(kLongestSeconds)));
+    return seconds;
 }
 
 /**
@@ -194,7 +213,13 @@ void connect(const Options& o, TdmUniDAC& dm, const QString& defaultDatabase = {
         QTextStream in(stdin);
         password = in.readLine();
     }
+    // Server notices never come between the program's own lines, unless asked for.
+    if (o.isSet("verbose"))
+        dm.Connection.setServerNoticeHandler(
+            [](const QString& notice) { err() << CliTexts::tr("servidor: %1").arg(notice) << Qt::endl; });
     dm.Connect(provider, host, database, port, user, password, QString());
+    for (const QString& notice : dm.Connection.sessionNotices())
+        err() << CliTexts::tr("aviso: %1").arg(notice) << Qt::endl;
 }
 
 /** Hands the open connection to the wizard, as the main window does, after checking the catalogue is there.
@@ -462,6 +487,11 @@ int run(const QStringList& args)
                      "com vírgula decimal e datas dd/mm/aaaa, como uma planilha em português; rfc (padrão em "
                      "inglês) segue a RFC 4180: vírgula entre os campos, ponto decimal, datas aaaa-mm-dd."),
         QStringLiteral("rfc|local"));
+    o.add(QStringLiteral("statement-timeout"),
+        CliTexts::tr("Tempo máximo de cada comando SQL no servidor, em segundos (0: sem limite; padrão: a "
+                     "configuração StatementTimeout). O servidor interrompe o comando que passar dele, e o "
+                     "programa termina com o código 2. O Firebird 3 não tem esse limite."),
+        CliTexts::tr("segundos"));
     o.add(QStringLiteral("pdf-engine"),
         CliTexts::tr(
             "Quem grava o PDF: direct (padrão), o gerador próprio do relatório, ou qt, o gerador de PDF "
@@ -501,12 +531,16 @@ int run(const QStringList& args)
     if (o.isSet("show-empty-masters") || o.isSet("hide-empty-masters"))
         showEmptyMasters = o.isSet("show-empty-masters");
     const qint32 limit = parseLimit(o.value("limit"));
+    std::optional<int> statementTimeout;
+    if (o.isSet("statement-timeout"))
+        statementTimeout = parseStatementTimeout(o.value("statement-timeout"));
     QList<FieldFilter> filters;
     for (const QString& f : o.values("filter"))
         filters << parseFilter(f);
     QElapsedTimer timer;
     timer.start();
     TdmUniDAC dm;
+    dm.StatementTimeout = statementTimeout;
     connect(o, dm);
     useConnection(dm);
     const CatalogueReport target = findCatalogueReport(o.value("report"));
@@ -651,6 +685,8 @@ int importCatalogueCommand(const QStringList& args)
 /** One line a script can use: the message without the line breaks a driver's text may hold. */
 int fail(const Error& e, int code)
 {
+    // After Ctrl-C the failure is the cancel's own doing: the program ends by the signal, without it.
+    Interrupts::holdIfInterrupted();
     QString message = e.message();
     message.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' ');
     err() << CliTexts::tr("erro: %1").arg(message.simplified()) << Qt::endl;
@@ -661,6 +697,11 @@ int fail(const Error& e, int code)
 
 int main(int argc, char* argv[])
 {
+    // Before any thread starts: Ctrl-C and SIGTERM reach only the watch, which
+    // cancels the statement on the server and removes temporary files first.
+    Interrupts::watch();
+    // A command that ends just as Ctrl-C arrives still ends by the signal, once the watch is done.
+    const auto endByTheSignal = qScopeGuard([] { Interrupts::holdIfInterrupted(); });
     // Errors are one line on standard error, as scripts read them; Qt's own
     // warnings (a driver's, a font's) are no part of that.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
@@ -728,6 +769,7 @@ int main(int argc, char* argv[])
     } catch (const Error& e) {
         return fail(e, OtherFailure);
     } catch (const std::exception& e) {
+        Interrupts::holdIfInterrupted();
         err() << CliTexts::tr("erro: %1").arg(QString::fromLocal8Bit(e.what())) << Qt::endl;
         return OtherFailure;
     }

@@ -2,6 +2,7 @@
 // version has no memory buffer), so the workbook goes to a temporary folder
 // and its bytes then reach the target through the safe file writer.
 #include "core/Errors.h"
+#include "core/Interrupts.h"
 #include "core/SafeFile.h"
 #include "export/SheetFiles.h"
 #include "report/DisplayFormat.h"
@@ -322,6 +323,9 @@ QStringList writeXlsx(const QList<Sheet>& sheets, const QString& path)
         throw FileError(
             XlsxFileTexts::tr("Não foi possível criar uma pasta temporária para a planilha \"%1\": %2")
                 .arg(path, folder.errorString()));
+    // The folder holds the report's data: an error removes it with the
+    // QTemporaryDir, an interrupt (Ctrl-C, SIGTERM) through this.
+    const InterruptCleanup removedIfInterrupted(folder.path());
     const QString temporary = folder.filePath(QStringLiteral("planilha.xlsx"));
     const QuietStandardError quiet;
     const QByteArray temporaryName = QFile::encodeName(temporary);

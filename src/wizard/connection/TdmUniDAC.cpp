@@ -4,6 +4,7 @@
 #include "wizard/state/DialogSeam.h"
 
 #include <QCoreApplication>
+#include <QSettings>
 
 namespace Qelvo {
 
@@ -30,6 +31,15 @@ int portNumber(const QString& text)
 }
 } // namespace
 
+int statementTimeoutSetting()
+{
+    const QSettings settings(QStringLiteral("Qelvo"), QCoreApplication::applicationName());
+    bool ok = false;
+    const int seconds = settings.value(QStringLiteral("StatementTimeout")).toInt(&ok);
+    // PostgreSQL counts the limit in int milliseconds.
+    return ok && seconds > 0 ? std::min(seconds, 2147483) : 0;
+}
+
 int parseIntegerText(const QString& text)
 {
     bool ok = false;
@@ -50,6 +60,7 @@ void TdmUniDAC::Connect(const QString& AProvider, const QString& AHost, const QS
     Connection.setPort(portNumber(APort));
     Connection.setServer(AHost);
     Connection.setUsername(AUserName);
+    Connection.setStatementTimeout(StatementTimeout.value_or(statementTimeoutSetting()));
     Connection.open();
     if (!Connection.connected())
         dialogResponder().message(

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace Qelvo {
 
 /**
@@ -25,7 +27,16 @@ public:
         const QString& APort, const QString& AUserName, const QString& APassword, const QString& ADll);
 
     Qelvo::Connection Connection;
+    /** Time limit of each statement in seconds for the next Connect (0: none); unset, the program's setting.
+     */
+    std::optional<int> StatementTimeout;
 };
+
+/**
+ * The setting StatementTimeout of the program's settings (seconds, 0 or a
+ * text that is no whole number from 0: no limit), which every connection applies.
+ */
+int statementTimeoutSetting();
 
 /** Integer of a text as typed; raises ConversionError naming the text. */
 int parseIntegerText(const QString& text);
