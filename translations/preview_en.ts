@@ -199,6 +199,10 @@
         <source>Fechar a visualização e abrir o layout deste relatório no designer</source>
         <translation>Close the preview and open this report&apos;s layout in the designer</translation>
     </message>
+    <message>
+        <source>Aguardando o banco de dados...</source>
+        <translation>Waiting for the database...</translation>
+    </message>
 </context>
 <context>
     <name>Qelvo::PreviewPrompts</name>

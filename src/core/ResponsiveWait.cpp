@@ -43,12 +43,19 @@ public:
         m_thread.join();
     }
 
-    void run(const std::function<void()>& work, const std::function<void()>& stop)
+    void run(const std::function<void()>& work, const std::function<void()>& stop, const void* resource)
     {
-        if (m_busy)
-            throw Error(
-                ResponsiveWaitTexts::tr("Um comando ainda está em andamento; espere que ele termine."));
+        if (m_busy) {
+            // Work started from inside the waiter: on what the running work
+            // uses it would have to wait for it; on anything else it simply runs here.
+            if (resource && resource == m_resource)
+                throw Error(
+                    ResponsiveWaitTexts::tr("Um comando ainda está em andamento; espere que ele termine."));
+            work();
+            return;
+        }
         m_busy = true;
+        m_resource = resource;
         {
             const std::lock_guard lock(m_mutex);
             m_task = &work;
@@ -67,6 +74,8 @@ public:
                 m_waiter(finished, stop);
             } catch (...) {
                 waiterError = std::current_exception();
+                // A waiter that gave up without stopping the work would wait for it below.
+                stop();
             }
         }
         // The work owns what it uses until it is over, whatever the waiter did.
@@ -75,10 +84,13 @@ public:
             m_changed.wait(lock, [this] { return m_done; });
         }
         m_busy = false;
-        if (m_error)
-            std::rethrow_exception(m_error);
+        m_resource = nullptr;
+        // A waiter that stopped the work and raised says how it ended (SilentAbort for
+        // "Cancelar"): the work's own error is then only the stop's doing.
         if (waiterError)
             std::rethrow_exception(waiterError);
+        if (m_error)
+            std::rethrow_exception(m_error);
     }
 
 private:
@@ -112,7 +124,8 @@ private:
     const std::function<void()>* m_task = nullptr;
     bool m_done = false;
     bool m_stop = false;
-    bool m_busy = false; // only the waiting thread reads and writes it
+    bool m_busy = false; // only the waiting thread reads and writes it, as m_resource
+    const void* m_resource = nullptr;
     std::exception_ptr m_error;
     std::thread m_thread;
 };
@@ -132,10 +145,11 @@ ResponsiveWaitScope::~ResponsiveWaitScope()
     t_helper = m_previous;
 }
 
-void ResponsiveWaitScope::run(const std::function<void()>& work, const std::function<void()>& stop)
+void ResponsiveWaitScope::run(
+    const std::function<void()>& work, const std::function<void()>& stop, const void* resource)
 {
     if (t_helper)
-        t_helper->run(work, stop);
+        t_helper->run(work, stop, resource);
     else
         work();
 }

@@ -19,15 +19,22 @@ namespace Qelvo {
  *
  * The work must not depend on the thread it runs on beyond what its owner
  * allows (a database connection may be used by one thread at a time: the
- * window's thread sends nothing on it while it waits). Work started again
- * from inside the waiter (re-entered event handling) is refused with Error.
+ * window's thread sends nothing on it while it waits). Work started from
+ * inside the waiter (re-entered event handling) runs on the calling thread
+ * when it uses something else, and is refused with Error when it names the
+ * same resource as the work under way.
  */
 class ResponsiveWaitScope
 {
 public:
     /** finished(ms) waits up to ms milliseconds and says whether the work is over. */
     using Finished = std::function<bool(int ms)>;
-    /** Returns once finished() said true. */
+    /**
+     * Returns once finished() said true, or raises: the work is then stopped,
+     * and the caller of run() gets that exception once the work is over (a
+     * waiter that stopped the work raises SilentAbort, and the error the stop
+     * caused is dropped).
+     */
     using Waiter = std::function<void(const Finished& finished, const std::function<void()>& stop)>;
 
     explicit ResponsiveWaitScope(Waiter waiter);
@@ -35,8 +42,13 @@ public:
     ResponsiveWaitScope(const ResponsiveWaitScope&) = delete;
     ResponsiveWaitScope& operator=(const ResponsiveWaitScope&) = delete;
 
-    /** Runs \a work as the calling thread's scope says; \a stop ends it early from the waiting thread. */
-    static void run(const std::function<void()>& work, const std::function<void()>& stop);
+    /**
+     * Runs \a work as the calling thread's scope says; \a stop ends it early
+     * from the waiting thread. \a resource names what the work uses (a
+     * connection), for work started while other work is under way.
+     */
+    static void run(
+        const std::function<void()>& work, const std::function<void()>& stop, const void* resource = nullptr);
 
     class Helper;
 

@@ -12,7 +12,8 @@ void runStatement(Connection& connection, const std::function<void()>& work)
     SessionControl& control = connection.sessionControl();
     control.statementStarted();
     try {
-        ResponsiveWaitScope::run(work, [&connection] { connection.cancelRunningStatement(); });
+        ResponsiveWaitScope::run(
+            work, [&connection] { connection.cancelRunningStatement(); }, &connection);
     } catch (const DatabaseError& e) {
         control.statementEnded();
         if (control.takeTimedOut())

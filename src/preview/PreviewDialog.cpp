@@ -1,6 +1,7 @@
 #include "preview/PreviewDialog.h"
 
 #include "core/Errors.h"
+#include "core/ResponsiveWait.h"
 #include "preview/PreviewIcons.h"
 #include "preview/PreviewThumbnails.h"
 #include "preview/PreviewWidget.h"
@@ -341,6 +342,20 @@ bool PreviewDialog::prepare()
         }
         return !m_cancelled;
     });
+    // A statement the preparation waits for (a detail re-read for a master row)
+    // runs on a helper thread meanwhile: the window keeps breathing, and
+    // "Cancelar" cancels the statement on the server too.
+    const ResponsiveWaitScope waiting(
+        [this](const ResponsiveWaitScope::Finished& done, const std::function<void()>& stop) {
+            bool stopped = false;
+            while (!done(40)) {
+                QApplication::processEvents();
+                if (m_cancelled && !stopped) {
+                    stop();
+                    stopped = true;
+                }
+            }
+        });
     bool finished = false;
     try {
         finished = m_report->PrepareReport();
@@ -350,6 +365,9 @@ bool PreviewDialog::prepare()
         m_preparing = false;
         m_progress->hide();
         hide();
+        // The statement "Cancelar" stopped fails: the run was cancelled, not broken.
+        if (m_cancelled)
+            return false;
         throw;
     }
     m_report->setProgressHandler({});

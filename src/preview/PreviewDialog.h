@@ -175,4 +175,12 @@ void ShowReport(
  */
 void ExportReport(TfrxReport& report, TfrxPDFExport& pdf, QWidget* parent = nullptr);
 
+/**
+ * A run's wait for a statement before the preview or the export window is
+ * there (a ResponsiveWaitScope waiter): the windows keep painting, and after
+ * half a second a window says the run is waiting for the database, with
+ * "Cancelar", which stops the statement on the server and raises SilentAbort.
+ */
+void WaitForReportData(const std::function<bool(int ms)>& finished, const std::function<void()>& stop);
+
 } // namespace Qelvo

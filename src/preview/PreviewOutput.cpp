@@ -3,6 +3,7 @@
 #include "preview/PreviewDialog.h"
 
 #include "core/Errors.h"
+#include "core/ResponsiveWait.h"
 #include "preview/PreviewPrompts.h"
 #include "preview/PreviewWidget.h"
 #include "report/PageRenderer.h"
@@ -191,6 +192,37 @@ void PreviewDialog::copyPage()
         QApplication::clipboard()->setText(m_preview->pages()->pageText(m_preview->currentPage()));
 }
 
+void WaitForReportData(const std::function<bool(int ms)>& finished, const std::function<void()>& stop)
+{
+    QElapsedTimer waited;
+    waited.start();
+    std::unique_ptr<QProgressDialog> window;
+    bool stopped = false;
+    while (!finished(40)) {
+        if (!window && waited.elapsed() >= 500) {
+            // Modal, so that nothing else reaches the database the statement is using.
+            window = std::make_unique<QProgressDialog>(PreviewDialog::tr("Aguardando o banco de dados..."),
+                PreviewDialog::tr("Cancelar"), 0, 0, QApplication::activeWindow());
+            window->setWindowTitle(QApplication::applicationDisplayName());
+            window->setWindowModality(Qt::ApplicationModal);
+            window->setMinimumWidth(360);
+            window->setMinimumDuration(0);
+            window->setAutoClose(false);
+            window->setAutoReset(false);
+            window->show();
+        }
+        // Until the window is up, only painting and timers: a click elsewhere waits its turn.
+        QApplication::processEvents(window ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        if (window && window->wasCanceled() && !stopped) {
+            stop();
+            stopped = true;
+            window->setLabelText(PreviewDialog::tr("Cancelando..."));
+        }
+    }
+    if (stopped)
+        throw SilentAbort();
+}
+
 void ExportReport(TfrxReport& report, TfrxPDFExport& pdf, QWidget* parent)
 {
     QProgressDialog progress(PreviewDialog::tr("Preparando o relatório: página %1").arg(1),
@@ -215,6 +247,20 @@ void ExportReport(TfrxReport& report, TfrxPDFExport& pdf, QWidget* parent)
         }
         return !progress.wasCanceled();
     });
+    // While a statement runs the window breathes too, and "Cancelar" cancels it on the server.
+    const ResponsiveWaitScope waiting(
+        [&](const ResponsiveWaitScope::Finished& done, const std::function<void()>& stop) {
+            bool stopped = false;
+            while (!done(40)) {
+                if (!progress.isVisible() && started.elapsed() >= 400)
+                    progress.show();
+                QApplication::processEvents();
+                if (progress.wasCanceled() && !stopped) {
+                    stop();
+                    stopped = true;
+                }
+            }
+        });
     // Opening the file may ask something (no viewer: where the file is); the
     // progress window goes first, or its modality would block that box.
     const bool open = std::exchange(pdf.OpenAfterExport, false);
@@ -226,6 +272,9 @@ void ExportReport(TfrxReport& report, TfrxPDFExport& pdf, QWidget* parent)
     } catch (...) {
         report.setProgressHandler({});
         pdf.OpenAfterExport = open;
+        // The statement "Cancelar" stopped fails: the export was cancelled, not broken.
+        if (progress.wasCanceled())
+            throw SilentAbort();
         throw;
     }
     report.setProgressHandler({});

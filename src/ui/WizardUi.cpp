@@ -62,6 +62,7 @@ void installWizardUi()
     hooks.designReport = [](TfrxReport& report, const DesignSession& session) {
         DesignReport(report, QApplication::activeWindow(), session);
     };
+    hooks.waitForData = &WaitForReportData;
 }
 
 } // namespace Qelvo::Ui

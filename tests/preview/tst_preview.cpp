@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/Language.h"
+#include "db/DataSet.h"
 #include "preview/PreviewDialog.h"
 #include "preview/PreviewPageView.h"
 #include "preview/PreviewPrompts.h"
@@ -25,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -816,6 +818,149 @@ private slots:
         windowHooks().showReport = nullptr;
         QVERIFY(shownPages > 1);
         QCOMPARE(shownPages, report.preparedPages().count());
+    }
+
+    // "Cancelar" pressed while a run waits for a query: in the waiting window
+    // (the master's query, before any other window), in the preview or in the
+    // PDF export's progress (a detail's query while the pages are prepared).
+    // The windows keep working meanwhile, the server stops the query (it lists
+    // it no more once the run is over, within 2 s of the click), and the run
+    // ends without a message and without a file.
+    void cancelWhileAQueryRuns_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("window"); // the one whose "Cancelar" is pressed
+        for (const QString& family : families()) {
+            for (const char* window : { "waiting", "preview", "export" })
+                QTest::newRow(qPrintable(family + u' ' + QLatin1String(window)))
+                    << family << QString::fromLatin1(window);
+        }
+    }
+    void cancelWhileAQueryRuns()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, window);
+        const WizardScope scope;
+        auto connection = openConnection(family);
+        useForWizard(*connection);
+        buildDemoDatabase(*connection);
+        const QString marker = QStringLiteral("qt_slow_statement");
+        const auto firstValue = [&](const QString& sql) {
+            DataSet q(connection.get());
+            q.setSql(sql);
+            q.open();
+            return q.field(0).asString();
+        };
+        QString slow; // a scalar expression that keeps the server busy for minutes
+        QString running; // whether the run's session has a statement under way on the server
+        if (family == QLatin1String("postgresql")) {
+            slow = QStringLiteral("(SELECT 1 FROM pg_sleep(300))");
+            running
+                = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active' AND pid = %1")
+                      .arg(firstValue(QStringLiteral("SELECT pg_backend_pid()")));
+        } else if (family == QLatin1String("mysql")) {
+            slow = QStringLiteral("BENCHMARK(50000000000, MD5('x'))");
+            running = QStringLiteral(
+                "SELECT COUNT(*) FROM information_schema.processlist WHERE command IN ('Query', 'Execute') "
+                "AND id = %1")
+                          .arg(firstValue(QStringLiteral("SELECT CONNECTION_ID()")));
+        } else if (family == QLatin1String("firebird")) {
+            slow = QStringLiteral(
+                "(SELECT COUNT(*) FROM rdb$fields a, rdb$fields b, rdb$fields c, rdb$types d)");
+            running = QStringLiteral(
+                "SELECT COUNT(*) FROM mon$statements WHERE mon$state = 1 AND mon$attachment_id = %1")
+                          .arg(firstValue(QStringLiteral("SELECT CURRENT_CONNECTION FROM rdb$database")));
+        } else {
+            slow = QStringLiteral("(WITH RECURSIVE q(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM q WHERE i < "
+                                  "50000000000) SELECT COUNT(*) FROM q)");
+        }
+        // The master's query is slow; or the details' query, but for the first
+        // sale the run reads (before the preview or the export window is there).
+        const bool slowMaster = window == QLatin1String("waiting");
+        const QString firstSale = firstValue(QStringLiteral(
+            "SELECT v.id_venda FROM vendas v JOIN clientes c ON c.id_cliente = v.id_cliente ORDER BY c.nome, "
+            "v.id_venda"));
+        const int entry = slowMaster ? 1 : 2;
+        QString text = firstValue(
+            QStringLiteral("SELECT comando FROM qelvo_reposql WHERE id_reposql = %1").arg(entry));
+        const QString firstColumn = slowMaster ? QStringLiteral("v.id_venda,") : QStringLiteral("i.id_item,");
+        QVERIFY(text.contains(firstColumn));
+        const QString slowColumn = slowMaster
+            ? slow
+            : QStringLiteral("CASE WHEN :id_venda <> %1 THEN %2 ELSE 0 END").arg(firstSale, slow);
+        text.replace(firstColumn, QStringLiteral("%1 AS %2, %3").arg(slowColumn, marker, firstColumn));
+        {
+            DataSet update(connection.get());
+            update.setSql(
+                QStringLiteral("UPDATE qelvo_reposql SET comando = :comando WHERE id_reposql = :id"));
+            update.setParam(QStringLiteral("comando"), text);
+            update.setParam(QStringLiteral("id"), entry);
+            update.execute();
+        }
+        std::unique_ptr<Connection> observer = running.isEmpty() ? nullptr : openConnection(family);
+        const auto runsAStatement = [&] {
+            if (!observer)
+                return -1;
+            DataSet q(observer.get());
+            q.setSql(running);
+            q.open();
+            return q.field(0).asInteger();
+        };
+        const CatalogueReport target = findCatalogueReport(QStringLiteral("Vendas por Cliente"));
+        TfrxReport report;
+        ReportWizard().SetReport(&report);
+        windowHooks().showReport = [](TfrxReport& r) { ShowReport(r); };
+        windowHooks().exportReport = [](TfrxReport& r, TfrxPDFExport& pdf) { ExportReport(r, pdf); };
+        windowHooks().waitForData = &WaitForReportData;
+        windowHooks().designReport = nullptr;
+        const auto restoreHooks = qScopeGuard([] {
+            windowHooks().showReport = nullptr;
+            windowHooks().exportReport = nullptr;
+            windowHooks().waitForData = nullptr;
+        });
+
+        QElapsedTimer sinceStart;
+        QElapsedTimer sinceClick;
+        QString cancelledIn;
+        bool seenRunning = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (sinceClick.isValid())
+                return;
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* preview = qobject_cast<PreviewDialog*>(modal);
+            auto* progress = qobject_cast<QProgressDialog*>(modal);
+            if (!(preview && preview->isPreparing()) && !progress)
+                return;
+            seenRunning = observer ? runsAStatement() > 0 : sinceStart.elapsed() >= 1000;
+            // Pressed anyway after a while: a query the check never saw must not hold the test for minutes.
+            if (!seenRunning && sinceStart.elapsed() < 15000)
+                return;
+            sinceClick.start();
+            if (preview) {
+                cancelledIn = QStringLiteral("preview");
+                QTest::mouseClick(
+                    preview->findChild<QPushButton*>(QStringLiteral("cancelPreparation")), Qt::LeftButton);
+            } else {
+                cancelledIn = progress->labelText().startsWith(QStringLiteral("Aguardando"))
+                    ? QStringLiteral("waiting")
+                    : QStringLiteral("export");
+                progress->cancel();
+            }
+        });
+        poll.start(50);
+        sinceStart.start();
+        const QString pdf = QDir(scratchDir()).filePath(QStringLiteral("cancelado.pdf"));
+        QVERIFY_THROWS_EXCEPTION(SilentAbort,
+            runFilteredReport(
+                filterPagesOf(target.idList), window == QLatin1String("export"), runInputsOf(target), pdf));
+        poll.stop();
+        QVERIFY2(seenRunning, "the server ran the query when \"Cancelar\" was pressed");
+        QCOMPARE(cancelledIn, window);
+        QVERIFY2(sinceClick.elapsed() < 2000, qPrintable(QString::number(sinceClick.elapsed())));
+        if (observer)
+            QCOMPARE(runsAStatement(), 0);
+        QVERIFY(!QFile::exists(pdf));
     }
 };
 

@@ -188,6 +188,8 @@ void openDataQuery(DataSet* query, const DataSourceStep& step)
 {
     try {
         query->open();
+    } catch (const SilentAbort&) {
+        throw; // "Cancelar" while it ran: the run ends without a message
     } catch (const Error& e) {
         const QString reason
             = e.message().isEmpty() ? DataSourceWalkTexts::tr("erro desconhecido") : e.message();

@@ -19,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace Qelvo {
 
 namespace {
@@ -107,6 +109,12 @@ IQelvoFastReport& TQelvoFastReport::Execute()
     TfrxReport& report = reportComponent();
     if (!FPage)
         throw Error(QelvoFastReportTexts::tr("O modelo do relatório não tem a página \"Page1\"."));
+    // In the windows a statement that takes long shows a waiting window whose
+    // "Cancelar" stops it on the server; the preview and the export window
+    // take over with their own while they prepare.
+    std::optional<ResponsiveWaitScope> waiting;
+    if (windowHooks().waitForData)
+        waiting.emplace(windowHooks().waitForData);
     QElapsedTimer clock;
     clock.start();
     m_outcome = {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResponsiveWait.h"
 #include "report/DesignSession.h"
 
 #include <QString>
@@ -52,6 +53,13 @@ struct WindowHooks
     std::function<void(TfrxReport& report, const DesignSession& session)> designReport;
     /** Opens an exported file in the desktop's viewer; empty: nothing opens (command line, tests). */
     std::function<void(const QString& path)> openFile;
+    /**
+     * How a run waits for a statement (the master's query, before the preview
+     * or the export window is there): a waiting window whose "Cancelar" stops
+     * the statement on the server and raises SilentAbort (see
+     * ResponsiveWaitScope). Empty: the run blocks until the answer is in.
+     */
+    ResponsiveWaitScope::Waiter waitForData;
 };
 
 WindowHooks& windowHooks();
