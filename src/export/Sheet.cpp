@@ -2,9 +2,28 @@
 
 #include "layout/LayoutField.h"
 
+#include <QCoreApplication>
 #include <QtMath>
 
 namespace Qelvo {
+
+namespace {
+struct SheetTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(Qelvo::SheetExport)
+};
+} // namespace
+
+QString columnTitleAbove(const Sheet& sheet, qsizetype index, qsizetype column)
+{
+    const int level = sheet.rows.at(index).level;
+    for (qsizetype r = index - 1; r >= 0; --r) {
+        const SheetRow& row = sheet.rows.at(r);
+        if (row.kind == SheetRowKind::ColumnTitles && row.level == level && column < row.cells.size())
+            return row.cells.at(column).value.toString();
+    }
+    return SheetTexts::tr("coluna %1").arg(column + 1);
+}
 
 CellFormat cellFormatOf(const QString& fieldType)
 {

@@ -58,6 +58,12 @@ struct Sheet
 /** The display format of a field type, as the report's columns use it. */
 CellFormat cellFormatOf(const QString& fieldType);
 
+/**
+ * The title of cell \a column of the row at \a index, from the nearest column
+ * titles above it at its level; "coluna N" when there are none.
+ */
+QString columnTitleAbove(const Sheet& sheet, qsizetype index, qsizetype column);
+
 /** Column width in characters of the spreadsheet's default font, from a width in cm. */
 double characterWidthOf(double centimetres);
 

@@ -416,19 +416,6 @@ private:
     const bool m_totalsChart;
 };
 
-/** The title of the column of cell \a column in row \a index: from the nearest column titles above at its
- * level. */
-QString columnTitleOf(const Sheet& sheet, qsizetype index, qsizetype column)
-{
-    const int level = sheet.rows.at(index).level;
-    for (qsizetype r = index - 1; r >= 0; --r) {
-        const SheetRow& row = sheet.rows.at(r);
-        if (row.kind == SheetRowKind::ColumnTitles && row.level == level && column < row.cells.size())
-            return row.cells.at(column).value.toString();
-    }
-    return SheetReaderTexts::tr("coluna %1").arg(column + 1);
-}
-
 /**
  * A number that is not finite (a sum past the largest double, a NaN or an
  * infinity of the data) has no form in a workbook, whose readers refuse the
@@ -445,7 +432,7 @@ QStringList nonFiniteAsText(Sheet& sheet)
             if (cell.value.typeId() != QMetaType::Double || std::isfinite(cell.value.toDouble()))
                 continue;
             cell = textCell(nonFiniteText(cell.value.toDouble()));
-            const QString title = columnTitleOf(sheet, r, c);
+            const QString title = columnTitleAbove(sheet, r, c);
             if (!found.contains(title)) {
                 titles << title;
                 found.insert(title, { 0, r });

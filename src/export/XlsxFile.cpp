@@ -230,19 +230,6 @@ lxw_error writeCell(
     }
 }
 
-/** The title of column \a column for the row at \a index: from the nearest column titles above at its level.
- */
-QString fieldTitleOf(const Sheet& sheet, qsizetype index, qsizetype column)
-{
-    const int level = sheet.rows.at(index).level;
-    for (qsizetype r = index - 1; r >= 0; --r) {
-        const SheetRow& row = sheet.rows.at(r);
-        if (row.kind == SheetRowKind::ColumnTitles && row.level == level && column < row.cells.size())
-            return row.cells.at(column).value.toString();
-    }
-    return XlsxFileTexts::tr("coluna %1").arg(column + 1);
-}
-
 /**
  * The chart of totals as the spreadsheet's own chart, drawn from the sheet's
  * rows of its data (categories in the first column, values in the second),
@@ -302,7 +289,7 @@ void fillWorksheet(lxw_worksheet* worksheet, const Sheet& sheet, const QString& 
                     notices << XlsxFileTexts::tr(
                         "o texto do campo \"%1\" na linha %2 da folha \"%3\" tem %4 caracteres; a "
                         "planilha guarda só os primeiros %5.")
-                                   .arg(fieldTitleOf(sheet, r, c), QString::number(r + 1), sheetName,
+                                   .arg(columnTitleAbove(sheet, r, c), QString::number(r + 1), sheetName,
                                        QString::number(text.size()), QString::number(kMaxCellText));
             }
             const lxw_error error = writeCell(

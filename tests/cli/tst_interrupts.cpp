@@ -3,6 +3,7 @@
 // by the signal. Also the statement time limit and the server's notices.
 #include "core/Errors.h"
 #include "db/DataSet.h"
+#include "support/ServerActivity.h"
 #include "support/TestDatabases.h"
 
 #include <QDir>
@@ -23,9 +24,6 @@ using namespace Qelvo;
 
 namespace {
 
-/** The slow statements' column, which the server's list of running statements shows. */
-const QString kMarker = QStringLiteral("qt_slow_statement");
-
 /** A subquery that keeps its server busy for minutes; its column carries the marker. */
 QString slowSubquery(const QString& family)
 {
@@ -40,28 +38,7 @@ QString slowSubquery(const QString& family)
     else
         sql = QStringLiteral("(WITH RECURSIVE q(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM q WHERE i < "
                              "50000000000) SELECT COUNT(*) AS %1 FROM q)");
-    return sql.arg(kMarker);
-}
-
-/** How many statements with the marker the server runs for other sessions; -1 for SQLite. */
-int runningElsewhere(Connection& observer, const QString& family)
-{
-    QString sql;
-    if (family == QLatin1String("postgresql"))
-        sql = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active' AND pid <> "
-                             "pg_backend_pid() AND query LIKE '%%1%'");
-    else if (family == QLatin1String("mysql"))
-        sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE command = 'Query' "
-                             "AND id <> CONNECTION_ID() AND info LIKE '%%1%'");
-    else if (family == QLatin1String("firebird"))
-        sql = QStringLiteral("SELECT COUNT(*) FROM mon$statements WHERE mon$state = 1 AND mon$attachment_id "
-                             "<> CURRENT_CONNECTION AND mon$sql_text CONTAINING '%1'");
-    else
-        return -1;
-    DataSet q(&observer);
-    q.setSql(sql.arg(kMarker));
-    q.open();
-    return q.field(0).asInteger();
+    return sql.arg(Test::kSlowStatementMarker);
 }
 
 template <typename Condition> bool within(int ms, Condition condition)
@@ -233,7 +210,7 @@ private Q_SLOTS:
         if (family == QLatin1String("sqlite"))
             QTest::qWait(800);
         else
-            QVERIFY2(within(10000, [&] { return runningElsewhere(*observer, family) > 0; }),
+            QVERIFY2(within(10000, [&] { return Test::runningElsewhere(*observer, family) > 0; }),
                 "the server lists the run's query while it runs");
         QElapsedTimer clock;
         clock.start();
@@ -241,7 +218,7 @@ private Q_SLOTS:
         QVERIFY2(p.waitForFinished(5000), "the program ends within seconds of the signal");
         if (family != QLatin1String("sqlite"))
             QVERIFY2(within(int(std::max<qint64>(0, 2000 - clock.elapsed())),
-                         [&] { return runningElsewhere(*observer, family) == 0; }),
+                         [&] { return Test::runningElsewhere(*observer, family) == 0; }),
                 "the server stopped the query within 2 s of the signal");
         QCOMPARE(p.exitStatus(), QProcess::CrashExit);
         QCOMPARE(p.exitCode(), signal);

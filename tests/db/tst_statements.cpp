@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/ResponsiveWait.h"
 #include "db/DataSet.h"
+#include "support/ServerActivity.h"
 #include "support/TestDatabases.h"
 
 #include <QElapsedTimer>
@@ -18,9 +19,6 @@
 using namespace Qelvo;
 
 namespace {
-
-/** Names the slow statements' column, so that the server's list of running statements finds them. */
-const QString kMarker = QStringLiteral("qt_slow_statement");
 
 /** A query that keeps its server busy for minutes, on each family; its column carries the marker. */
 QString slowQuery(const QString& family)
@@ -37,34 +35,13 @@ QString slowQuery(const QString& family)
     else
         sql = QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < "
                              "50000000000) SELECT COUNT(*) AS %1 FROM s");
-    return sql.arg(kMarker);
+    return sql.arg(Test::kSlowStatementMarker);
 }
 
 QString oneRowQuery(const QString& family)
 {
     return family == QLatin1String("firebird") ? QStringLiteral("SELECT 1 AS n FROM rdb$database")
                                                : QStringLiteral("SELECT 1 AS n");
-}
-
-/** How many statements other sessions run with the marker, as the server lists them; -1 for SQLite. */
-int runningElsewhere(Connection& observer, const QString& family)
-{
-    QString sql;
-    if (family == QLatin1String("postgresql"))
-        sql = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active' AND pid <> "
-                             "pg_backend_pid() AND query LIKE '%%1%'");
-    else if (family == QLatin1String("mysql"))
-        sql = QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE command = 'Query' "
-                             "AND id <> CONNECTION_ID() AND info LIKE '%%1%'");
-    else if (family == QLatin1String("firebird"))
-        sql = QStringLiteral("SELECT COUNT(*) FROM mon$statements WHERE mon$state = 1 AND mon$attachment_id "
-                             "<> CURRENT_CONNECTION AND mon$sql_text CONTAINING '%1'");
-    else
-        return -1;
-    DataSet q(&observer);
-    q.setSql(sql.arg(kMarker));
-    q.open();
-    return q.field(0).asInteger();
 }
 
 /** Polls \a condition every 50 ms for up to \a ms milliseconds. */
@@ -114,9 +91,9 @@ JoinedThread watchAndCancel(const QString& family, ServerView& view, std::functi
             return;
         }
         auto observer = Test::openConnection(family);
-        view.seenRunning = within(5000, [&] { return runningElsewhere(*observer, family) > 0; });
+        view.seenRunning = within(5000, [&] { return Test::runningElsewhere(*observer, family) > 0; });
         cancel();
-        view.goneInTime = within(2000, [&] { return runningElsewhere(*observer, family) == 0; });
+        view.goneInTime = within(2000, [&] { return Test::runningElsewhere(*observer, family) == 0; });
     }) };
 }
 
